@@ -1,0 +1,31 @@
+# `make run` builds a release and starts Quenda; `make test` builds with
+# sanitizers and runs every test.
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test build deps bench clean
+
+deps:
+	@tools/install-deps
+
+build/release/build.ninja: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENDA_TESTS=OFF -DQUENDA_BENCH=OFF $(CMAKE_FLAGS)
+
+build: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	./build/release/quenda
+
+test: deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENDA_SANITIZE=ON -DQUENDA_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build/test -j $(JOBS)
+	cd build/test && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENDA_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/bench -j $(JOBS)
+	for b in build/bench/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,44 @@
+#pragma once
+// The application object: start-up, shut-down and the settings file writes.
+
+#include "app/GlobalInfo.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QMainWindow;
+
+class CLoggerApp {
+public:
+    CLoggerApp();
+
+    // Start-up after the QApplication exists; false ends the program.
+    bool InitInstance(const QStringList& arguments);
+    // Shut-down; returns the exit code to use.
+    int ExitInstance(int frameworkCode);
+
+    // The settings file in the program folder / in the current directory.
+    void SaveSettingsFile();
+    void SaveSettingsToCurrentDir();
+
+    // Sets CHUNIT and CHTITLE of a channel from its type code.
+    static void SetChannelType(int channel, char code);
+
+    // Asks for a new process to start once this one has closed and saved
+    // its settings.
+    void RequestRestart() { m_bRestartRequested = true; }
+    bool RestartRequested() const { return m_bRestartRequested; }
+
+    GLOBAL_INFO& gInfo;
+    QPointer<QMainWindow> m_pMainWnd;
+    std::atomic<int32_t> m_bUsbDiskRun{0};
+
+private:
+    void WriteSettingsTo(const QString& folder);
+    bool m_bRestartRequested = false;
+};
+
+extern CLoggerApp theApp;
+
+// Starts the program again once this process has ended its shut-down.
+void RestartProgram();
