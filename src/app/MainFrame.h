@@ -1,0 +1,130 @@
+#pragma once
+// The program's single main window. It carries the command bars, the status
+// bar and the docking panes, and owns every long-lived window of the program
+// and the serial port.
+//
+// The class is declared here; each subsystem defines its members in its own
+// folder (src/link/MainFrameLink.cpp, src/records/..., ...) and declares them
+// in its own section below. Edit only your own section.
+
+#include "app/CommandTable.h"
+#include "app/DockPanes.h"
+#include "app/ResourceIds.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+
+class CCommProgressDlg;
+class CFrameStatusBar;
+class QMenuBar;
+class QToolBar;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // ---- Application shell (src/app/) ------------------------------------
+
+    // Window style from SysConfig.ini, then the whole creation. False when a
+    // part of the frame could not be built (start-up then ends).
+    void PreCreateWindow();
+    bool OnCreate();
+
+    // Menu bar captions from the language file, keyed by command id.
+    void TranslateMenuBar();
+
+    // Shows the Menu List pane with a refreshed file list.
+    void ShowFileListAfterOperation();
+
+    // Docking panes by id.
+    void ShowPane(int id) { m_paneManager.ShowPane(id); }
+    void ClosePane(int id) { m_paneManager.ClosePane(id); }
+    void CloseAllPanes() { m_paneManager.CloseAllPanes(); }
+    CDockPaneManager& PaneManager() { return m_paneManager; }
+
+    // The command table: actions, enabled predicates and handlers.
+    CommandTable& Commands() { return m_commands; }
+    // Runs a command as its menu item would.
+    bool RunCommand(int id) { return m_commands.Run(id); }
+
+    CFrameStatusBar* StatusBarPanes() const { return m_wndStatusBar; }
+    // Text of the status bar's message pane (pane 0).
+    void SetMessageText(const QString& text);
+
+    QToolBar* StandardBar() const { return m_pStandardBar; }
+    // The toolbar resource chosen at creation (128, 296, 298, 299, 300, 301).
+    int ToolbarResource() const { return m_nToolbarId; }
+
+    // The modeless progress window shown while a reply is awaited.
+    CCommProgressDlg* CommProgress() const { return m_wndCommProgress; }
+
+    // Closing: refused during real-time sampling; otherwise the command bar
+    // state and the dock layout are kept under "CommandBars"/"NormalLayout".
+    bool OnClose();
+
+    // The chart view in the middle of the frame, set by the display part.
+    void SetCentralView(QWidget* view);
+
+    // Shared state of the frame that several subsystems read.
+    uint8_t m_bConnected = 0; // a logger is connected
+    uint8_t m_bTraceOn = 0;   // the serial trace pane is on
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool CreateStatusBar();
+    bool CreateCommandBars();
+    void CreateMenuBar();
+    void CreateToolBar();
+    void RegisterCommands();
+    void RegisterShellCommands();
+
+    // Shell members, in the order the frame builds them.
+    QToolBar* m_pStandardBar = nullptr;
+    QMenuBar* m_pMenuBar = nullptr;
+    CFrameStatusBar* m_wndStatusBar = nullptr;
+    CDockPaneManager m_paneManager;
+    CommandTable m_commands;
+    CCommProgressDlg* m_wndCommProgress = nullptr;
+    QString m_strCommProgressTitle;
+    int m_nToolbarId = 0;
+
+public:
+    // Each subsystem registers its commands from one member of its section,
+    // called from RegisterCommands() (src/app/MainFrameCommands.cpp: add one
+    // line there), through Commands().Add(id, name, handler, enabled, key).
+    // Pane windows come from Commands-like factories:
+    // PaneManager().SetFactory(IDP_..., [this](QWidget* parent) {...}).
+
+    // ---- Logger link (src/link/) -----------------------------------------
+    // Serial port, reply and download timers, request state (m_nRetry, ...),
+    // connection attempt state, serial trace pane, comm notification.
+
+    // ---- Records (src/records/) ------------------------------------------
+    // SaveLogsToFile, OpenDataFile, FinishDownload, spreadsheet reader state.
+
+    // ---- Replies (src/replies/) ------------------------------------------
+    // Reply dispatch and the handlers of the logger families.
+
+    // ---- Display (src/display/) ------------------------------------------
+    // Data list, file list and query panes, chart view commands.
+
+    // ---- Device setup (src/setup/) ---------------------------------------
+    // Configuration writers, setup dialogs, counter/rate channel setup pane.
+
+    // ---- Property panes (src/panes/) -------------------------------------
+    // One settings pane per logger model.
+
+    // ---- Voice control (src/voice/) --------------------------------------
+    // Recogniser, voice command threads, recognised phrase hand-over.
+};
+
+// The main frame, or nullptr while none exists.
+CMainFrame* MainFrame();
