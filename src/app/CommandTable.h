@@ -19,18 +19,18 @@ class QMenu;
 
 class CommandTable : public QObject {
     Q_OBJECT
-public:
+  public:
     using Predicate = std::function<bool()>;
     using Handler = std::function<void()>;
 
     struct Entry {
         int id = 0;
-        QString name;          // resource name, e.g. "ID_LOG_CONNECT"
+        QString name; // resource name, e.g. "ID_LOG_CONNECT"
         QAction* action = nullptr;
-        Predicate enabled;     // the update rule; none: enabled when handled
-        Predicate checked;     // check mark; none: not checkable
-        Handler handler;       // none: the command does nothing
-        std::string mapKey;    // key in the command-enabled map; empty: none
+        Predicate enabled;  // the update rule; none: enabled when handled
+        Predicate checked;  // check mark; none: not checkable
+        Handler handler;    // none: the command does nothing
+        std::string mapKey; // key in the command-enabled map; empty: none
         bool hasHandler = false;
     };
 
@@ -71,7 +71,7 @@ public:
     const Entry* Find(int id) const;
     bool IsEnabled(int id) const;
 
-private:
+  private:
     Entry& EntryFor(int id);
     void UpdateEntry(Entry& e);
 

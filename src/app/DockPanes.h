@@ -18,7 +18,7 @@ class QWidget;
 
 class CDockPaneManager : public QObject {
     Q_OBJECT
-public:
+  public:
     using Factory = std::function<QWidget*(QWidget* parent)>;
 
     struct PaneInfo {
@@ -55,11 +55,11 @@ public:
     // The ids in creation order.
     std::vector<int> PaneIds() const;
 
-signals:
+  signals:
     // A pane's window was just created.
     void PaneWindowCreated(int id, QWidget* window);
 
-private:
+  private:
     struct Pane {
         QDockWidget* dock = nullptr;
         QWidget* window = nullptr;

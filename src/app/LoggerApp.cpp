@@ -3,6 +3,7 @@
 #include "app/ChannelKinds.h"
 #include "app/DateTimeText.h"
 #include "app/Diagnostics.h"
+#include "app/MainFrame.h"
 #include "app/ProgramFolder.h"
 #include "app/Prompts.h"
 #include "app/SettingsFile.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMainWindow>
 #include <QProcess>
 
 CLoggerApp theApp;
@@ -24,35 +24,41 @@ void CLoggerApp::SetChannelType(int channel, char code) {
 }
 
 bool CLoggerApp::InitInstance(const QStringList& arguments) {
-    Q_UNUSED(arguments);
     EnableDiagnosticOutput(DebugConsoleRequested());
     // Texts looked up before the language file is chosen are the defaults.
-    QCoreApplication::setOrganizationName(
-        GetMsgBoxText("51012", "Local AppWizard-Generated Applications"));
+    QCoreApplication::setOrganizationName(GetMsgBoxText("51012", "Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName("Quenda");
+    // The file type is registered by the installed .desktop and mime files.
+    m_strCommandLineFile = arguments.size() > 1 ? arguments.at(1) : QString();
 
-    // System configuration and settings are read before anything is shown or
-    // a data file is opened, so both see the user's options.
+    // The frame reads the system configuration and chooses the language
+    // file while it is built.
+    auto* frame = new CMainFrame;
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    m_pMainWnd = frame;
+    frame->PreCreateWindow();
+    if (!frame->OnCreate()) {
+        delete frame;
+        return false;
+    }
+    frame->setAcceptDrops(true);
+
     gInfo.m_strSettingsFile = "quenda.ini";
     gInfo.m_strBaseDir = ProgramFolder();
-    ReadSystemConfiguration();
     gInfo.m_nLoggType = PROGRAM_MODE_NORMAL;
     ReadSettingsFile(ProgramFolder());
-    gInfo.m_nFileOpenState = FILE_STATE_FRAME;
 
     gInfo.m_expectedReply = 0;
     gInfo.m_nLoadedMark = 0;
     gInfo.m_bRealtime = 0;
     gInfo.m_bFirstPropertyRead = 0;
+    // The calibration dialog's password-accepted flags are cleared here once
+    // that dialog exists.
     std::fill(std::begin(gInfo.m_deviceSN), std::end(gInfo.m_deviceSN), 0);
     QDir().mkdir(gInfo.m_strBaseDir + "Logfiles");
 
-    auto* window = new QMainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle("Quenda");
-    window->setAcceptDrops(true);
-    m_pMainWnd = window;
-    window->showMaximized();
+    frame->showMaximized();
+    frame->ShowFileListAfterOperation();
 
     gInfo.PGECUL = 0;
     gInfo.PGETOTAL = 0;
@@ -63,15 +69,22 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
     gInfo.m_bUsbDiskPresent = 0;
     gInfo.m_bUsbDiskDownloaded = 0;
     gInfo.m_bPortChosen = 0;
+    // The USB-disk download thread starts here (logger link).
     gInfo.m_bZoomed = 0;
     gInfo.m_bResizePending = 0;
     gInfo.m_nFirstPagedChannel = 0;
     gInfo.m_nSlotCount = MAX_CHANNELS;
+
+    // A data file named on the command line is opened only now, with the
+    // settings and the data folder in place (the records part opens
+    // m_strCommandLineFile here).
+
     SaveSettingsFile();
     return true;
 }
 
 int CLoggerApp::ExitInstance(int frameworkCode) {
+    // The USB-disk download thread is stopped and waited for here.
     m_bUsbDiskRun = 0;
     SaveSettingsFile();
     if (m_bRestartRequested) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});

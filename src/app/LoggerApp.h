@@ -9,7 +9,7 @@
 class QMainWindow;
 
 class CLoggerApp {
-public:
+  public:
     CLoggerApp();
 
     // Start-up after the QApplication exists; false ends the program.
@@ -30,10 +30,13 @@ public:
     bool RestartRequested() const { return m_bRestartRequested; }
 
     GLOBAL_INFO& gInfo;
+    // The main frame (a CMainFrame; see MainFrame()).
     QPointer<QMainWindow> m_pMainWnd;
+    // The data file named on the command line, empty when none.
+    QString m_strCommandLineFile;
     std::atomic<int32_t> m_bUsbDiskRun{0};
 
-private:
+  private:
     void WriteSettingsTo(const QString& folder);
     bool m_bRestartRequested = false;
 };

@@ -24,7 +24,7 @@ class QToolBar;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     CMainFrame();
     ~CMainFrame() override;
 
@@ -70,15 +70,18 @@ public:
     // The chart view in the middle of the frame, set by the display part.
     void SetCentralView(QWidget* view);
 
+    // Window title "<name> - Quenda" ("Untitled" for an empty name).
+    void SetDocumentTitle(const QString& name);
+
     // Shared state of the frame that several subsystems read.
     uint8_t m_bConnected = 0; // a logger is connected
     uint8_t m_bTraceOn = 0;   // the serial trace pane is on
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     bool CreateStatusBar();
     bool CreateCommandBars();
     void CreateMenuBar();
@@ -96,7 +99,7 @@ private:
     QString m_strCommProgressTitle;
     int m_nToolbarId = 0;
 
-public:
+  public:
     // Each subsystem registers its commands from one member of its section,
     // called from RegisterCommands() (src/app/MainFrameCommands.cpp: add one
     // line there), through Commands().Add(id, name, handler, enabled, key).

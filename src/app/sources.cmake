@@ -1,5 +1,7 @@
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ChannelKinds.cpp
+  ${QUENDA_DIR}/CommandBarLayout.cpp
+  ${QUENDA_DIR}/CommandTexts.cpp
   ${QUENDA_DIR}/CrashHandler.cpp
   ${QUENDA_DIR}/DateTimeText.cpp
   ${QUENDA_DIR}/Diagnostics.cpp
@@ -14,7 +16,22 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/TextLookup.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/CommandTable.cpp
+  ${QUENDA_DIR}/DockPanes.cpp
   ${QUENDA_DIR}/LoggerApp.cpp
+  ${QUENDA_DIR}/MainFrame.cpp
+  ${QUENDA_DIR}/MainFrameClose.cpp
+  ${QUENDA_DIR}/MainFrameCommandBars.cpp
+  ${QUENDA_DIR}/MainFrameCommands.cpp
+  ${QUENDA_DIR}/MainFrameCreate.cpp
+  ${QUENDA_DIR}/MsgDlg.cpp
   ${QUENDA_DIR}/Prompts.cpp
+  ${QUENDA_DIR}/Resources.cpp
+  ${QUENDA_DIR}/StatusBar.cpp
   ${QUENDA_DIR}/TranslateDialog.cpp
 )
+
+# Toolbar and button pictures (our own drawings) are compiled in.
+find_package(Qt6 REQUIRED COMPONENTS Svg)
+qt6_add_resources(QUENDA_GUI_SOURCES ${QUENDA_DIR}/../../res/quenda.qrc)
+list(APPEND QUENDA_GUI_LIBS Qt6::Svg)

@@ -15,7 +15,7 @@ TEST(Startup, FirstStartWritesSettingsAndCreatesLogfiles) {
     PromptsRecorder prompts;
     ASSERT_TRUE(theApp.InitInstance({}));
     ASSERT_TRUE(theApp.m_pMainWnd);
-    EXPECT_EQ(theApp.m_pMainWnd->windowTitle(), "Quenda");
+    EXPECT_EQ(theApp.m_pMainWnd->windowTitle(), "Untitled - Quenda");
     EXPECT_TRUE(QDir(home.Path() + "Logfiles").exists());
     QByteArray b = home.Read("quenda.ini");
     ASSERT_EQ(b.size(), 1024);

@@ -1,0 +1,27 @@
+// The frame's command table: every subsystem registers its commands here.
+
+#include "app/GlobalInfo.h"
+#include "app/LoggerApp.h"
+#include "app/MainFrame.h"
+
+void CMainFrame::RegisterCommands() {
+    RegisterShellCommands();
+    // Other subsystems: one line each, calling the registration member of
+    // your section of MainFrame.h (defined in your own folder).
+}
+
+void CMainFrame::RegisterShellCommands() {
+    m_commands.Add(ID_APP_EXIT, QStringLiteral("ID_APP_EXIT"), [this] { close(); });
+    // No menu, toolbar or key carries it; kept for a command sent by id.
+    m_commands.Add(ID_FILE_CLOSE, QStringLiteral("ID_FILE_CLOSE"), [] { theApp.SaveSettingsToCurrentDir(); });
+}
+
+void CMainFrame::ShowFileListAfterOperation() {
+    gInfo.m_nCurrentPane = 0;
+    m_paneManager.CloseAllPanes();
+    if (m_bTraceOn) m_paneManager.ShowPane(IDP_SERIAL_TRACE);
+    m_paneManager.ShowPane(IDP_MENU_LIST);
+    // The file list pane refills its list here once it exists.
+    gInfo.m_bDataFileOpened = 0;
+    gInfo.m_nLoadedMark = gInfo.LOGNUM + 1;
+}

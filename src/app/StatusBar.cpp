@@ -1,0 +1,97 @@
+#include "app/StatusBar.h"
+
+#include "app/ResourceIds.h"
+#include "app/TextLookup.h"
+
+#include <QLabel>
+
+const QColor CHANNEL_COLORS[16] = {
+    {255, 0, 0},   {86, 120, 15}, {120, 100, 0}, {0, 116, 0},    {255, 127, 0},  {191, 63, 255},
+    {0, 255, 255}, {191, 0, 0},   {0, 137, 255}, {63, 191, 191}, {187, 124, 61}, {187, 194, 13},
+    {63, 255, 63}, {255, 0, 255}, {255, 191, 0}, {94, 100, 180},
+};
+
+const std::vector<CFrameStatusBar::PaneSpec>& CFrameStatusBar::Panes() {
+    static const std::vector<PaneSpec> panes = {
+        {ID_SEPARATOR, 10, true},
+        {ID_INDICATOR_TIME, 12, false},
+        {ID_INDICATOR_CURSOR_TIME, 150, false},
+        {ID_INDICATOR_CH1, 87, false},
+        {ID_INDICATOR_CH2, 87, false},
+        {ID_INDICATOR_CH3, 87, false},
+        {ID_INDICATOR_CH4, 87, false},
+        {ID_INDICATOR_CH5, 87, false},
+        {ID_INDICATOR_CH6, 87, false},
+        {ID_INDICATOR_CH7, 87, false},
+        {ID_INDICATOR_CH8, 87, false},
+        {ID_INDICATOR_CH9, 87, false},
+        {ID_INDICATOR_CH10, 87, false},
+        {ID_INDICATOR_CH11, 87, false},
+        {ID_INDICATOR_CH12, 87, false},
+        {ID_INDICATOR_CH13, 87, false},
+        {ID_INDICATOR_CH14, 87, false},
+        {ID_INDICATOR_CH15, 87, false},
+        {ID_INDICATOR_CH16, 87, false},
+        {ID_INDICATOR_LOGO, 138, true},
+    };
+    return panes;
+}
+
+CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent) {
+    setObjectName(QStringLiteral("statusbar_%1").arg(ID_STATUS_BAR));
+    setSizeGripEnabled(false);
+    const auto& panes = Panes();
+    for (size_t i = 0; i < panes.size(); ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("status_%1").arg(panes[i].id));
+        label->setMinimumWidth(panes[i].width);
+        if (!panes[i].stretch) label->setFixedWidth(panes[i].width);
+        // The time pane has no border; the others are sunken like indicators.
+        label->setFrameStyle(panes[i].id == ID_INDICATOR_TIME ? QFrame::NoFrame
+                                                              : (QFrame::Panel | QFrame::Sunken));
+        label->setTextFormat(Qt::PlainText);
+        const int ch = int(i) - STATUS_PANE_CH1;
+        if (ch >= 0 && ch < 16) {
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, CHANNEL_COLORS[ch]);
+            label->setPalette(pal);
+        }
+        // addWidget keeps the message pane and the brand text stretching.
+        addWidget(label, panes[i].stretch ? 1 : 0);
+        m_labels.push_back(label);
+    }
+}
+
+QLabel* CFrameStatusBar::Pane(int index) const {
+    return index >= 0 && index < PaneCount() ? m_labels[size_t(index)] : nullptr;
+}
+
+void CFrameStatusBar::SetPaneText(int index, const QString& text) {
+    if (QLabel* l = Pane(index)) l->setText(text);
+}
+
+QString CFrameStatusBar::PaneText(int index) const {
+    QLabel* l = Pane(index);
+    return l ? l->text() : QString();
+}
+
+QColor CFrameStatusBar::PaneTextColor(int index) const {
+    QLabel* l = Pane(index);
+    return l ? l->palette().color(QPalette::WindowText) : QColor();
+}
+
+int CFrameStatusBar::PaneWidth(int index) const {
+    const auto& panes = Panes();
+    return index >= 0 && index < int(panes.size()) ? panes[size_t(index)].width : 0;
+}
+
+QString BrandText(const QString& companyName, int language) {
+    if (!companyName.isEmpty()) return companyName;
+    if (language == 1) return GetMsgBoxText("30001", QStringLiteral("Quenda Data Logger Software"));
+    if (language == 0) return QStringLiteral("Quenda 数据记录仪管理软件");
+    return QStringLiteral("QUENDA DATA LOGGER SOFTWARE");
+}
+
+QString ReadyText(int language) {
+    return language == 1 ? QStringLiteral("Ready") : QStringLiteral("准备就绪");
+}

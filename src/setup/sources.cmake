@@ -1,0 +1,3 @@
+list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/CommProgressDlg.cpp
+)
