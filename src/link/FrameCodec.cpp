@@ -1,0 +1,118 @@
+#include "link/FrameCodec.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+
+std::array<uint8_t, FRAME_SERIAL_SIZE> SerialField(SerialRule rule, int family, std::string_view serial) {
+    std::array<uint8_t, FRAME_SERIAL_SIZE> field{};
+    bool zero = false;
+    switch (rule) {
+    case SerialRule::Device:
+        break;
+    case SerialRule::Zero:
+        zero = true;
+        break;
+    case SerialRule::ZeroForK931:
+        zero = family == LOGGER_K931;
+        break;
+    case SerialRule::ZeroForK931UnlessVR407AT:
+        zero = family == LOGGER_K931 && !serial.starts_with("VR407AT");
+        break;
+    }
+    if (!zero) {
+        size_t n = std::min(serial.size(), field.size());
+        std::memcpy(field.data(), serial.data(), n);
+    }
+    return field;
+}
+
+uint8_t FrameCheckByte(const uint8_t* frame, int n) {
+    uint8_t x = 0;
+    for (int i = FRAME_SERIAL_OFFSET; i <= n - 6; ++i)
+        x ^= frame[i];
+    return x;
+}
+
+int BuildLoggerFrame(const LoggerRequest& request, int family, std::string_view serial,
+                     std::span<uint8_t> out) {
+    const int n = FrameLength(int(request.params.size()));
+    if (size_t(n) > out.size()) return n;
+    uint8_t* f = out.data();
+    std::memcpy(f, FRAME_HEAD, 4);
+    auto field = SerialField(request.serial, family, serial);
+    std::memcpy(f + FRAME_SERIAL_OFFSET, field.data(), field.size());
+    f[FRAME_CODE_OFFSET] = request.code;
+    if (!request.params.empty())
+        std::memcpy(f + FRAME_PARAM_OFFSET, request.params.data(), request.params.size());
+    const bool k792Realtime = request.code == CMD_REALTIME && family == LOGGER_K792;
+    f[n - 5] = k792Realtime ? K792_REALTIME_CHECK : FrameCheckByte(f, n);
+    std::memcpy(f + n - 4, FRAME_TAIL, 4);
+    return n;
+}
+
+bool IsReplyChecksumValid(const uint8_t* frame, int n) {
+    if (n < FRAME_MIN_SIZE) return false;
+    if (FrameCheckByte(frame, n) == frame[n - 5]) return true;
+    return n > UNCHECKED_REPLY_LENGTH;
+}
+
+bool IsReplyChecksumValid() {
+    int n = std::clamp(gInfo.m_rxLen, 0, RX_BLOCK_SIZE);
+    return IsReplyChecksumValid(gInfo.m_rxFrame, n);
+}
+
+static uint8_t Bcd(int value) {
+    return uint8_t(((value / 10) % 10) << 4 | (value % 10));
+}
+
+std::array<uint8_t, 7> ClockBcd(int year, int month, int day, int hour, int minute, int second) {
+    return {Bcd(second), Bcd(minute), Bcd(hour), Bcd(day), Bcd(month), Bcd(year / 100), Bcd(year % 100)};
+}
+
+uint8_t StreamReplyCode(int family) {
+    switch (family) {
+    case LOGGER_K792:
+    case LOGGER_GAS:
+    case LOGGER_K931:
+    case LOGGER_K375:
+    case LOGGER_DMP_V5:
+    case LOGGER_K792_C:
+    case LOGGER_K792_D:
+        return REPLY_STREAM;
+    case LOGGER_VR295:
+    case LOGGER_VR295_B:
+    case LOGGER_VR6291:
+    case LOGGER_K247:
+    case LOGGER_K247_B:
+    case LOGGER_K468T2:
+    case LOGGER_VR263:
+        return REPLY_STATE;
+    default:
+        return 0;
+    }
+}
+
+bool IsStreamCollecting(int family, uint8_t expectedReply) {
+    return expectedReply != 0 && expectedReply == StreamReplyCode(family);
+}
+
+QString FrameHexText(const uint8_t* bytes, int n) {
+    QString text;
+    text.reserve(n * 3);
+    for (int i = 0; i < n; ++i)
+        text += QString::asprintf("%02x ", bytes[i]);
+    return text;
+}
+
+QString MaskedFrameHexText(const uint8_t* bytes, int n) {
+    if (n <= FRAME_PARAM_OFFSET) return FrameHexText(bytes, n);
+    const uint8_t code = bytes[FRAME_CODE_OFFSET];
+    const bool network = code == CMD_NET_WRITE || code == 0x8D || code == 0x8F;
+    if (!network) return FrameHexText(bytes, n);
+    QString text = FrameHexText(bytes, FRAME_PARAM_OFFSET);
+    for (int i = FRAME_PARAM_OFFSET; i < n; ++i)
+        text += QStringLiteral("** ");
+    return text;
+}

@@ -1,0 +1,205 @@
+#include "link/SerialPort.h"
+
+#include "app/Diagnostics.h"
+#include "link/PortCatalog.h"
+#include "link/SerialLine.h"
+
+#include <QMetaObject>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kQuietMs = 130; // the line is quiet this long: the block ends
+
+void Signal(int eventFd) {
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(eventFd, &one, sizeof one);
+}
+
+void Drain(int eventFd) {
+    uint64_t count;
+    [[maybe_unused]] ssize_t n = ::read(eventFd, &count, sizeof count);
+}
+
+void CloseFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+CSerialPort::CSerialPort(QObject* parent) : QObject(parent) {}
+
+CSerialPort::~CSerialPort() {
+    ClosePort();
+}
+
+bool CSerialPort::InitPort(int portNumber, int baudRate) {
+    StopCommThread();
+    CloseHandles();
+    const QString path = PortDevicePath(portNumber);
+    if (path.isEmpty()) return false;
+    int fd = OpenSerialLine(path, baudRate);
+    if (fd < 0) return false;
+    m_hStopEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    m_hSendEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_hStopEvent < 0 || m_hSendEvent < 0) {
+        CloseSerialLine(fd);
+        CloseHandles();
+        return false;
+    }
+    m_fd = fd;
+    m_nPortNumber = portNumber;
+    m_nBaudRate = baudRate;
+    m_devicePath = path;
+    std::lock_guard<std::mutex> lock(m_csPort);
+    m_nSendLength = 0;
+    return true;
+}
+
+bool CSerialPort::StartCommThread() {
+    if (m_fd < 0 || m_pCommThread.joinable()) return false;
+    ++m_session;
+    // Purged here rather than in the thread, so nothing that arrives after
+    // the start can be lost to it.
+    tcflush(m_fd, TCIOFLUSH);
+    m_bCommThreadRunning = true;
+    m_pCommThread = std::thread(&CSerialPort::CommThread, this, m_session, m_fd, m_hStopEvent, m_hSendEvent);
+    return true;
+}
+
+void CSerialPort::StopCommThread() {
+    if (!m_pCommThread.joinable()) return;
+    Signal(m_hStopEvent);
+    m_pCommThread.join();
+    m_bCommThreadRunning = false;
+    // Blocks of the ended run that are still queued are dropped.
+    ++m_session;
+    Drain(m_hStopEvent);
+}
+
+void CSerialPort::ClosePort() {
+    StopCommThread();
+    CloseHandles();
+}
+
+void CSerialPort::CloseHandles() {
+    CloseSerialLine(m_fd);
+    m_fd = -1;
+    CloseFd(m_hStopEvent);
+    CloseFd(m_hSendEvent);
+}
+
+bool CSerialPort::Send(const uint8_t* bytes, int length) {
+    if (m_fd < 0 || length <= 0 || length > SERIAL_SEND_BUFFER_SIZE) return false;
+    {
+        std::lock_guard<std::mutex> lock(m_csPort);
+        std::memcpy(m_pSendBuffer, bytes, size_t(length));
+        m_nSendLength = length;
+    }
+    Signal(m_hSendEvent);
+    return true;
+}
+
+void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd) {
+    bool lineAlive = true;
+    for (;;) {
+        // The order is the priority: stop, then the line, then a send.
+        pollfd fds[3] = {{stopFd, POLLIN, 0}, {lineAlive ? fd : -1, POLLIN, 0}, {sendFd, POLLIN, 0}};
+        if (poll(fds, 3, -1) < 0) {
+            if (errno == EINTR) continue;
+            PostPortError(session);
+            break;
+        }
+        if (fds[0].revents) break;
+        if (fds[1].revents) {
+            ReadResult r = ReceiveChar(session, fd, stopFd, fds[1].revents);
+            if (r == ReadResult::Stopped) break;
+            if (r == ReadResult::LineLost) {
+                // Reported once; the line stays out of the wait until re-opened.
+                lineAlive = false;
+                PostPortError(session);
+            }
+            continue;
+        }
+        if (fds[2].revents) {
+            Drain(sendFd);
+            if (!WriteSendBuffer(fd, stopFd)) {
+                if (poll(fds, 1, 0) > 0) break; // stopped while writing
+                PostPortError(session);
+            }
+        }
+    }
+    m_bCommThreadRunning = false;
+}
+
+CSerialPort::ReadResult CSerialPort::ReceiveChar(uint64_t session, int fd, int stopFd, short revents) {
+    uint8_t block[RX_BLOCK_SIZE];
+    int length = 0;
+    bool hungUp = (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    for (;;) {
+        ssize_t n = ::read(fd, block + length, size_t(RX_BLOCK_SIZE - length));
+        if (n > 0) {
+            length += int(n);
+            if (length == RX_BLOCK_SIZE) break;
+        } else if (n == 0 || (errno != EAGAIN && errno != EINTR) || hungUp) {
+            // End of file on a tty is a hang-up; EIO and ENODEV a lost device.
+            PostBlock(session, block, length);
+            return ReadResult::LineLost;
+        } else if (length == 0) {
+            return ReadResult::Ok; // woken without data
+        }
+        pollfd fds[2] = {{stopFd, POLLIN, 0}, {fd, POLLIN, 0}};
+        int r = poll(fds, 2, kQuietMs);
+        if (r < 0 && errno != EINTR) return ReadResult::LineLost;
+        if (fds[0].revents) return ReadResult::Stopped;
+        if (r == 0) break; // quiet: the block is complete
+        hungUp = (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && !(fds[1].revents & POLLIN);
+    }
+    PostBlock(session, block, length);
+    return ReadResult::Ok;
+}
+
+bool CSerialPort::WriteSendBuffer(int fd, int stopFd) {
+    uint8_t frame[SERIAL_SEND_BUFFER_SIZE];
+    int length;
+    {
+        std::lock_guard<std::mutex> lock(m_csPort);
+        length = m_nSendLength;
+        std::memcpy(frame, m_pSendBuffer, size_t(length));
+    }
+    if (length <= 0) return true;
+    return PurgeAndWrite(fd, stopFd, frame, length);
+}
+
+void CSerialPort::PostBlock(uint64_t session, const uint8_t* bytes, int length) {
+    if (length <= 0) return;
+    QByteArray block(reinterpret_cast<const char*>(bytes), length);
+    QMetaObject::invokeMethod(
+        this, [this, session, block] { DeliverBlock(session, block); }, Qt::QueuedConnection);
+}
+
+void CSerialPort::PostPortError(uint64_t session) {
+    QMetaObject::invokeMethod(
+        this, [this, session] { DeliverPortError(session); }, Qt::QueuedConnection);
+}
+
+void CSerialPort::DeliverBlock(uint64_t session, const QByteArray& block) {
+    if (session != m_session) return;
+    // A lone byte is line noise, except inside a download stream.
+    if (block.size() < 2 && !(m_streamCollecting && m_streamCollecting())) return;
+    emit BlockReceived(block);
+}
+
+void CSerialPort::DeliverPortError(uint64_t session) {
+    if (session != m_session) return;
+    QDIAG << "serial: port error on" << m_devicePath;
+    emit PortError();
+}

@@ -1,0 +1,77 @@
+#include "link/SerialTracePane.h"
+
+#include "app/GlobalInfo.h"
+#include "link/TraceRows.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTraceListId = 255;
+
+// Colours as the Windows COLORREF values the program has always used (BGR).
+constexpr quint32 kReadText = 0xFFFFFF;
+constexpr quint32 kReadBack = 0xE79A15;
+constexpr quint32 kWriteText = 0x000000;
+constexpr quint32 kWriteBack = 0x5CB2FF;
+
+QColor FromColorRef(quint32 c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+CSerialTracePane::CSerialTracePane(QWidget* parent)
+    : QWidget(parent), m_wndTraceList(new QTableWidget(this)) {
+    m_wndTraceList->setObjectName(QStringLiteral("traceList%1").arg(kTraceListId));
+    m_wndTraceList->setColumnCount(TRACE_COLUMNS);
+    const auto& titles = SerialTraceTitles();
+    QStringList labels(titles.begin(), titles.end());
+    m_wndTraceList->setHorizontalHeaderLabels(labels);
+    for (int c = 0; c < TRACE_COLUMNS; ++c)
+        m_wndTraceList->setColumnWidth(c, SerialTraceColumnWidth(c));
+    m_wndTraceList->horizontalHeader()->setSectionsClickable(false);
+    m_wndTraceList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_wndTraceList->verticalHeader()->hide();
+    m_wndTraceList->setShowGrid(true);
+    m_wndTraceList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_wndTraceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_wndTraceList->setSortingEnabled(false);
+    // Frames flow while the user edits settings in other panes: never take
+    // the keyboard focus from them.
+    m_wndTraceList->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_wndTraceList);
+}
+
+void CSerialTracePane::ClearTrace() {
+    m_wndTraceList->setRowCount(0);
+    m_nTraceRows = 0;
+}
+
+void CSerialTracePane::AddTrace(bool read, int length) {
+    if (m_nTraceRows > TRACE_MAX_ROWS) ClearTrace();
+    const uint8_t* bytes = read ? gInfo.m_rxFrame : gInfo.m_txFrame;
+    const int n = std::clamp(read ? length : gInfo.m_txLen, 0, FRAME_BUFFER_SIZE);
+    const QColor text = FromColorRef(read ? kReadText : kWriteText);
+    const QColor back = FromColorRef(read ? kReadBack : kWriteBack);
+    for (const TraceRow& row : BuildTraceRows(read, bytes, n, QTime::currentTime())) {
+        const int r = m_nTraceRows;
+        m_wndTraceList->insertRow(r);
+        for (int c = 0; c < TRACE_COLUMNS; ++c) {
+            auto* item = new QTableWidgetItem(row[c]);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setForeground(text);
+            item->setBackground(back);
+            m_wndTraceList->setItem(r, c, item);
+        }
+        ++m_nTraceRows;
+    }
+}

@@ -1,0 +1,14 @@
+find_package(Qt6 REQUIRED COMPONENTS SerialPort)
+
+list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/FrameCodec.cpp
+  ${QUENDA_DIR}/PortCatalog.cpp
+  ${QUENDA_DIR}/SerialLine.cpp
+  ${QUENDA_DIR}/SerialPort.cpp
+  ${QUENDA_DIR}/SystemPorts.cpp
+  ${QUENDA_DIR}/TraceRows.cpp
+)
+list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/SerialTracePane.cpp
+)
+list(APPEND QUENDA_CORE_LIBS Qt6::SerialPort)

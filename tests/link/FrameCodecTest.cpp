@@ -1,0 +1,170 @@
+#include "link/FrameCodec.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+std::string Hex(const uint8_t* b, int n) {
+    std::string s;
+    char buf[4];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, i ? " %02x" : "%02x", b[i]);
+        s += buf;
+    }
+    return s;
+}
+
+TEST(FrameCodec, RequestFramesAreByteExact) {
+    const auto clock = ClockBcd(2025, 12, 31, 23, 59, 58);
+    std::vector<uint8_t> setTime = {0x01};
+    setTime.insert(setTime.end(), clock.begin(), clock.end());
+    struct Case {
+        const char* what;
+        LoggerRequest request;
+        int family;
+        const char* serial;
+        const char* bytes;
+    } cases[] = {
+        {"identify",
+         {CMD_IDENTIFY, SerialRule::Zero, {}},
+         LOGGER_GAS,
+         "QS00000001",
+         "01 16 7b 28 00 00 00 00 00 00 00 00 00 00 51 51 29 7d 7e 04"},
+        {"property read",
+         {CMD_READ_CONFIG, SerialRule::ZeroForK931, {}},
+         LOGGER_GAS,
+         "QS00000001",
+         "01 16 7b 28 51 53 30 30 30 30 30 30 30 31 53 50 29 7d 7e 04"},
+        {"K931 property read",
+         {CMD_READ_CONFIG, SerialRule::ZeroForK931, {}},
+         LOGGER_K931,
+         "QS00000001",
+         "01 16 7b 28 00 00 00 00 00 00 00 00 00 00 53 53 29 7d 7e 04"},
+        {"time set",
+         {CMD_SET_TIME, SerialRule::Device, setTime},
+         LOGGER_K931,
+         "QS00000001",
+         "01 16 7b 28 51 53 30 30 30 30 30 30 30 31 5b 01 58 59 23 31 12 20 25 5d 29 7d 7e 04"},
+        {"K792 real-time",
+         {CMD_REALTIME, SerialRule::Device, {}},
+         LOGGER_K792,
+         "QS00000001",
+         "01 16 7b 28 51 53 30 30 30 30 30 30 30 31 67 5d 29 7d 7e 04"},
+        {"K931 real-time",
+         {CMD_REALTIME, SerialRule::ZeroForK931UnlessVR407AT, {}},
+         LOGGER_K931,
+         "QS00000001",
+         "01 16 7b 28 00 00 00 00 00 00 00 00 00 00 67 67 29 7d 7e 04"},
+        {"VR407AT real-time",
+         {CMD_REALTIME, SerialRule::ZeroForK931UnlessVR407AT, {}},
+         LOGGER_K931,
+         "VR407AT001",
+         "01 16 7b 28 56 52 34 30 37 41 54 30 30 31 67 74 29 7d 7e 04"},
+        {"K931 next package",
+         {CMD_NEXT_PACKAGE, SerialRule::ZeroForK931UnlessVR407AT, {0x01}},
+         LOGGER_K931,
+         "QS00000001",
+         "01 16 7b 28 00 00 00 00 00 00 00 00 00 00 5d 01 5c 29 7d 7e 04"},
+        {"VR407AT next package",
+         {CMD_NEXT_PACKAGE, SerialRule::ZeroForK931UnlessVR407AT, {0x01}},
+         LOGGER_K931,
+         "VR407AT001",
+         "01 16 7b 28 56 52 34 30 37 41 54 30 30 31 5d 01 4f 29 7d 7e 04"},
+        {"VR407AT work mode",
+         {CMD_WORK_MODE, SerialRule::ZeroForK931, {0x01}},
+         LOGGER_K931,
+         "VR407AT001",
+         "01 16 7b 28 00 00 00 00 00 00 00 00 00 00 57 01 56 29 7d 7e 04"},
+    };
+    for (const Case& c : cases) {
+        uint8_t out[FRAME_BUFFER_SIZE] = {};
+        int n = BuildLoggerFrame(c.request, c.family, c.serial, out);
+        EXPECT_EQ(Hex(out, n), c.bytes) << c.what;
+    }
+}
+
+TEST(FrameCodec, K792RealtimeCheckWhateverTheSerial) {
+    for (const char* serial : {"QS00000001", "ABCDEFGHIJ", ""}) {
+        uint8_t out[32] = {};
+        int n = BuildLoggerFrame({CMD_REALTIME, SerialRule::Device, {}}, LOGGER_K792, serial, out);
+        EXPECT_EQ(out[n - 5], 0x5D) << serial;
+    }
+}
+
+TEST(FrameCodec, LongFramesAndSmallBuffers) {
+    LoggerRequest big{CMD_NET_WRITE, SerialRule::Device, std::vector<uint8_t>(493, 0xAB)};
+    std::vector<uint8_t> out(FRAME_BUFFER_SIZE, 0xEE);
+    EXPECT_EQ(BuildLoggerFrame(big, LOGGER_GAS, "QS00000001", out), 513);
+    EXPECT_EQ(Hex(out.data() + 509, 4), "29 7d 7e 04");
+    EXPECT_EQ(out[513], 0xEE); // nothing written past the frame
+    uint8_t small[30];
+    std::memset(small, 0x11, sizeof small);
+    EXPECT_EQ(BuildLoggerFrame(big, LOGGER_GAS, "QS00000001", small), 513);
+    EXPECT_EQ(small[0], 0x11); // too small: untouched
+}
+
+TEST(FrameCodec, ReplyCheck) {
+    auto reply = [](int n, bool goodCheck) {
+        std::vector<uint8_t> f(size_t(n), 0x33);
+        LoggerRequest r{0x54, SerialRule::Device, std::vector<uint8_t>(size_t(n - 20), 0x42)};
+        BuildLoggerFrame(r, LOGGER_GAS, "QS00000001", f);
+        if (!goodCheck) f[size_t(n - 5)] ^= 0x01;
+        return f;
+    };
+    struct Case {
+        int n;
+        bool goodCheck;
+        bool valid;
+    } cases[] = {{20, true, true},   {20, false, false}, {200, true, true},  {200, false, false},
+                 {201, false, true}, {250, false, true}, {1452, false, true}};
+    for (const Case& c : cases) {
+        auto f = reply(c.n, c.goodCheck);
+        EXPECT_EQ(IsReplyChecksumValid(f.data(), c.n), c.valid) << c.n << " " << c.goodCheck;
+    }
+    auto twenty = reply(20, true);
+    EXPECT_FALSE(IsReplyChecksumValid(twenty.data(), 19));
+    // The same check on the shared receive buffer.
+    std::memcpy(gInfo.m_rxFrame, twenty.data(), 20);
+    gInfo.m_rxLen = 20;
+    EXPECT_TRUE(IsReplyChecksumValid());
+    gInfo.m_rxLen = 19;
+    EXPECT_FALSE(IsReplyChecksumValid());
+    gInfo.m_rxLen = 5000; // a count beyond the buffer is cut to it
+    EXPECT_TRUE(IsReplyChecksumValid());
+}
+
+TEST(FrameCodec, ClockBcd) {
+    auto b = ClockBcd(2025, 12, 31, 23, 59, 58);
+    EXPECT_EQ(Hex(b.data(), 7), "58 59 23 31 12 20 25");
+    b = ClockBcd(2001, 1, 2, 3, 4, 5);
+    EXPECT_EQ(Hex(b.data(), 7), "05 04 03 02 01 20 01");
+}
+
+TEST(FrameCodec, StreamCollection) {
+    for (int f : {7, 19, 20, 21, 24, 25, 32})
+        EXPECT_EQ(StreamReplyCode(f), '^') << f;
+    for (int f : {2, 3, 4, 5, 6, 16, 18})
+        EXPECT_EQ(StreamReplyCode(f), 'X') << f;
+    for (int f : {0, 1, 9, 12, 13, 17, 23})
+        EXPECT_EQ(StreamReplyCode(f), 0) << f;
+    EXPECT_TRUE(IsStreamCollecting(LOGGER_K792, '^'));
+    EXPECT_FALSE(IsStreamCollecting(LOGGER_K792, 'X'));
+    EXPECT_FALSE(IsStreamCollecting(LOGGER_VR536, 0));
+}
+
+TEST(FrameCodec, DiagnosticTextMasksNetworkSettings) {
+    uint8_t f[FRAME_BUFFER_SIZE];
+    int n = BuildLoggerFrame({CMD_NET_WRITE, SerialRule::Device, {0x00, 'k', 'e', 'y'}}, LOGGER_GAS,
+                             "QS00000001", f);
+    QString masked = MaskedFrameHexText(f, n);
+    EXPECT_TRUE(masked.startsWith("01 16 7b 28 51 53 30 30 30 30 30 30 30 31 8c ** "))
+        << masked.toStdString();
+    EXPECT_FALSE(masked.contains("6b")); // 'k'
+    n = BuildLoggerFrame({CMD_READ_CONFIG, SerialRule::Device, {}}, LOGGER_GAS, "QS00000001", f);
+    EXPECT_EQ(MaskedFrameHexText(f, n), "01 16 7b 28 51 53 30 30 30 30 30 30 30 31 53 50 29 7d 7e 04 ");
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "LoggerSimulator.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+constexpr int kRequestGapMs = 20; // the program writes a request in one go
+constexpr int kSplitGapMs = 200;
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n > 0) {
+            done += size_t(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            pollfd p{fd, POLLOUT, 0};
+            if (poll(&p, 1, 1000) <= 0) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int SpeedToBaud(unsigned speed) {
+    switch (speed) {
+    case B1200:
+        return 1200;
+    case B2400:
+        return 2400;
+    case B4800:
+        return 4800;
+    case B9600:
+        return 9600;
+    case B19200:
+        return 19200;
+    case B38400:
+        return 38400;
+    case B57600:
+        return 57600;
+    case B115200:
+        return 115200;
+    case B230400:
+        return 230400;
+    default:
+        return 0;
+    }
+}
+
+LoggerSimulator::LoggerSimulator(SimProfile profile) : m_profile(std::move(profile)) {}
+
+LoggerSimulator::~LoggerSimulator() {
+    Stop();
+}
+
+bool LoggerSimulator::Start() {
+    if (m_thread.joinable()) return true;
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_master < 0) return false;
+    char name[128];
+    if (grantpt(m_master) != 0 || unlockpt(m_master) != 0 || ptsname_r(m_master, name, sizeof name) != 0) {
+        Stop();
+        return false;
+    }
+    m_slavePath = name;
+    m_slaveHold = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_slaveHold < 0 || pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        Stop();
+        return false;
+    }
+    termios tio{};
+    tcgetattr(m_slaveHold, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(m_slaveHold, TCSANOW, &tio);
+    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_thread = std::thread(&LoggerSimulator::Run, this);
+    return true;
+}
+
+void LoggerSimulator::Stop() {
+    if (m_thread.joinable()) {
+        [[maybe_unused]] ssize_t n = ::write(m_wake[1], "S", 1);
+        m_thread.join();
+    }
+    for (int* fd : {&m_master, &m_slaveHold, &m_wake[0], &m_wake[1]}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
+void LoggerSimulator::HangUp() {
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    if (m_master >= 0) ::close(m_master);
+    m_master = -1;
+    // The reader thread waits on the wake pipe alone from now on.
+    [[maybe_unused]] ssize_t n = ::write(m_wake[1], "H", 1);
+}
+
+bool LoggerSimulator::WriteRaw(const Bytes& bytes) {
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    return m_master >= 0 && WriteAll(m_master, bytes.data(), bytes.size());
+}
+
+int LoggerSimulator::LineBaud() const {
+    termios tio{};
+    if (m_slaveHold < 0 || tcgetattr(m_slaveHold, &tio) != 0) return 0;
+    return SpeedToBaud(cfgetospeed(&tio));
+}
+
+std::vector<RecordedRequest> LoggerSimulator::Requests() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
+void LoggerSimulator::ClearRequests() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.clear();
+}
+
+bool LoggerSimulator::WaitForRequests(size_t count, int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_recorded.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [&] { return m_requests.size() >= count; });
+}
+
+void LoggerSimulator::Run() {
+    Bytes pending;
+    for (;;) {
+        int master;
+        {
+            std::lock_guard<std::mutex> lock(m_writeMutex);
+            master = m_master;
+        }
+        pollfd fds[2] = {{m_wake[0], POLLIN, 0}, {master, POLLIN, 0}};
+        // While bytes are pending, a quiet gap ends the request.
+        int r = poll(fds, 2, pending.empty() ? -1 : kRequestGapMs);
+        if (r < 0 && errno != EINTR) return;
+        if (fds[0].revents) {
+            char c = 0;
+            [[maybe_unused]] ssize_t n = ::read(m_wake[0], &c, 1);
+            if (c == 'S') return;
+            pending.clear(); // hung up
+            continue;
+        }
+        if (r == 0) {
+            Handle(pending);
+            pending.clear();
+            continue;
+        }
+        if (fds[1].revents) {
+            uint8_t buf[4096];
+            ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                pending.insert(pending.end(), buf, buf + n);
+            else if (n < 0 && errno != EAGAIN && errno != EINTR)
+                usleep(10000); // no program on the line yet
+        }
+    }
+}
+
+void LoggerSimulator::Handle(const Bytes& request) {
+    CheckedRequest checked = CheckRequest(request, m_profile.family, m_profile.serial);
+    RecordedRequest rec;
+    rec.bytes = request;
+    rec.baud = LineBaud();
+    rec.code = checked.code;
+    rec.problems = checked.problems;
+
+    bool answer = rec.Valid() || (!m_strict && request.size() >= 20);
+    if (m_onlyBaud != 0 && rec.baud != m_onlyBaud) answer = false;
+    const Fault fault = m_fault;
+    if (fault == Fault::NoReply) answer = false;
+    if (answer && fault == Fault::HangUp) {
+        answer = false;
+        HangUp();
+    }
+    if (answer) {
+        if (std::optional<Bytes> reply = Answer(m_profile, request)) {
+            if (fault == Fault::WrongCheck) (*reply)[reply->size() - 5] ^= 0xFF;
+            Reply(*reply);
+            rec.answered = true;
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back(std::move(rec));
+    m_recorded.notify_all();
+}
+
+void LoggerSimulator::Reply(const Bytes& reply) {
+    if (m_fault != Fault::SplitReply) {
+        WriteRaw(reply);
+        return;
+    }
+    const size_t half = reply.size() / 2;
+    WriteRaw(Bytes(reply.begin(), reply.begin() + long(half)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSplitGapMs));
+    WriteRaw(Bytes(reply.begin() + long(half), reply.end()));
+}
+
+} // namespace sim

@@ -1,0 +1,91 @@
+#pragma once
+// A logger on a pseudo-terminal. It reads each request the program writes,
+// checks it, records it with the baud rate the program set on the line, and
+// answers as a logger of its profile would. Fault switches make it silent,
+// wrong, slow or gone.
+
+#include "SimFamilies.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sim {
+
+enum class Fault {
+    None,
+    NoReply,    // requests are recorded but never answered
+    WrongCheck, // replies carry a wrong check byte
+    SplitReply, // each reply arrives in two halves 200 ms apart
+    HangUp,     // the next request closes the line instead of an answer
+};
+
+struct RecordedRequest {
+    Bytes bytes;
+    int baud = 0; // the rate set on the line when it arrived
+    uint8_t code = 0;
+    std::vector<std::string> problems; // empty when well-formed
+    bool answered = false;
+    bool Valid() const { return problems.empty(); }
+};
+
+class LoggerSimulator {
+  public:
+    explicit LoggerSimulator(SimProfile profile);
+    ~LoggerSimulator();
+    LoggerSimulator(const LoggerSimulator&) = delete;
+    LoggerSimulator& operator=(const LoggerSimulator&) = delete;
+
+    // Opens the pseudo-terminal and starts answering. False when no
+    // pseudo-terminal can be had.
+    bool Start();
+    void Stop();
+    // The path the program opens, e.g. /dev/pts/7.
+    std::string SlavePath() const { return m_slavePath; }
+
+    void SetFault(Fault fault) { m_fault = fault; }
+    // Answer only while the line runs at this rate (0: at any rate).
+    void SetOnlyBaud(int baud) { m_onlyBaud = baud; }
+    // Malformed requests are recorded and, while strict (the default), never answered.
+    void SetStrict(bool strict) { m_strict = strict; }
+
+    std::vector<RecordedRequest> Requests() const;
+    void ClearRequests();
+    // Waits until count requests were recorded; false on time-out.
+    bool WaitForRequests(size_t count, int timeoutMs) const;
+
+    // The rate the program set on the line, 0 when unknown.
+    int LineBaud() const;
+
+    // Writes bytes to the program as they are, in one write.
+    bool WriteRaw(const Bytes& bytes);
+    // Closes the line: the program sees a hang-up.
+    void HangUp();
+
+  private:
+    void Run();
+    void Handle(const Bytes& request);
+    void Reply(const Bytes& reply);
+
+    SimProfile m_profile;
+    int m_master = -1;
+    int m_slaveHold = -1; // keeps the line alive while the program re-opens it
+    int m_wake[2] = {-1, -1};
+    std::string m_slavePath;
+    std::thread m_thread;
+    std::atomic<Fault> m_fault{Fault::None};
+    std::atomic<int> m_onlyBaud{0};
+    std::atomic<bool> m_strict{true};
+    std::mutex m_writeMutex;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_recorded;
+    std::vector<RecordedRequest> m_requests;
+};
+
+// The number of a termios speed constant, 0 when unknown.
+int SpeedToBaud(unsigned speed);
+
+} // namespace sim

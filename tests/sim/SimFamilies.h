@@ -1,0 +1,58 @@
+#pragma once
+// What a simulated logger is and how each family answers. One file per
+// family under families/ fills a FamilyBehaviour; SimFamilies.cpp lists them.
+
+#include "SimFrame.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct SimProfile {
+    int family = 19;
+    int deviceCode = 56;
+    int identifyLength = 22;
+    std::string serial = "QS00000001";
+    std::string deviceName = "Simulated logger";
+    std::string model = "SIM-01";
+    std::string firmware = "V1.00";
+    uint8_t sampleInterval = 2;
+    uint32_t logInterval = 60;
+    uint32_t logCount = 0;
+    uint32_t memorySize = 64000;
+    uint8_t tempUnit = 1;
+    // CH1 high, CH1 low, CH2 high, CH2 low of a 51-byte identify reply.
+    int8_t identifyLimits[4] = {40, -10, 90, 10};
+};
+
+struct FamilyBehaviour {
+    int family;
+    const char* name;
+    int deviceCode;     // a device code of the family
+    int identifyLength; // its identify reply length (22, 23, 47 or 51)
+    // The 'T' reply to a property read.
+    Bytes (*propertyReply)(const SimProfile& profile);
+    // Requests beyond identify and property read; nullopt leaves them unanswered.
+    std::optional<Bytes> (*answer)(const SimProfile& profile, const Bytes& request) = nullptr;
+};
+
+const std::vector<const FamilyBehaviour*>& Families();
+const FamilyBehaviour* FindFamily(int family);
+
+// A profile of the family with its device code and identify length.
+SimProfile DefaultProfile(int family);
+
+// 'R' of the profile's identify length: accept byte 1 at 15, the device
+// code at 16, for 51 bytes the alarm limits at 42..45.
+Bytes IdentifyReply(const SimProfile& profile);
+
+// The answer to a well-formed request, nullopt for none.
+std::optional<Bytes> Answer(const SimProfile& profile, const Bytes& request);
+
+// Fills the head every property layout shares: the device name (24 bytes at
+// 16), the device code at 40 and the model text at 41.
+ReplyFrame PropertyHead(const SimProfile& profile, int length, int modelSize);
+
+} // namespace sim

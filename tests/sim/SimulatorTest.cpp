@@ -1,0 +1,204 @@
+// The simulator on its own: its request checks, and its answers over a
+// pseudo-terminal read with plain termios.
+#include "LoggerSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace sim;
+
+namespace {
+
+// A request as the wire format says, written out by hand.
+Bytes Frame(uint8_t code, const std::string& serial, Bytes params = {}, int checkOverride = -1) {
+    Bytes f = {0x01, 0x16, 0x7B, 0x28};
+    for (size_t i = 0; i < 10; ++i)
+        f.push_back(i < serial.size() ? uint8_t(serial[i]) : 0);
+    f.push_back(code);
+    f.insert(f.end(), params.begin(), params.end());
+    uint8_t x = 0;
+    for (size_t i = 4; i < f.size(); ++i)
+        x ^= f[i];
+    f.push_back(checkOverride >= 0 ? uint8_t(checkOverride) : x);
+    for (uint8_t b : {0x29, 0x7D, 0x7E, 0x04})
+        f.push_back(b);
+    return f;
+}
+
+TEST(SimRequestCheck, Table) {
+    const std::string sn = "QS00000001";
+    Bytes identify = Frame('Q', "");
+    ASSERT_EQ(Hex(identify), "01 16 7b 28 00 00 00 00 00 00 00 00 00 00 51 51 29 7d 7e 04");
+    Bytes badHead = identify;
+    badHead[1] = 0x17;
+    Bytes badTail = identify;
+    badTail[19] = 0x05;
+    Bytes badCheck = identify;
+    badCheck[15] ^= 1;
+    struct Case {
+        const char* what;
+        int family;
+        Bytes frame;
+        const char* problem; // nullptr: well-formed
+    } cases[] = {
+        {"identify", 19, identify, nullptr},
+        {"head", 19, badHead, "bad head"},
+        {"tail", 19, badTail, "bad tail"},
+        {"check", 19, badCheck, "bad check byte"},
+        {"short", 19, Bytes(identify.begin(), identify.begin() + 19), "shorter than 20 bytes"},
+        {"identify with serial", 19, Frame('Q', sn), "serial field should be zero"},
+        {"property read", 19, Frame('S', sn), nullptr},
+        {"property read zero", 19, Frame('S', ""), "serial field should carry the logger's serial"},
+        {"K931 property read", 20, Frame('S', ""), nullptr},
+        {"K931 property read with serial", 20, Frame('S', sn), "serial field should be zero"},
+        {"K931 time set", 20, Frame('[', sn, {1, 0, 0, 0, 1, 1, 0x20, 0x25}), nullptr},
+        {"K931 real-time", 20, Frame('g', ""), nullptr},
+        {"K931 next package", 20, Frame(']', "", {1}), nullptr},
+        {"K931 manual delete", 20, Frame(']', ""), nullptr},
+        {"work mode", 7, Frame('W', sn, {2}), nullptr},
+        {"K792 real-time 5D", 7, Frame('g', sn, {}, 0x5D), nullptr},
+        {"K792 real-time xor", 7, Frame('g', sn), "bad check byte"},
+        {"set-time length", 19, Frame('[', sn, {1, 2, 3}), "length 23 wrong for its code"},
+        {"unknown code", 19, Frame(0x40, sn), "length 20 wrong for its code"},
+    };
+    for (const Case& c : cases) {
+        CheckedRequest r = CheckRequest(c.frame, c.family, sn);
+        if (!c.problem) {
+            EXPECT_TRUE(r.problems.empty()) << c.what << ": " << (r.problems.empty() ? "" : r.problems[0]);
+        } else {
+            ASSERT_EQ(r.problems.size(), 1u) << c.what;
+            EXPECT_EQ(r.problems[0], c.problem) << c.what;
+        }
+    }
+    // A VR407AT logger of family 20 is addressed with its serial in real-time requests.
+    EXPECT_TRUE(CheckRequest(Frame('g', "VR407AT123"), 20, "VR407AT123").problems.empty());
+    EXPECT_FALSE(CheckRequest(Frame('g', ""), 20, "VR407AT123").problems.empty());
+}
+
+TEST(SimReplies, IdentifyAndPropertyLayouts) {
+    for (const FamilyBehaviour* f : Families()) {
+        SimProfile p = DefaultProfile(f->family);
+        Bytes r = IdentifyReply(p);
+        ASSERT_EQ(int(r.size()), f->identifyLength) << f->name;
+        EXPECT_EQ(r[14], 'R');
+        EXPECT_EQ(r[15], 1);
+        EXPECT_EQ(r[16], f->deviceCode);
+        EXPECT_EQ(r[r.size() - 5], XorOf(r));
+        Bytes t = f->propertyReply(p);
+        EXPECT_EQ(t[14], 'T') << f->name;
+        EXPECT_EQ(t[40], f->deviceCode) << f->name;
+        EXPECT_EQ(t[t.size() - 5], XorOf(t)) << f->name;
+        EXPECT_TRUE(std::equal(kTail, kTail + 4, t.end() - 4));
+    }
+    SimProfile vr295 = DefaultProfile(2);
+    Bytes r = IdentifyReply(vr295);
+    EXPECT_EQ(int8_t(r[43]), -10); // CH1 low of a 51-byte reply
+}
+
+// The program's end of the line, with nothing but termios.
+class RawLine {
+  public:
+    RawLine(const std::string& path, speed_t speed) {
+        m_fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        termios tio{};
+        tcgetattr(m_fd, &tio);
+        cfmakeraw(&tio);
+        cfsetispeed(&tio, speed);
+        cfsetospeed(&tio, speed);
+        tcsetattr(m_fd, TCSANOW, &tio);
+    }
+    ~RawLine() { ::close(m_fd); }
+    void Write(const Bytes& b) { ASSERT_EQ(::write(m_fd, b.data(), b.size()), ssize_t(b.size())); }
+    // Chunks as they arrive until quiet for quietMs.
+    std::vector<Bytes> ReadChunks(int quietMs, short* revents = nullptr) {
+        std::vector<Bytes> chunks;
+        for (;;) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, quietMs) <= 0) break;
+            if (revents) *revents = p.revents;
+            uint8_t buf[2048];
+            ssize_t n = ::read(m_fd, buf, sizeof buf);
+            if (n <= 0) break;
+            chunks.emplace_back(buf, buf + n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let a burst gather
+        }
+        return chunks;
+    }
+    Bytes ReadAll(int quietMs) {
+        Bytes all;
+        for (const Bytes& c : ReadChunks(quietMs))
+            all.insert(all.end(), c.begin(), c.end());
+        return all;
+    }
+
+  private:
+    int m_fd = -1;
+};
+
+TEST(SimLine, AnswersAndRecordsTheRate) {
+    LoggerSimulator logger(DefaultProfile(19));
+    ASSERT_TRUE(logger.Start());
+    RawLine line(logger.SlavePath(), B38400);
+    line.Write(Frame('Q', ""));
+    Bytes reply = line.ReadAll(300);
+    EXPECT_EQ(reply, IdentifyReply(DefaultProfile(19)));
+    line.Write(Frame('S', "QS00000001"));
+    EXPECT_EQ(line.ReadAll(300).size(), 101u);
+    line.Write(Frame('S', "")); // wrong serial rule: recorded, not answered
+    EXPECT_TRUE(line.ReadAll(200).empty());
+    ASSERT_TRUE(logger.WaitForRequests(3, 1000));
+    auto requests = logger.Requests();
+    EXPECT_EQ(requests[0].baud, 38400);
+    EXPECT_TRUE(requests[0].answered && requests[1].answered);
+    EXPECT_FALSE(requests[2].Valid());
+    EXPECT_FALSE(requests[2].answered);
+}
+
+TEST(SimLine, FaultSwitches) {
+    const Bytes identify = Frame('Q', "");
+    {
+        LoggerSimulator logger(DefaultProfile(7));
+        ASSERT_TRUE(logger.Start());
+        logger.SetOnlyBaud(9600);
+        RawLine line(logger.SlavePath(), B19200);
+        line.Write(identify);
+        EXPECT_TRUE(line.ReadAll(200).empty()); // wrong rate: silence
+        RawLine slow(logger.SlavePath(), B9600);
+        slow.Write(identify);
+        EXPECT_EQ(slow.ReadAll(300).size(), 23u);
+
+        logger.SetFault(Fault::NoReply);
+        slow.Write(identify);
+        EXPECT_TRUE(slow.ReadAll(200).empty());
+
+        logger.SetFault(Fault::WrongCheck);
+        slow.Write(identify);
+        Bytes bad = slow.ReadAll(300);
+        ASSERT_EQ(bad.size(), 23u);
+        EXPECT_NE(bad[18], XorOf(bad));
+
+        logger.SetFault(Fault::SplitReply);
+        slow.Write(identify);
+        auto chunks = slow.ReadChunks(400);
+        ASSERT_EQ(chunks.size(), 2u);
+        EXPECT_EQ(chunks[0].size() + chunks[1].size(), 23u);
+    }
+    {
+        LoggerSimulator logger(DefaultProfile(19));
+        ASSERT_TRUE(logger.Start());
+        logger.SetFault(Fault::HangUp);
+        RawLine line(logger.SlavePath(), B19200);
+        line.Write(identify);
+        short revents = 0;
+        EXPECT_TRUE(line.ReadChunks(500, &revents).empty());
+        EXPECT_TRUE(revents & POLLHUP);
+    }
+}
+
+} // namespace
