@@ -1,0 +1,47 @@
+#pragma once
+// Turns logger download packages into records of a record table. Each
+// package: head 01 16 7B 28, serial (10), code, sub-code, uint16 total,
+// uint16 number (from 1), uint8 record count R, R records, check byte, tail
+// 29 7D 7E 04. The record layout follows the device type code.
+
+#include "records/RecordTable.h"
+
+#include <cstdint>
+#include <span>
+
+enum class PackageDecoder {
+    LogRecords,  // packages of the one-reply-at-a-time families and their streams
+    LogRecords2, // gas, K375 and K931 families
+    DmpV5,       // DMP_V5 humidity logger
+    ManualLogs,  // the one package of a manual-records reply
+};
+
+struct DecodeOptions {
+    uint16_t deviceType = 0;
+    bool showDewPoint = false;
+};
+
+// Package bookkeeping of a download (PGECUL and PGETOTAL).
+struct PackageProgress {
+    int32_t current = 0; // last package number decoded
+    int32_t total = 0;   // packages the logger announced
+};
+
+inline constexpr int kPackageHeadSize = 21;
+inline constexpr int kPackageTrailerSize = 5; // check byte and tail
+
+// Record length of a layout, including the 4 time bytes.
+int PackageRecordLength(PackageDecoder decoder, uint16_t deviceType);
+
+// Decodes one record (time and the slots of its layout) into row `row`;
+// record holds PackageRecordLength bytes. Slots the layout does not name
+// keep their values.
+void DecodePackageRecord(PackageDecoder decoder, const DecodeOptions& options, const uint8_t* record,
+                         RecordTableRef table, uint32_t row);
+
+// Walks the packages in bytes and appends their records at `count`. Stops at
+// a package number not above progress.current, at a package without
+// records, at the end of the bytes (only whole records are taken) and when
+// the table is full. ManualLogs takes the first package only.
+void DecodePackages(PackageDecoder decoder, std::span<const uint8_t> bytes, const DecodeOptions& options,
+                    PackageProgress& progress, RecordTableRef table, uint32_t& count);

@@ -1,0 +1,10 @@
+list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/ChannelStatistics.cpp
+  ${QUENDA_DIR}/DataFileFormat.cpp
+  ${QUENDA_DIR}/DataFileName.cpp
+  ${QUENDA_DIR}/DewPoint.cpp
+  ${QUENDA_DIR}/PackageDecoder.cpp
+  ${QUENDA_DIR}/PackedTime.cpp
+  ${QUENDA_DIR}/SharedDataFile.cpp
+  ${QUENDA_DIR}/SharedRecords.cpp
+)
