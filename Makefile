@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench clean install
 
 deps:
 	@tools/install-deps
@@ -16,6 +16,12 @@ build: deps build/release/build.ninja
 
 run: build
 	./build/release/quenda
+
+# Installs the program, its default SysConfig.ini, the .desktop file, the
+# ".qnda" mime type and the icon under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/release --prefix $(PREFIX)
 
 test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENDA_SANITIZE=ON -DQUENDA_BENCH=OFF $(CMAKE_FLAGS)

@@ -11,6 +11,8 @@
 #include "setup/CommProgressDlg.h"
 
 #include <QEvent>
+#include <QPalette>
+#include <QWidget>
 
 void CMainFrame::PreCreateWindow() {
     gInfo.m_nMaxMinDisplayTags = ParseConfigInt(ReadSysConfig("Quenda", "MaxMinDisplayTags"));
@@ -37,6 +39,15 @@ bool CMainFrame::OnCreate() {
 
     m_wndCommProgress = new CCommProgressDlg(m_strCommProgressTitle, this);
     m_wndCommProgress->hide();
+
+    // The chart view takes this place once the display part sets it.
+    auto* view = new QWidget(this);
+    view->setObjectName(QStringLiteral("ViewPlaceholder"));
+    view->setAutoFillBackground(true);
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    view->setPalette(pal);
+    setCentralWidget(view);
 
     m_paneManager.CreatePanes();
 

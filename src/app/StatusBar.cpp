@@ -3,7 +3,10 @@
 #include "app/ResourceIds.h"
 #include "app/TextLookup.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 const QColor CHANNEL_COLORS[16] = {
     {255, 0, 0},   {86, 120, 15}, {120, 100, 0}, {0, 116, 0},    {255, 127, 0},  {191, 63, 255},
@@ -40,12 +43,22 @@ const std::vector<CFrameStatusBar::PaneSpec>& CFrameStatusBar::Panes() {
 CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("statusbar_%1").arg(ID_STATUS_BAR));
     setSizeGripEnabled(false);
+    // The panes sit in one strip that is cut off on a narrow window instead
+    // of making the window as wide as all panes together.
+    auto* strip = new QWidget(this);
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* layout = new QHBoxLayout(strip);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
     const auto& panes = Panes();
     for (size_t i = 0; i < panes.size(); ++i) {
-        auto* label = new QLabel(this);
+        auto* label = new QLabel(strip);
         label->setObjectName(QStringLiteral("status_%1").arg(panes[i].id));
         label->setMinimumWidth(panes[i].width);
         if (!panes[i].stretch) label->setFixedWidth(panes[i].width);
+        label->setSizePolicy(panes[i].stretch ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                             QSizePolicy::Preferred);
         // The time pane has no border; the others are sunken like indicators.
         label->setFrameStyle(panes[i].id == ID_INDICATOR_TIME ? QFrame::NoFrame
                                                               : (QFrame::Panel | QFrame::Sunken));
@@ -56,10 +69,10 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent) {
             pal.setColor(QPalette::WindowText, CHANNEL_COLORS[ch]);
             label->setPalette(pal);
         }
-        // addWidget keeps the message pane and the brand text stretching.
-        addWidget(label, panes[i].stretch ? 1 : 0);
+        layout->addWidget(label, panes[i].stretch ? 1 : 0);
         m_labels.push_back(label);
     }
+    addWidget(strip, 1);
 }
 
 QLabel* CFrameStatusBar::Pane(int index) const {
@@ -67,7 +80,12 @@ QLabel* CFrameStatusBar::Pane(int index) const {
 }
 
 void CFrameStatusBar::SetPaneText(int index, const QString& text) {
-    if (QLabel* l = Pane(index)) l->setText(text);
+    QLabel* l = Pane(index);
+    if (!l) return;
+    l->setText(text);
+    // The brand pane stretches to show its whole text.
+    if (index == STATUS_PANE_LOGO)
+        l->setMinimumWidth(std::max(PaneWidth(index), l->fontMetrics().horizontalAdvance(text) + 8));
 }
 
 QString CFrameStatusBar::PaneText(int index) const {
