@@ -87,7 +87,10 @@ int CLoggerApp::ExitInstance(int frameworkCode) {
     // The USB-disk download thread is stopped and waited for here.
     m_bUsbDiskRun = 0;
     SaveSettingsFile();
-    if (m_bRestartRequested) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    if (m_bRestartRequested) {
+        m_bRestartRequested = false;
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    }
     return frameworkCode;
 }
 

@@ -27,6 +27,9 @@ class CLoggerApp {
     // Asks for a new process to start once this one has closed and saved
     // its settings.
     void RequestRestart() { m_bRestartRequested = true; }
+    // A close that was refused (real-time sampling) drops the restart too,
+    // so a later ordinary exit does not start the program again.
+    void CancelRestart() { m_bRestartRequested = false; }
     bool RestartRequested() const { return m_bRestartRequested; }
 
     GLOBAL_INFO& gInfo;

@@ -1,6 +1,7 @@
 // Closing the main frame.
 
 #include "app/GlobalInfo.h"
+#include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/TextLookup.h"
@@ -9,7 +10,7 @@
 #include <QDockWidget>
 #include <QSettings>
 
-QString RealtimeCloseText(int language) {
+static QString RealtimeCloseText(int language) {
     if (language == 1)
         return GetMsgBoxText("51001",
                              "Quenda is reading data in realtiem mode, please stop it, and then exit the "
@@ -46,6 +47,7 @@ bool CMainFrame::OnClose() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!OnClose()) {
+        theApp.CancelRestart();
         event->ignore();
         return;
     }

@@ -22,6 +22,9 @@ void CMainFrame::PreCreateWindow() {
     if (gInfo.m_nMaxMinDisplayTags != 0) flags |= Qt::WindowMinMaxButtonsHint;
     setWindowFlags(flags);
     resize(1600, 768);
+    // The panes are opened by the program's commands; a context menu listing
+    // them (untitled until first shown) would only confuse.
+    setContextMenuPolicy(Qt::NoContextMenu);
     SetDocumentTitle(QString());
 }
 

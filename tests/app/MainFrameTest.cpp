@@ -247,7 +247,9 @@ TEST(MainFrame, ClosingDuringRealtimeSamplingIsRefused) {
             return int(QDialog::Accepted);
         });
         gInfo.m_opState = 4;
+        RestartProgram(); // as the UI style switch asks before it closes
         EXPECT_FALSE(frame->close());
+        EXPECT_FALSE(theApp.RestartRequested());
         StartedApp::FlushDeletes();
         ASSERT_EQ(MainFrame(), frame);
         EXPECT_TRUE(frame->isVisible());
