@@ -24,6 +24,7 @@ CMainFrame::CMainFrame()
     gInfo.m_nUIStyle = 0;
     gInfo.m_bSkipNextSheetRead = 0;
     gInfo.m_nRecordCommand = 0;
+    InitLink();
 }
 
 CMainFrame::~CMainFrame() {
@@ -37,4 +38,9 @@ void CMainFrame::SetMessageText(const QString& text) {
 
 void CMainFrame::SetCentralView(QWidget* view) {
     setCentralWidget(view);
+}
+
+void CMainFrame::PostCommand(int id) {
+    QMetaObject::invokeMethod(
+        this, [this, id] { m_commands.Run(id); }, Qt::QueuedConnection);
 }

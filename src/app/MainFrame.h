@@ -49,8 +49,11 @@ class CMainFrame : public QMainWindow {
 
     // The command table: actions, enabled predicates and handlers.
     CommandTable& Commands() { return m_commands; }
-    // Runs a command as its menu item would.
+    // Runs a command as its menu item would (only when enabled).
     bool RunCommand(int id) { return m_commands.Run(id); }
+    // Queues a command for the user-interface thread; safe from any thread
+    // (the voice-command thread, popup menus).
+    void PostCommand(int id);
 
     CFrameStatusBar* StatusBarPanes() const { return m_wndStatusBar; }
     // Text of the status bar's message pane (pane 0).

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -317,6 +318,29 @@ TEST(MainFrame, ProgressWindowIsHiddenDisabledAndTitled) {
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(dlg->isEnabled());
     EXPECT_EQ(dlg->windowTitle(), "COMM!");
+}
+
+TEST(MainFrame, CommandPostedFromAnotherThreadRunsOnTheUiThread) {
+    StartedApp app(kEnglish);
+    ASSERT_TRUE(app.started);
+    CMainFrame* frame = app.Frame();
+    std::thread::id ranOn;
+    bool enabled = true;
+    frame->Commands().Add(
+        ID_LOG_FILELIST, "ID_LOG_FILELIST", [&] { ranOn = std::this_thread::get_id(); },
+        [&] { return enabled; }, "ID_LOG_FILELIST");
+    std::thread([frame] { frame->PostCommand(ID_LOG_FILELIST); }).join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(gInfo.m_cmdEnabledMap.Get("ID_LOG_FILELIST"));
+
+    // A disabled command does not run, whoever sends it.
+    ranOn = {};
+    enabled = false;
+    frame->PostCommand(ID_LOG_FILELIST);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ranOn, std::thread::id());
+    EXPECT_FALSE(gInfo.m_cmdEnabledMap.Get("ID_LOG_FILELIST"));
 }
 
 TEST(MainFrame, ExitCommandClosesTheFrame) {
