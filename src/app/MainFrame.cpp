@@ -24,7 +24,6 @@ CMainFrame::CMainFrame()
     gInfo.m_nUIStyle = 0;
     gInfo.m_bSkipNextSheetRead = 0;
     gInfo.m_nRecordCommand = 0;
-    InitLink();
 }
 
 CMainFrame::~CMainFrame() {
