@@ -46,18 +46,24 @@ int32_t LowerToMultiple(int32_t v, int32_t m) {
     return v - r;
 }
 
+// Runs over whole rows of the table with a fixed width, which the compiler
+// turns into vector code; slots at and above n are computed and dropped.
 void Accumulate(const StatisticsInput& in, int n, Extent* e) {
-    for (int ch = 0; ch < n; ++ch)
-        e[ch] = {in.values[0][ch], in.values[0][ch], 0.0};
+    float hi[MAX_CHANNELS], lo[MAX_CHANNELS];
+    double sum[MAX_CHANNELS] = {};
+    for (int ch = 0; ch < MAX_CHANNELS; ++ch)
+        hi[ch] = lo[ch] = in.values[0][ch];
     for (uint32_t r = 0; r < in.recordCount; ++r) {
         const float* row = in.values[r];
-        for (int ch = 0; ch < n; ++ch) {
+        for (int ch = 0; ch < MAX_CHANNELS; ++ch) {
             const float v = row[ch];
-            if (v > e[ch].max) e[ch].max = v;
-            if (v < e[ch].min) e[ch].min = v;
-            e[ch].sum += v;
+            hi[ch] = v > hi[ch] ? v : hi[ch];
+            lo[ch] = v < lo[ch] ? v : lo[ch];
+            sum[ch] += v;
         }
     }
+    for (int ch = 0; ch < n; ++ch)
+        e[ch] = {hi[ch], lo[ch], sum[ch]};
 }
 
 float Average(const Extent& e, uint32_t records) {
