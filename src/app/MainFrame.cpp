@@ -24,6 +24,7 @@ CMainFrame::CMainFrame()
     gInfo.m_nUIStyle = 0;
     gInfo.m_bSkipNextSheetRead = 0;
     gInfo.m_nRecordCommand = 0;
+    InitLink();
 }
 
 CMainFrame::~CMainFrame() {

@@ -10,6 +10,8 @@
 #include "app/CommandTable.h"
 #include "app/DockPanes.h"
 #include "app/ResourceIds.h"
+#include "link/FrameCodec.h"
+#include "link/SerialPort.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -19,6 +21,8 @@
 
 class CCommProgressDlg;
 class CFrameStatusBar;
+class CSerialTracePane;
+class QTimer;
 class QMenuBar;
 class QToolBar;
 
@@ -112,6 +116,45 @@ class CMainFrame : public QMainWindow {
     // ---- Logger link (src/link/) -----------------------------------------
     // Serial port, reply and download timers, request state (m_nRetry, ...),
     // connection attempt state, serial trace pane, comm notification.
+
+    // Wires the port's deliveries, the link timers and the trace pane.
+    void InitLink();
+
+    // The send path of every request: clears m_txFrame, builds the frame,
+    // hands it to the port, traces it and sets the wait state. A frame above
+    // 512 bytes is refused: nothing sent, no timer armed, false returned.
+    bool SendRequest(const LoggerRequest& request, const ReplyWait& wait);
+    // Hands m_txFrame/m_txLen as they are to the port and traces them
+    // (resends, writers that build in place); false when refused.
+    bool SendTxFrame();
+    // m_expectedReply, m_nRetry and the timer as the request asks.
+    void ArmReplyWait(const ReplyWait& wait);
+
+    // The link timers by id (TIMER_DOWNLOAD, TIMER_REPLY, TIMER_REALTIME);
+    // SetTimer restarts a running timer.
+    void SetTimer(int id, int ms);
+    void KillTimer(int id);
+    QTimer* LinkTimer(int id) const;
+
+    // Deliveries of the comm thread: a block, copied into m_rxFrame/m_rxLen
+    // before it is handled, and a port error, which is never a block.
+    void OnCommMsgNotify(const QByteArray& block);
+    void OnCommPortError();
+    // Filled by the connection and reply parts: identification while not
+    // connected, the family's reply handler while connected (1 handled,
+    // 0 dropped); the port error and the link timers' expiry.
+    int HandleReceivedBlock(int n);
+    void HandlePortError();
+    void OnTimer(int id);
+
+    // The trace pane's window, nullptr until the pane was first shown.
+    CSerialTracePane* SerialTrace() const;
+
+    CSerialPort m_serialPort;
+    int32_t m_nRetry = 0; // resends left for the pending request, -1 without limit
+    QPointer<CSerialTracePane> m_wndSerialTrace;
+    QTimer* m_linkTimers[3] = {};
+    int m_nReceiveCount = 0;
 
     // ---- Records (src/records/) ------------------------------------------
     // SaveLogsToFile, OpenDataFile, FinishDownload, spreadsheet reader state.

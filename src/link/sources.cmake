@@ -12,3 +12,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/SerialTracePane.cpp
 )
 list(APPEND QUENDA_CORE_LIBS Qt6::SerialPort)
+list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/MainFrameLink.cpp
+  ${QUENDA_DIR}/MainFrameLinkHandlers.cpp
+)

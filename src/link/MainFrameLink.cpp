@@ -1,0 +1,99 @@
+// The main frame's end of the logger link: wiring, the one send path of
+// every request, the link timers and the entry points of the comm thread.
+
+#include "app/Diagnostics.h"
+#include "app/GlobalInfo.h"
+#include "app/MainFrame.h"
+#include "link/SerialTracePane.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+void CMainFrame::InitLink() {
+    connect(&m_serialPort, &CSerialPort::BlockReceived, this, &CMainFrame::OnCommMsgNotify);
+    connect(&m_serialPort, &CSerialPort::PortError, this, &CMainFrame::OnCommPortError);
+    // Inside a download stream every block counts, even a single byte.
+    m_serialPort.SetStreamCollectionTest(
+        [] { return IsStreamCollecting(gInfo.PROP_PANE_TYPE, gInfo.m_expectedReply); });
+
+    for (int id : {TIMER_DOWNLOAD, TIMER_REPLY, TIMER_REALTIME}) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("LinkTimer%1").arg(id));
+        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
+        m_linkTimers[id - 1] = timer;
+    }
+
+    m_paneManager.SetFactory(IDP_SERIAL_TRACE, [this](QWidget* parent) {
+        auto* pane = new CSerialTracePane(parent);
+        m_wndSerialTrace = pane;
+        return pane;
+    });
+}
+
+CSerialTracePane* CMainFrame::SerialTrace() const {
+    return m_wndSerialTrace;
+}
+
+QTimer* CMainFrame::LinkTimer(int id) const {
+    return id >= TIMER_DOWNLOAD && id <= TIMER_REALTIME ? m_linkTimers[id - 1] : nullptr;
+}
+
+void CMainFrame::SetTimer(int id, int ms) {
+    if (QTimer* timer = LinkTimer(id)) timer->start(ms);
+}
+
+void CMainFrame::KillTimer(int id) {
+    if (QTimer* timer = LinkTimer(id)) timer->stop();
+}
+
+bool CMainFrame::SendRequest(const LoggerRequest& request, const ReplyWait& wait) {
+    std::memset(gInfo.m_txFrame, 0, sizeof gInfo.m_txFrame);
+    const int n = BuildLoggerFrame(request, gInfo.PROP_PANE_TYPE, DeviceSerialText(), gInfo.m_txFrame);
+    if (n > FRAME_BUFFER_SIZE) {
+        QDIAG << "request" << Qt::hex << request.code << "of" << Qt::dec << n << "bytes refused";
+        return false;
+    }
+    gInfo.m_txLen = n;
+    if (!SendTxFrame()) return false;
+    ArmReplyWait(wait);
+    return true;
+}
+
+bool CMainFrame::SendTxFrame() {
+    const int n = gInfo.m_txLen;
+    if (n <= 0 || n > SERIAL_SEND_BUFFER_SIZE) {
+        QDIAG << "request of" << n << "bytes refused: the port takes at most" << SERIAL_SEND_BUFFER_SIZE;
+        return false;
+    }
+    // Without an open port the request is lost like an unanswered one; the
+    // reply timer then ends the wait.
+    if (!m_serialPort.Send(gInfo.m_txFrame, n)) QDIAG << "request not sent: no port is open";
+    if (m_bTraceOn && m_wndSerialTrace) m_wndSerialTrace->AddTrace(false, 0);
+    return true;
+}
+
+void CMainFrame::ArmReplyWait(const ReplyWait& wait) {
+    if (wait.expectedReply) gInfo.m_expectedReply = *wait.expectedReply;
+    if (wait.retries) m_nRetry = *wait.retries;
+    if (wait.timerId != 0) SetTimer(wait.timerId, wait.timeoutMs);
+}
+
+void CMainFrame::OnCommMsgNotify(const QByteArray& block) {
+    const int n = std::min<int>(int(block.size()), RX_BLOCK_SIZE);
+    std::memcpy(gInfo.m_rxFrame, block.constData(), size_t(n));
+    // Bytes beyond the block read as zero, never as an older reply.
+    std::memset(gInfo.m_rxFrame + n, 0, size_t(RX_BLOCK_SIZE - n));
+    gInfo.m_rxLen = n;
+    if (m_bTraceOn && m_wndSerialTrace) m_wndSerialTrace->AddTrace(true, n);
+    ++m_nReceiveCount;
+    QDIAG << "COMM_MSG_NOTIFY" << m_nReceiveCount << "len" << n << ":"
+          << MaskedFrameHexText(gInfo.m_rxFrame, n);
+    HandleReceivedBlock(n);
+}
+
+void CMainFrame::OnCommPortError() {
+    QDIAG << "COMM_MSG_NOTIFY port error on" << m_serialPort.DevicePath();
+    HandlePortError();
+}
