@@ -3,6 +3,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/CommandBarLayout.cpp
   ${QUENDA_DIR}/CommandTexts.cpp
   ${QUENDA_DIR}/CrashHandler.cpp
+  ${QUENDA_DIR}/DateModify.cpp
   ${QUENDA_DIR}/DateTimeText.cpp
   ${QUENDA_DIR}/Diagnostics.cpp
   ${QUENDA_DIR}/GlobalInfo.cpp
@@ -17,6 +18,8 @@ list(APPEND QUENDA_CORE_SOURCES
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/CommandTable.cpp
+  ${QUENDA_DIR}/DateModifyDlg.cpp
+  ${QUENDA_DIR}/DialogUnits.cpp
   ${QUENDA_DIR}/DockPanes.cpp
   ${QUENDA_DIR}/LoggerApp.cpp
   ${QUENDA_DIR}/MainFrame.cpp
@@ -25,8 +28,11 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameCommands.cpp
   ${QUENDA_DIR}/MainFrameCreate.cpp
   ${QUENDA_DIR}/MsgDlg.cpp
+  ${QUENDA_DIR}/PasswordDlg.cpp
   ${QUENDA_DIR}/Prompts.cpp
+  ${QUENDA_DIR}/RenameDlg.cpp
   ${QUENDA_DIR}/Resources.cpp
+  ${QUENDA_DIR}/ShowChannelDlg.cpp
   ${QUENDA_DIR}/StatusBar.cpp
   ${QUENDA_DIR}/TranslateDialog.cpp
 )

@@ -1,0 +1,55 @@
+#pragma once
+// Shared state and small painting helpers of one chart drawing.
+
+#include "display/ChartRenderer.h"
+#include "display/CurveTrace.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+
+#include <vector>
+
+// Fill colours of the chart.
+namespace ChartColors {
+inline const QColor kHeaderBack{238, 238, 227};
+inline const QColor kInfoCell{222, 225, 235};
+inline const QColor kChannelCell{248, 250, 255}; // also odd bands
+inline const QColor kEvenBand{241, 244, 251};
+inline const QColor kGrid{0, 0, 0, 64};
+inline const QColor kAxis{0, 0, 0, 192};
+} // namespace ChartColors
+
+struct ChartCanvas {
+    ChartCanvas(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
+                const QSize& clientSize);
+
+    QPainter& p;
+    const ChartSnapshot& s;
+    double left, top, W, H; // the drawing rectangle
+    double sx, sy;          // drawing size / client size
+    double rowH = 0;        // header row height
+    int headerBottom = 0;
+    QRectF P; // the plot area below the header
+    DrawnPixels pixels;
+    ChartXMap result;
+
+    // A font whose line (ascent + descent) is cellHeight pixels high.
+    QFont Font(double cellHeight) const;
+    void Text(const QRectF& box, int align, const QString& text);
+    void Fill(const QRectF& box, const QColor& color);
+    void Line(double x1, double y1, double x2, double y2, const QColor& color, double width);
+    // Filled arrowheads at the top of a vertical axis and the right end of
+    // a horizontal one.
+    void ArrowUp(double x, double y);
+    void ArrowRight(double x, double y);
+
+    // Paints the lines of a curve in its slot's colour.
+    void PaintCurve(int slot, const std::vector<QLine>& lines, double width);
+};
+
+// The parts of the drawing (ChartHeader.cpp, ChartPlots.cpp).
+void DrawChartHeader(ChartCanvas& c);
+void DrawBandPlot(ChartCanvas& c);     // layout 3
+void DrawStripPlot(ChartCanvas& c);    // layout 4
+void DrawCombinedPlot(ChartCanvas& c); // layout 5

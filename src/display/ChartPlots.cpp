@@ -1,0 +1,293 @@
+// The three plot layouts below the header and their curves.
+
+#include "app/TextLookup.h"
+#include "display/ChartCanvas.h"
+#include "display/ChartLayout.h"
+#include "display/ChartTexts.h"
+#include "display/LogTimeClock.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace {
+
+using ChartColors::kAxis;
+using ChartColors::kGrid;
+
+// Six (or b - 1) shaded bands between the middles of the first and last
+// column, a grid line at each band's right edge, and horizontal grid lines.
+void DrawBands(ChartCanvas& c, double x0, double colWidth, int count, double bandTop, double bandHeight,
+               double gridBottom) {
+    for (int i = 0; i < count; ++i) {
+        const double x = x0 + i * colWidth;
+        c.Fill(QRectF(x, bandTop, colWidth, bandHeight),
+               i % 2 == 0 ? ChartColors::kEvenBand : ChartColors::kChannelCell);
+        c.Line(x + colWidth, bandTop, x + colWidth, gridBottom, kGrid, c.sx);
+    }
+}
+
+void HorizontalGrid(ChartCanvas& c, double top, double unit, int count, double x1, double x2) {
+    for (int i = 1; i <= count; ++i)
+        c.Line(x1, top + i * unit, x2, top + i * unit, kGrid, c.sx);
+}
+
+// A vertical axis from top to bottom with its arrowhead, and the X axis
+// from it to xEnd with its own.
+void DrawAxes(ChartCanvas& c, double axisX, double top, double axisY, double xEnd) {
+    c.Line(axisX, top, axisX, axisY, kAxis, c.sx);
+    c.ArrowUp(axisX, top);
+    c.Line(axisX, axisY, xEnd, axisY, kAxis, c.sx);
+    c.ArrowRight(xEnd, axisY);
+}
+
+// Ticks every unit / 3 from y0 over `majors` units on a vertical axis, long
+// ones with a label every third. Labels sit in a box boxWidth wide and two
+// units high centred on the tick; `right` puts ticks and labels right of
+// the axis.
+template <typename LabelFn>
+void AxisLabels(ChartCanvas& c, double axisX, double y0, double unit, int majors, bool right, double boxWidth,
+                LabelFn label) {
+    const double side = right ? 1 : -1;
+    const int boxHeight = int(2 * unit);
+    for (int m = 0; m <= 3 * majors; ++m) {
+        const double y = y0 + m * unit / 3;
+        const bool major = m % 3 == 0;
+        c.Line(axisX, y, axisX + side * (major ? 8 : 4) * c.sx, y, kAxis, c.sx);
+        if (!major) continue;
+        const double boxLeft = right ? axisX + 10 * c.sx : c.left;
+        c.Text(QRectF(boxLeft, y - boxHeight / 2.0, int(boxWidth), boxHeight),
+               (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, label(m / 3));
+    }
+}
+
+// The two labels under a long X tick: the time right below the tick, the
+// date further down.
+void XLabels(ChartCanvas& c, double x, double boxWidth, double boxHeight, double timeTop, double dateTop,
+             const QString& clock, const QString& date) {
+    c.Text(QRectF(x - boxWidth / 2, timeTop, boxWidth, boxHeight), Qt::AlignCenter, clock);
+    c.Text(QRectF(x - boxWidth / 2, dateTop, boxWidth, boxHeight), Qt::AlignCenter, date);
+}
+
+// X ticks of the index layouts: `total` ticks from x0, `perLabel` ticks per
+// labelled one, each label naming record LabelRecord(j, intervals, n).
+void IndexTicks(ChartCanvas& c, double x0, double tickStep, int total, int perLabel, double axisY,
+                double boxWidth, double boxHeight, double dateOffset) {
+    const ChartSnapshot& s = c.s;
+    const int intervals = total / perLabel;
+    for (int m = 0; m <= total; ++m) {
+        const double x = x0 + m * tickStep;
+        if (m % perLabel != 0) {
+            c.Line(x, axisY, x, axisY + 5 * c.sy, kAxis, c.sx);
+            continue;
+        }
+        c.Line(x, axisY, x, axisY + 9 * c.sy, kAxis, c.sx);
+        const char* stamp = s.logTime[LabelRecord(m / perLabel, intervals, s.logCount)];
+        XLabels(c, x, boxWidth, boxHeight, axisY + 9 * c.sy, axisY + dateOffset, StampClock(stamp),
+                StampDate(stamp));
+    }
+}
+
+void Caption(ChartCanvas& c, const QRectF& box, int align, const QString& text) {
+    c.Text(box, align, text);
+}
+
+QString TimeCaption() {
+    return GetMsgBoxText("51034", "Time");
+}
+
+// The curve of one channel through the points (xs[r], value of record r).
+QPoint TraceCurve(ChartCanvas& c, int ch, const std::vector<int>& xs, const ValueToY& toY, double width,
+                  std::vector<QLine>& lines) {
+    lines.clear();
+    CurveTracer tracer(c.pixels, lines);
+    const float(*data)[MAX_CHANNELS] = c.s.logData;
+    for (uint32_t r = 0; r < c.s.logCount; ++r)
+        tracer.Add(r, xs[r], toY(data[r][ch]));
+    tracer.Finish();
+    c.PaintCurve(ch, lines, width);
+    return QPoint(tracer.LastX(), tracer.LastY());
+}
+
+// x of every record spread evenly from x0 over `width`.
+std::vector<int> IndexXs(const ChartCanvas& c, double x0, double width) {
+    const uint32_t n = c.s.logCount;
+    const double step = n > 1 ? width / (n - 1) : 0.0;
+    std::vector<int> xs(n);
+    for (uint32_t r = 0; r < n; ++r)
+        xs[r] = ToPixel(x0 + r * step, int(x0));
+    return xs;
+}
+
+ChartRect ToChartRect(double l, double t, double r, double b) {
+    return {int(l), int(t), int(r), int(b)};
+}
+
+} // namespace
+
+void DrawBandPlot(ChartCanvas& c) {
+    const ChartSnapshot& s = c.s;
+    const QRectF& P = c.P;
+    c.Fill(P, Qt::white);
+    const BandColumns cols = BandColumnsFor(s.logCount);
+    const double bw = P.width() / cols.b;
+    const double u = P.height() / 12;
+    const double axisX = P.left() + bw / 2;
+    const double axisY = P.bottom() - u;
+
+    DrawBands(c, axisX, bw, cols.b - 1, P.top() + u, P.height() - 2 * u, P.bottom() - u);
+    HorizontalGrid(c, P.top(), u, 10, axisX, P.right() - bw / 2);
+    DrawAxes(c, axisX, P.top() + u / 2, axisY, P.right() - bw / 4);
+
+    c.p.setFont(c.Font(s.chShowNum > 3 ? c.rowH / 1.5 : c.rowH / 1.8));
+    AxisLabels(c, axisX, P.top() + u, u, 10, false, bw / 2 - 10 * c.sx,
+               [&](int i) { return QString::asprintf("%3.1f", AxisLabelValue(s.axisMax, s.axisStep, i)); });
+    const double dateOffset = cols.K * c.sy + u / (s.logCount > 3 ? 2.1 : 2.3);
+    IndexTicks(c, axisX, bw / cols.K, cols.N, cols.K, axisY, bw, int(u) / 2, dateOffset);
+
+    Caption(c, QRectF(axisX + 10 * c.sx, P.top(), bw, u), Qt::AlignLeft | Qt::AlignVCenter, s.chUnit[0]);
+    Caption(c, QRectF(P.right() - bw / 2 + 10 * c.sx, P.bottom() - 2 * u, bw / 2, u - 2 * c.sy),
+            Qt::AlignLeft | Qt::AlignBottom, TimeCaption());
+    c.result.plot = ToChartRect(axisX, P.top() + u, P.right() - bw / 2, P.bottom() - u);
+
+    const std::vector<int> xs = IndexXs(c, axisX + c.sx, P.width() - bw);
+    const ValueToY toY(P.bottom() - u, P.height() - 2 * u, s.axisMin, s.axisMax);
+    std::vector<QLine> lines;
+    QPoint last[MAX_CHANNELS];
+    for (int ch = 0; ch < s.chNum; ++ch)
+        if (s.chShow[ch]) last[ch] = TraceCurve(c, ch, xs, toY, int(c.sy), lines);
+
+    if (s.chNum != 8) return;
+    // Legend: a box per shown channel at the right edge, joined to the end
+    // of its curve by a three-part leader.
+    const double lh = P.height() / 18;
+    const double boxLeft = P.right() - P.width() / 20;
+    c.p.setFont(c.Font(lh / 1.1));
+    for (int ch = 0; ch < s.chNum; ++ch) {
+        if (!s.chShow[ch]) continue;
+        const QRectF box(QPointF(boxLeft, P.top() + ch * lh * 1.2),
+                         QPointF(P.right() - 1, P.top() + ch * lh * 1.2 + lh));
+        c.Fill(box, CurveColor(ch));
+        const double bend = last[ch].x() + (boxLeft - c.result.plot.right) * (ch + 1) / 10;
+        const double middle = box.center().y();
+        c.Line(last[ch].x(), last[ch].y(), bend, last[ch].y(), CurveColor(ch), int(c.sy));
+        c.Line(bend, last[ch].y(), bend, middle, CurveColor(ch), int(c.sy));
+        c.Line(bend, middle, boxLeft, middle, CurveColor(ch), int(c.sy));
+        c.Text(box, Qt::AlignCenter, s.chName[ch]);
+    }
+}
+
+void DrawStripPlot(ChartCanvas& c) {
+    const ChartSnapshot& s = c.s;
+    std::vector<int> shown;
+    for (int ch = 0; ch < s.chNum; ++ch)
+        if (s.chShow[ch]) shown.push_back(ch);
+    const int n = int(shown.size());
+    if (n == 0) return;
+
+    // Records are placed by time; the span is stretched to whole sixths.
+    LogTimeClock clock;
+    std::vector<CTime> times(s.logCount);
+    for (uint32_t r = 0; r < s.logCount; ++r)
+        times[r] = clock.Seconds(s.logTime[r]);
+    const CTime t0 = times.front();
+    const int64_t span = StretchedSpan(times.back() - t0);
+
+    const QRectF& P = c.P;
+    const double sh = (P.bottom() - c.headerBottom) / n;
+    const double cw = c.W / 7;
+    const double v = sh / 7.5;
+    c.result.byTime = true;
+    c.result.t0 = t0;
+    c.result.timeX0 = c.left + cw / 2 + c.sx;
+    c.result.pixelsPerSecond = span != 0 ? (c.W - cw) / double(span) : 0.0;
+    std::vector<int> xs(s.logCount);
+    for (uint32_t r = 0; r < s.logCount; ++r)
+        xs[r] = TimeToX(c.result, times[r]);
+
+    const double fontDivisor = (s.chNum == 1 || n <= 2) ? 1.5 : n <= 4 ? 2.0 : n - 0.5;
+    const QFont labelFont = c.Font(c.rowH / fontDivisor);
+    std::vector<QLine> lines;
+    for (int i = 0; i < n; ++i) {
+        const int ch = shown[i];
+        const double top = c.headerBottom + i * sh + c.sy;
+        const double bottom = top + sh;
+        const double axisX = c.left + cw / 2;
+        const double axisY = bottom - 1.5 * v;
+        c.Fill(QRectF(c.left, top, c.W, sh), Qt::white);
+        DrawBands(c, axisX, cw, 6, top + v, sh - 2.5 * v, axisY);
+        HorizontalGrid(c, top, v, 5, axisX, c.left + c.W - cw / 2);
+        DrawAxes(c, axisX, top + v / 2, axisY, c.left + c.W - cw / 4);
+
+        c.p.setFont(labelFont);
+        AxisLabels(c, axisX, top + v, v, 5, false, cw / 2 - 10 * c.sx, [&](int k) {
+            return QString::number(std::lround(AxisLabelValue(s.chAxisMax[ch], s.chAxisStep[ch], k)));
+        });
+        const int boxHeight = 3 * int(v) / 4;
+        for (int m = 0; m <= 24; ++m) {
+            const double x = axisX + m * cw / 4;
+            if (m % 4 != 0) {
+                c.Line(x, axisY, x, axisY + 5 * c.sy, kAxis, c.sx);
+                continue;
+            }
+            c.Line(x, axisY, x, axisY + 9 * c.sy, kAxis, c.sx);
+            const QDateTime at = QDateTime::fromSecsSinceEpoch(t0 + (m / 4) * (span / 6), Qt::LocalTime);
+            XLabels(c, x, cw, boxHeight, axisY + 9 * c.sy, axisY + 4 * c.sy + 3 * v / 4,
+                    at.toString("HH:mm:ss"), at.toString("yyyy-MM-dd"));
+        }
+        Caption(c, QRectF(axisX + 10 * c.sx, top, cw, v), Qt::AlignLeft | Qt::AlignVCenter, s.chTitle[ch]);
+        Caption(c, QRectF(P.right() - cw / 2 + 10 * c.sx, bottom - 2.5 * v, cw / 2, v - 2 * c.sy),
+                Qt::AlignLeft | Qt::AlignBottom, TimeCaption());
+
+        const ValueToY toY(axisY, sh - 2.5 * v, s.chAxisMin[ch], s.chAxisMax[ch]);
+        TraceCurve(c, ch, xs, toY, 2 * c.sx, lines);
+    }
+    c.result.plot =
+        ToChartRect(P.left() + cw / 2, c.headerBottom + v, P.right() - cw / 2, P.bottom() - 1.5 * v);
+}
+
+void DrawCombinedPlot(ChartCanvas& c) {
+    const ChartSnapshot& s = c.s;
+    const QRectF& P = c.P;
+    c.Fill(P, Qt::white);
+    const double cw = P.width() / 7;
+    const double v = P.height() / 7;
+    const double axisX = P.left() + cw / 2;
+    const double rightAxisX = P.right() - cw / 2;
+    const double axisY = P.bottom() - v;
+
+    DrawBands(c, axisX, cw, 6, P.top() + v, P.height() - 2 * v, axisY);
+    HorizontalGrid(c, P.top(), v, 5, axisX, rightAxisX);
+    DrawAxes(c, axisX, P.top() + v / 2, axisY, P.right() - cw / 4);
+    c.Line(rightAxisX, P.top() + v / 2, rightAxisX, axisY, kAxis, c.sx);
+    c.ArrowUp(rightAxisX, P.top() + v / 2);
+
+    c.p.setFont(c.Font(c.rowH / 1.7));
+    AxisLabels(c, axisX, P.top() + v, v, 5, false, cw / 2 - 10 * c.sx,
+               [&](int i) { return QString::asprintf("%5.0f", AxisLabelValue(s.axisMax, s.axisStep, i)); });
+    AxisLabels(c, rightAxisX, P.top() + v, v, 5, true, cw / 2 - 10 * c.sx, [&](int i) {
+        return QString::number(std::lround(AxisLabelValue(s.rhAxisMax, s.rhAxisStep, i)));
+    });
+    IndexTicks(c, axisX, cw / 4, 24, 4, axisY, cw, int(v) / 2, 4 * c.sy + v / 2);
+
+    Caption(c, QRectF(axisX + 10 * c.sx, P.top(), cw, v), Qt::AlignLeft | Qt::AlignVCenter,
+            GetMsgBoxText("51101", "Temperature/DP") + '(' + s.chUnit[0] + ')');
+    // The text carries a doubled percent sign for a format; shown plainly.
+    QString humidity = GetMsgBoxText("51102", "Humidity(%%RH)");
+    humidity.replace("%%", "%");
+    Caption(c, QRectF(P.right() - 1.5 * cw, P.top(), cw - 10, v), Qt::AlignRight | Qt::AlignVCenter,
+            humidity);
+    Caption(c, QRectF(P.right() - cw / 2 + 10 * c.sx, P.bottom() - 2 * v, cw / 2, v - 2 * c.sy),
+            Qt::AlignLeft | Qt::AlignBottom, TimeCaption());
+    c.result.plot = ToChartRect(axisX, P.top() + v, rightAxisX, axisY);
+
+    const std::vector<int> xs = IndexXs(c, axisX + c.sx, P.width() - cw);
+    const double height = P.height() - 2 * v;
+    std::vector<QLine> lines;
+    for (int ch = 0; ch < s.chNum; ++ch) {
+        const ValueToY toY = ch == 1   ? ValueToY(axisY, height, s.rhAxisMin, s.rhAxisMax)
+                             : ch == 2 ? ValueToY(axisY, height, s.axis2Min, s.axis2Max)
+                                       : ValueToY(axisY, height, s.axisMin, s.axisMax);
+        TraceCurve(c, ch, xs, toY, 2 * c.sx, lines);
+    }
+}

@@ -1,0 +1,122 @@
+#include "display/ChartRenderer.h"
+
+#include "display/ChartCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace {
+
+// The chart's face has no Linux copy. Latin text comes from a sans face
+// first: in PDFs, lone digits set in the CJK face lose their text (a
+// search or copy finds "channels" instead of "3 channels"). Chinese text
+// falls back to the CJK faces.
+const QStringList& ChartFamilies() {
+    static const QStringList families{"Liberation Sans", "Noto Sans CJK SC", "WenQuanYi Zen Hei",
+                                      "DejaVu Sans"};
+    return families;
+}
+
+// Line height of the chart face per pixel of em size.
+double LinePerEm() {
+    static const double ratio = [] {
+        QFont font;
+        font.setFamilies(ChartFamilies());
+        font.setPixelSize(1000);
+        QFontMetricsF metrics(font);
+        double line = metrics.ascent() + metrics.descent();
+        return line > 0 ? line / 1000 : 1.0;
+    }();
+    return ratio;
+}
+
+} // namespace
+
+QColor CurveColor(int slot) {
+    static const QColor colors[8] = {{255, 0, 0, 192},   {0, 0, 255, 192},   {63, 0, 0, 192},
+                                     {0, 116, 0, 192},   {255, 127, 0, 192}, {191, 63, 255, 192},
+                                     {0, 255, 255, 192}, {191, 0, 0, 192}};
+    return slot >= 0 && slot < 8 ? colors[slot] : QColor(0, 0, 0, 255);
+}
+
+ChartCanvas::ChartCanvas(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
+                         const QSize& clientSize)
+    : p(painter), s(snapshot), left(drawRect.left()), top(drawRect.top()), W(drawRect.width()),
+      H(drawRect.height()), sx(clientSize.width() > 0 ? W / clientSize.width() : 1.0),
+      sy(clientSize.height() > 0 ? H / clientSize.height() : 1.0),
+      pixels(drawRect.left(), drawRect.top(), drawRect.width(), drawRect.height()) {}
+
+QFont ChartCanvas::Font(double cellHeight) const {
+    QFont font;
+    font.setFamilies(ChartFamilies());
+    font.setWeight(QFont::Normal);
+    font.setPixelSize(std::max(1, int(std::lround(cellHeight / LinePerEm()))));
+    return font;
+}
+
+void ChartCanvas::Text(const QRectF& box, int align, const QString& text) {
+    p.setPen(Qt::black);
+    p.drawText(box, align | Qt::TextWordWrap, text);
+}
+
+void ChartCanvas::Fill(const QRectF& box, const QColor& color) {
+    p.fillRect(box, color);
+}
+
+void ChartCanvas::Line(double x1, double y1, double x2, double y2, const QColor& color, double width) {
+    p.setPen(QPen(color, width));
+    p.drawLine(QLineF(x1, y1, x2, y2));
+}
+
+void ChartCanvas::ArrowUp(double x, double y) {
+    const QPolygonF head{{x, y}, {x - 6 * sx, y + 10 * sy}, {x + 6 * sx, y + 10 * sy}};
+    p.setPen(Qt::NoPen);
+    p.setBrush(ChartColors::kAxis);
+    p.drawPolygon(head);
+    p.setBrush(Qt::NoBrush);
+}
+
+void ChartCanvas::ArrowRight(double x, double y) {
+    const QPolygonF head{{x, y}, {x - 10 * sx, y - 5 * sy}, {x - 10 * sx, y + 5 * sy}};
+    p.setPen(Qt::NoPen);
+    p.setBrush(ChartColors::kAxis);
+    p.drawPolygon(head);
+    p.setBrush(Qt::NoBrush);
+}
+
+void ChartCanvas::PaintCurve(int slot, const std::vector<QLine>& lines, double width) {
+    if (lines.empty()) return;
+    p.setPen(QPen(CurveColor(slot), width, Qt::SolidLine, Qt::SquareCap));
+    p.drawLines(lines.data(), int(lines.size()));
+}
+
+ChartXMap DrawDiagram_Final(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
+                            const QSize& clientSize) {
+    if (snapshot.logCount < 1 || drawRect.isEmpty()) return {};
+    painter.save();
+    // The layout is given in whole pixels; smoothing would blur it.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(drawRect, Qt::white);
+
+    ChartCanvas canvas(painter, snapshot, drawRect, clientSize);
+    DrawChartHeader(canvas);
+    canvas.P = QRectF(QPointF(canvas.left, canvas.headerBottom + 1),
+                      QPointF(canvas.left + canvas.W, canvas.top + canvas.H));
+    switch (snapshot.diagramMode) {
+    case 3:
+        DrawBandPlot(canvas);
+        break;
+    case 4:
+        DrawStripPlot(canvas);
+        break;
+    case 5:
+        DrawCombinedPlot(canvas);
+        break;
+    default:
+        break;
+    }
+    painter.restore();
+    return canvas.result;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The chart of an ordinary data set: the header table with the logger's
+// identity, counts, first and last time and one statistics row per
+// channel, and below it the plot in the layout the statistics chose (3 one
+// common axis over bands, 4 one strip per shown channel placed by time, 5
+// temperature/dew point with humidity). Paints on any painter: the view's
+// cached image, an export image, a printer or a PDF.
+
+#include "display/ChartPicking.h"
+#include "display/ChartSnapshot.h"
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+
+class QPainter;
+
+// drawRect: where to draw on the painter's device. clientSize: the view's
+// client area the layout is made for; pens and small offsets grow by
+// drawRect / clientSize, so a printout keeps the screen's proportions.
+// Reads only the snapshot; returns where the records were plotted.
+ChartXMap DrawDiagram_Final(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
+                            const QSize& clientSize);
+
+// Colour of a channel slot's curve, swatch and legend box.
+QColor CurveColor(int slot);

@@ -1,0 +1,142 @@
+#include "display/LoggerView.h"
+
+#include "app/Diagnostics.h"
+#include "app/GlobalInfo.h"
+#include "app/MainFrame.h"
+#include "app/StatusBar.h"
+#include "app/TextLookup.h"
+#include "display/ChartRenderer.h"
+#include "records/ChannelStatistics.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// A resize drag sends many size changes; the chart is redrawn once they
+// pause for this long.
+constexpr int kResizeSettleMs = 40;
+
+} // namespace
+
+CLoggerView::CLoggerView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CLoggerView"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    gInfo.m_nChartPage = 0;
+    gInfo.m_bChartBusy = 0;
+    gInfo.m_bSheetReadBusy = 0;
+    gInfo.m_bExportDrawing = 0;
+    m_resizeTimer.setSingleShot(true);
+    m_resizeTimer.setInterval(kResizeSettleMs);
+    connect(&m_resizeTimer, &QTimer::timeout, this, [this] { PostRedrawRequest(REDRAW_FILE); });
+}
+
+void CLoggerView::DrawDiagram() {
+    if (gInfo.m_bDownloading == 1) {
+        QDIAG << "DrawDiagram:"
+              << "Downloading data!";
+        return;
+    }
+    if (gInfo.LOGNUM == 0) {
+        m_rcPlot = {};
+        m_xMap = {};
+        m_cache = QImage();
+        update();
+        return;
+    }
+    if (gInfo.m_bStatsPending) {
+        // A file loaded through the document: the shown data is no longer
+        // the connected logger's, so the link is closed properly first.
+        if (CMainFrame* frame = MainFrame(); frame && frame->m_bConnected) {
+            frame->RunCommand(ID_LOG_DISCONNECT);
+            frame->m_bConnected = 0;
+        }
+        ComputeChannelStatistics();
+        gInfo.m_bStatsPending = 0;
+    }
+    if (m_cache.size() != size()) m_cache = QImage(size(), QImage::Format_RGB32);
+    m_cache.fill(Qt::white);
+    {
+        QPainter painter(&m_cache);
+        m_xMap = DrawDiagram_Final(painter, TakeChartSnapshot(), m_cache.rect(), size());
+    }
+    m_rcPlot = m_xMap.plot;
+    gInfo.m_bChartBusy = 0;
+    gInfo.m_bResizePending = 0;
+    update();
+}
+
+ChartXMap CLoggerView::DrawDiagramOn(QPainter& painter, const QRect& drawRect) const {
+    if (gInfo.m_bDownloading == 1) {
+        QDIAG << "DrawDiagram:"
+              << "Downloading data!";
+        return {};
+    }
+    return DrawDiagram_Final(painter, TakeChartSnapshot(), drawRect, size());
+}
+
+int CLoggerView::OnRedrawRequest(int, int lParam) {
+    if (lParam == REDRAW_FILE) {
+        DrawDiagram();
+        SetTitle(gInfo.m_strFileName);
+    } else if (lParam == REDRAW_REALTIME) {
+        DrawDiagram();
+        SetTitle(GetMsgBoxText("51201", "Realtime"));
+    }
+    return 1;
+}
+
+void CLoggerView::PostRedrawRequest(int lParam) {
+    if (m_pendingRedraw.exchange(lParam) != 0) return;
+    QMetaObject::invokeMethod(
+        this, [this] { OnRedrawRequest(0, m_pendingRedraw.exchange(0)); }, Qt::QueuedConnection);
+}
+
+void CLoggerView::SetTitle(const QString& title) {
+    if (auto* frame = qobject_cast<CMainFrame*>(window()))
+        frame->SetDocumentTitle(title);
+    else
+        window()->setWindowTitle(title);
+}
+
+void CLoggerView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
+    // Until the redraw after a resize, the old picture stays where it fits.
+    if (!m_cache.isNull()) painter.drawImage(area.topLeft(), m_cache, area);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    if (m_bDragging && m_ptDragEnd != m_ptDragStart)
+        painter.drawRect(QRect(m_ptDragStart, m_ptDragEnd).normalized());
+    else if (m_ptCursorLine.x() > 0)
+        painter.drawLine(m_ptCursorLine.x(), m_rcPlot.top, m_ptCursorLine.x(), m_rcPlot.bottom);
+}
+
+void CLoggerView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Paints until then show the old picture; the redraw fits the new size.
+    gInfo.m_bResizePending = 1;
+    m_ptCursorLine = QPoint();
+    m_resizeTimer.start();
+}
+
+void CLoggerView::SetPane(int pane, const QString& text) {
+    if (pane < 0 || pane >= 19) return;
+    m_readout[pane] = text;
+    if (CMainFrame* frame = MainFrame(); frame && frame->StatusBarPanes())
+        frame->StatusBarPanes()->SetPaneText(pane, text);
+}
+
+QString CLoggerView::ReadoutText(int pane) const {
+    return pane >= 0 && pane < 19 ? m_readout[pane] : QString();
+}
+
+void RedrawChart() {
+    CMainFrame* frame = MainFrame();
+    if (!frame) return;
+    if (auto* view = qobject_cast<CLoggerView*>(frame->centralWidget())) {
+        view->DrawDiagram();
+        frame->SetDocumentTitle(gInfo.m_strFileName);
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The chart view in the middle of the main frame. It keeps the drawn chart
+// as an image, redraws it when asked (never while a download runs), and
+// turns the chart into an instrument: a cursor line with a status-bar
+// read-out, a zoom drag that cuts the table, and a right click outside the
+// plot that chooses the shown channels.
+
+#include "app/ResourceIds.h"
+#include "display/ChartPicking.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+
+class QPainter;
+
+// The redraw request and what its lParam asks for.
+constexpr int WM_DIAGRAM_REDRAW = 0x414;
+constexpr int REDRAW_FILE = 20;     // redraw, title: the data file's name
+constexpr int REDRAW_REALTIME = 30; // redraw, title: "Realtime"
+
+class CLoggerView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CLoggerView(QWidget* parent = nullptr);
+
+    // Draws the chart from the shared records into the view's image and
+    // shows it. Refused (with a diagnostic line) while a download runs;
+    // without records the view is white and has no plot.
+    void DrawDiagram();
+
+    // Draws the chart on another painter (printer, PDF, export image) into
+    // drawRect, scaled from the view's size.
+    ChartXMap DrawDiagramOn(QPainter& painter, const QRect& drawRect) const;
+
+    // WM_DIAGRAM_REDRAW: 20 redraws and shows the file name as the title,
+    // 30 redraws and shows "Realtime"; others do nothing. Returns 1.
+    int OnRedrawRequest(int wParam, int lParam);
+    // The same request from any thread, handled later on the UI thread;
+    // requests made before it is handled run as one (the last lParam).
+    void PostRedrawRequest(int lParam);
+
+    // The chart as drawn last (white without records).
+    const QImage& ChartImage() const { return m_cache; }
+    const ChartRect& PlotRect() const { return m_rcPlot; }
+    // Texts of the status bar panes the read-out writes (index = pane).
+    QString ReadoutText(int pane) const;
+    QPoint CursorLine() const { return m_ptCursorLine; }
+    bool Dragging() const { return m_bDragging != 0; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    // Mouse handling (LoggerViewMouse.cpp).
+    void OnMouseMove(QPoint point);
+    void OnLButtonDown(QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnRButtonDown(QPoint point);
+    void OnRButtonUp(QPoint point);
+    void ShowReadout(int x);
+    void ChooseChannels();
+    bool InPlot(QPoint point) const { return m_rcPlot.Contains(point.x(), point.y()); }
+    void SetPane(int pane, const QString& text);
+
+    void SetTitle(const QString& title);
+
+    ChartRect m_rcPlot;
+    ChartXMap m_xMap;
+    QPoint m_ptDragStart;
+    QPoint m_ptDragEnd;
+    uint8_t m_bDragging = 0;
+    QPoint m_ptCursorLine; // x 0: no line
+
+    QImage m_cache;
+    QTimer m_resizeTimer;
+    std::atomic<int> m_pendingRedraw{0};
+    QString m_readout[19];
+};
+
+// Redraws the chart of the main frame's view and shows the data file's name
+// as the title; does nothing without a view.
+void RedrawChart();

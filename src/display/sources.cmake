@@ -1,0 +1,17 @@
+list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/ChannelChoice.cpp
+  ${QUENDA_DIR}/ChartLayout.cpp
+  ${QUENDA_DIR}/ChartPicking.cpp
+  ${QUENDA_DIR}/ChartSnapshot.cpp
+  ${QUENDA_DIR}/ChartTexts.cpp
+  ${QUENDA_DIR}/CurveTrace.cpp
+  ${QUENDA_DIR}/LogTimeClock.cpp
+  ${QUENDA_DIR}/ZoomRecords.cpp
+)
+list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/ChartHeader.cpp
+  ${QUENDA_DIR}/ChartPlots.cpp
+  ${QUENDA_DIR}/ChartRenderer.cpp
+  ${QUENDA_DIR}/LoggerView.cpp
+  ${QUENDA_DIR}/LoggerViewMouse.cpp
+)

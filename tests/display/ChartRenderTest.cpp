@@ -1,0 +1,282 @@
+#include "ChartFixture.h"
+
+#include "app/GlobalInfo.h"
+#include "display/ChartCanvas.h"
+#include "display/ChartRenderer.h"
+#include "support/TempProgramFolder.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QSize kClient(1000, 700);
+
+QImage Render(ChartXMap* map = nullptr) {
+    QImage image(kClient, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    ChartXMap result = DrawDiagram_Final(painter, TakeChartSnapshot(), image.rect(), kClient);
+    if (map) *map = result;
+    return image;
+}
+
+// The colour a translucent colour leaves on an opaque background.
+QColor Over(const QColor& top, const QColor& back) {
+    const double a = top.alphaF();
+    return QColor(int(top.red() * a + back.red() * (1 - a) + 0.5),
+                  int(top.green() * a + back.green() * (1 - a) + 0.5),
+                  int(top.blue() * a + back.blue() * (1 - a) + 0.5));
+}
+
+void ExpectColor(const QImage& image, int x, int y, const QColor& expected) {
+    const QColor got = image.pixelColor(x, y);
+    EXPECT_NEAR(got.red(), expected.red(), 1) << x << "," << y;
+    EXPECT_NEAR(got.green(), expected.green(), 1) << x << "," << y;
+    EXPECT_NEAR(got.blue(), expected.blue(), 1) << x << "," << y;
+}
+
+// Text of a PDF through pdftotext, in reading layout.
+QString PdfText(const QString& path) {
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    process.waitForFinished(20000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class ChartRender : public ::testing::Test {
+  protected:
+    TempProgramFolder home;
+};
+
+} // namespace
+
+TEST_F(ChartRender, ThreeChannelGeometry) {
+    MakeThreeChannelChart();
+    ChartXMap map;
+    QImage image = Render(&map);
+    image.save(QStringLiteral(QUENDA_TEST_OUTPUT_DIR "/chart-three-channels.png"));
+
+    // Header a quarter of the height, six rows; plot below it with seven
+    // columns of 1000/7 and twelfths of the 524-pixel plot height.
+    EXPECT_EQ(map.plot.left, 71);
+    EXPECT_EQ(map.plot.top, 219);
+    EXPECT_EQ(map.plot.right, 928);
+    EXPECT_EQ(map.plot.bottom, 656);
+    EXPECT_FALSE(map.byTime);
+
+    ExpectColor(image, 5, 5, Qt::white);                                         // title rows
+    ExpectColor(image, 10, 73, ChartColors::kInfoCell);                          // information row
+    ExpectColor(image, 55, 102, Over(CurveColor(0), ChartColors::kChannelCell)); // swatch of channel 1
+    ExpectColor(image, 55, 160, Over(CurveColor(2), ChartColors::kChannelCell)); // swatch of channel 3
+    ExpectColor(image, 140, 241, ChartColors::kEvenBand);                        // first band
+    ExpectColor(image, 285, 241, ChartColors::kChannelCell);                     // second band
+    ExpectColor(image, 950, 241, Qt::white);                                     // right of the last band
+
+    // Curve points at the specified pixels.
+    const double step = (1000 - 1000.0 / 7) / 99;
+    for (uint32_t r : {0u, 37u, 99u}) {
+        for (int c = 0; c < 3; ++c) {
+            const int x = int(1000.0 / 14 + 1 + r * step);
+            const int y = int(656.3333 - (gInfo.LOGDATA[r][c] - 10) / 20 * (524 - 2 * 524 / 12.0));
+            const QColor px = image.pixelColor(x, y);
+            EXPECT_NE(px, ChartColors::kEvenBand) << r << " " << c;
+            EXPECT_NE(px, ChartColors::kChannelCell) << r << " " << c;
+            EXPECT_NE(px, QColor(Qt::white)) << r << " " << c;
+        }
+    }
+}
+
+TEST_F(ChartRender, DrawingLeavesTheSharedDataAlone) {
+    MakeThreeChannelChart();
+    gInfo.CHTITLE[1].clear();
+    gInfo.CHUNIT[1].clear();
+    std::memset(gInfo.m_deviceName, 0xFF, 24);
+    gInfo.CHSHOWNUM = 2;
+    Render();
+    EXPECT_TRUE(gInfo.CHTITLE[1].isEmpty());
+    EXPECT_TRUE(gInfo.CHUNIT[1].isEmpty());
+    EXPECT_EQ(uint8_t(gInfo.m_deviceName[3]), 0xFF);
+    EXPECT_EQ(gInfo.CHNUM, 3u);
+    EXPECT_EQ(gInfo.CHSHOWNUM, 2);
+}
+
+TEST_F(ChartRender, NoRecordsDrawsNothing) {
+    MakeThreeChannelChart();
+    gInfo.LOGNUM = 0;
+    ChartXMap map;
+    QImage image = Render(&map);
+    EXPECT_TRUE(map.plot.IsNull());
+    ExpectColor(image, 500, 350, Qt::black); // the target is not touched
+}
+
+TEST_F(ChartRender, OneRecordDrawsAxesWithoutCurve) {
+    MakeThreeChannelChart();
+    gInfo.LOGNUM = 1;
+    ChartXMap map;
+    QImage image = Render(&map);
+    // Two columns: the plot spans the middles of both.
+    EXPECT_EQ(map.plot.left, 250);
+    EXPECT_EQ(map.plot.right, 750);
+    ExpectColor(image, 400, 241, ChartColors::kEvenBand);
+}
+
+TEST_F(ChartRender, StripsPlaceRecordsByTime) {
+    SetIdentity();
+    // Temperature and humidity, one sample a minute with a two-hour gap
+    // after record 29: span 59 min + 2 h.
+    FillRecords(
+        2, 60, 60, [](uint32_t r, int c) { return c == 0 ? float(20 + r % 5) : float(50 + r % 7); }, 29,
+        7200);
+    SetChannel(0, {0, "oC", "Temp(oC)", 1});
+    SetChannel(1, {1, "%RH", "Humi(%RH)", 1});
+    SetChannelStats();
+    gInfo.DIAGRAMMODE = 4;
+    gInfo.CHAXISMAX[0] = 25, gInfo.CHAXISMIN[0] = 15, gInfo.CHAXISSTEP[0] = 2;
+    gInfo.CHAXISMAX[1] = 60, gInfo.CHAXISMIN[1] = 40, gInfo.CHAXISSTEP[1] = 4;
+    ChartXMap map;
+    QImage image = Render(&map);
+    image.save(QStringLiteral(QUENDA_TEST_OUTPUT_DIR "/chart-strips.png"));
+
+    // Header H/6 = 116 (five rows); two strips of 292 px below it.
+    const double cw = 1000.0 / 7, sh = (700 - 116) / 2.0, v = sh / 7.5;
+    EXPECT_TRUE(map.byTime);
+    EXPECT_EQ(map.plot.left, int(cw / 2));
+    EXPECT_EQ(map.plot.top, int(116 + v));
+    EXPECT_EQ(map.plot.right, int(1000 - cw / 2));
+    EXPECT_EQ(map.plot.bottom, int(700 - 1.5 * v));
+    // The span of 3 h 59 min is already a multiple of 6 s.
+    EXPECT_DOUBLE_EQ(map.pixelsPerSecond, (1000 - cw) / (59 * 60 + 7200));
+
+    // Record 30 comes after the gap: far right of record 29.
+    const int x29 = TimeToX(map, map.t0 + 29 * 60), x30 = TimeToX(map, map.t0 + 29 * 60 + 7260);
+    EXPECT_GT(x30 - x29, 400);
+    // Between them the first strip shows no curve at mid-height.
+    for (int x = x29 + 5; x < x30 - 5; x += 7) {
+        const int y = int(116 + 1 + sh - 1.5 * v - 0.5 * (sh - 2.5 * v));
+        const QColor px = image.pixelColor(x, y);
+        EXPECT_TRUE(px == ChartColors::kEvenBand || px == ChartColors::kChannelCell ||
+                    px == QColor(Qt::white) || px.red() == px.green())
+            << x;
+    }
+}
+
+TEST_F(ChartRender, StripsWithNoShownChannelPlotNothing) {
+    MakeThreeChannelChart();
+    gInfo.DIAGRAMMODE = 4;
+    for (auto& shown : gInfo.CHSHOW)
+        shown = 0;
+    ChartXMap map;
+    QImage image = Render(&map);
+    EXPECT_TRUE(map.plot.IsNull());
+    ExpectColor(image, 500, 500, Qt::white);
+}
+
+TEST_F(ChartRender, PdfCarriesTheTexts) {
+    SetIdentity();
+    FillRecords(3, 50, 600, [](uint32_t r, int c) {
+        return c == 0 ? float(20 + r % 3) : c == 1 ? float(40 + r % 20) : float(10 + r % 4);
+    });
+    SetChannel(0, {0, "oC", "Temp(oC)", 1});
+    SetChannel(1, {1, "%RH", "Humi(%RH)", 2});
+    SetChannel(2, {7, "DP", "Dew Point", 1});
+    SetChannelStats();
+    gInfo.DIAGRAMMODE = 5;
+    gInfo.AXISMAX = 25, gInfo.AXISMIN = 5, gInfo.AXISSTEP = 4;
+    gInfo.AXIS2MAX = 14, gInfo.AXIS2MIN = 10;
+    gInfo.RHAXISMAX = 100, gInfo.RHAXISMIN = 0, gInfo.RHAXISSTEP = 20;
+
+    const QString path = home.File("chart.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        QPainter painter(&writer);
+        ChartXMap map = DrawDiagram_Final(painter, TakeChartSnapshot(),
+                                          QRect(0, 0, writer.width(), writer.height()), kClient);
+        EXPECT_FALSE(map.plot.IsNull());
+    }
+    QProcess::execute("cp", {path, QStringLiteral(QUENDA_TEST_OUTPUT_DIR "/chart-combined.pdf")});
+    const QString text = PdfText(path);
+    for (const char* expected : {"TH Logger Logs Graph (SN:ABCDEFGHIJ)",
+                                 "3 channels",
+                                 "50 logs",
+                                 "Begin:",
+                                 "2024-03-01 10:00:00",
+                                 "End:",
+                                 "2024-03-01 18:10:00",
+                                 "Maximum",
+                                 "Minimum",
+                                 "Average",
+                                 "22.0",
+                                 "59.00",
+                                 "40.00",
+                                 "Temp(oC)",
+                                 "Humi(%RH)",
+                                 "Dew Point",
+                                 "Temperature/DP(oC)",
+                                 "Humidity(%RH)",
+                                 "Time",
+                                 "100",
+                                 "80",
+                                 "25",
+                                 "21",
+                                 "10:00:00",
+                                 "2024-03-01"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("%%"));
+}
+
+// The merged lines of a curve cover exactly the pixels that joining every
+// kept point one by one covers, for thin and wide pens.
+TEST(CurveLines, MergingKeepsThePixels) {
+    std::vector<QPoint> points;
+    uint32_t seed = 12345;
+    int y = 150;
+    for (int r = 0; r < 6000; ++r) {
+        seed = seed * 1103515245 + 12345;
+        y = std::clamp(y + int((seed >> 16) % 21) - 10, 5, 295);
+        points.emplace_back(10 + r / 25, y);
+    }
+    for (int width : {1, 2}) {
+        QImage merged(300, 300, QImage::Format_RGB32), joined(300, 300, QImage::Format_RGB32);
+        merged.fill(Qt::white);
+        joined.fill(Qt::white);
+        const QPen pen(Qt::black, width, Qt::SolidLine, Qt::SquareCap);
+
+        DrawnPixels mergedPixels(0, 0, 300, 300);
+        std::vector<QLine> lines;
+        CurveTracer tracer(mergedPixels, lines);
+        for (uint32_t r = 0; r < points.size(); ++r)
+            tracer.Add(r, points[r].x(), points[r].y());
+        tracer.Finish();
+        QPainter pm(&merged);
+        pm.setPen(pen);
+        pm.drawLines(lines.data(), int(lines.size()));
+        pm.end();
+
+        DrawnPixels joinedPixels(0, 0, 300, 300);
+        QPainter pj(&joined);
+        pj.setPen(pen);
+        size_t segments = 0;
+        for (uint32_t r = 0; r < points.size(); ++r) {
+            const bool seen = joinedPixels.TestAndSet(points[r].x(), points[r].y());
+            if (r > 0 && !(seen && r > kAlwaysJoinedRecords)) {
+                pj.drawLine(points[r - 1], points[r]);
+                ++segments;
+            }
+        }
+        pj.end();
+
+        EXPECT_EQ(merged, joined) << "pen width " << width;
+        EXPECT_LT(lines.size() * 4, segments) << "pen width " << width;
+    }
+}
