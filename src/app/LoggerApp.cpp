@@ -9,6 +9,7 @@
 #include "app/SettingsFile.h"
 #include "app/SysConfig.h"
 #include "app/TextLookup.h"
+#include "records/LoggerDoc.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -76,8 +77,8 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
     gInfo.m_nSlotCount = MAX_CHANNELS;
 
     // A data file named on the command line is opened only now, with the
-    // settings and the data folder in place (the records part opens
-    // m_strCommandLineFile here).
+    // settings and the data folder in place.
+    if (!m_strCommandLineFile.isEmpty()) frame->GetActiveDocument()->OnOpenDocument(m_strCommandLineFile);
 
     SaveSettingsFile();
     return true;

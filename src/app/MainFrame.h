@@ -21,6 +21,7 @@
 
 class CCommProgressDlg;
 class CFrameStatusBar;
+class CLoggerDoc;
 class CSerialTracePane;
 class QTimer;
 class QMenuBar;
@@ -158,6 +159,37 @@ class CMainFrame : public QMainWindow {
 
     // ---- Records (src/records/) ------------------------------------------
     // SaveLogsToFile, OpenDataFile, FinishDownload, spreadsheet reader state.
+
+    // Save As and Save of the document, new document.
+    void RegisterRecordsCommands();
+
+    // Writes the record table as a data file of "Logfiles", named from the
+    // serial and the last record's time, and shows the file list. Nothing
+    // happens without records.
+    void SaveLogsToFile();
+    // The same for the records a Celsius/Fahrenheit conversion left, named
+    // "..._C.qnda"; the chart is redrawn and the title set.
+    void SaveConvertedCopy();
+    // Reads m_strFilePath (either layout) into the record table, computes
+    // the statistics, redraws and sets the title. A refused file shows the
+    // format error and leaves the shown data as they were (false).
+    bool OpenDataFile();
+
+    // Decoders of the first nBytes of m_downloadBuf; each returns 1.
+    int DecodeLogRecords(int nBytes);
+    int DownloadDmpV5(int nBytes);
+    int DecodeLogRecords2(int nBytes);
+    void DecodeManualLogs(int nBytes);
+
+    // The one document, created on first use.
+    CLoggerDoc* GetActiveDocument();
+    // Repaints the chart view after the records changed.
+    void RedrawChart();
+    // Runs a command's handler as a direct call would, enabled or not;
+    // false when no handler is registered.
+    bool RunCommandHandler(int id);
+
+    CLoggerDoc* m_pDocument = nullptr; // owned as a child object
 
     // ---- Replies (src/replies/) ------------------------------------------
     // Reply dispatch and the handlers of the logger families.

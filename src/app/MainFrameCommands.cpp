@@ -6,6 +6,7 @@
 
 void CMainFrame::RegisterCommands() {
     RegisterShellCommands();
+    RegisterRecordsCommands();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).
 }

@@ -8,3 +8,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/SharedDataFile.cpp
   ${QUENDA_DIR}/SharedRecords.cpp
 )
+list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/LoggerDoc.cpp
+  ${QUENDA_DIR}/MainFrameRecords.cpp
+)

@@ -1,0 +1,71 @@
+#include "records/LoggerDoc.h"
+
+#include "app/GlobalInfo.h"
+#include "app/MainFrame.h"
+#include "app/MsgDlg.h"
+#include "app/Prompts.h"
+#include "app/TextLookup.h"
+#include "records/DataFileName.h"
+#include "records/SharedRecords.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void ShowRecordsMessage(QWidget* parent, const char* key, const QString& defaultText) {
+    CMsgDlg dlg(parent);
+    dlg.SetMsgText(GetMsgBoxText(key, defaultText));
+    dlg.DoModal();
+}
+
+CLoggerDoc::CLoggerDoc(CMainFrame* frame) : QObject(frame), m_pFrame(frame) {}
+
+void CLoggerDoc::SetTitle(const QString& title) {
+    m_strTitle = title;
+    m_pFrame->SetDocumentTitle(title);
+}
+
+bool CLoggerDoc::OnNewDocument() {
+    SetTitle(QStringLiteral(" "));
+    gInfo.LOGNUM = 0;
+    // The data list command empties the list and fills it from the now
+    // empty table.
+    m_pFrame->RunCommandHandler(ID_LOG_DATALIST);
+    return true;
+}
+
+bool CLoggerDoc::OnOpenDocument(const QString& path) {
+    const std::optional<DataFileContent> content = ReadDataFile(path);
+    if (!content) {
+        ShowRecordsMessage(m_pFrame, "51023", QStringLiteral("File format error."));
+        return false;
+    }
+    m_pFrame->ShowFileListAfterOperation();
+    const QFileInfo info(path);
+    gInfo.m_strFileName = info.fileName();
+    gInfo.m_strFilePath = info.absoluteFilePath();
+    ApplyDataFile(*content);
+    gInfo.m_bStatsPending = 1;
+    SetTitle(gInfo.m_strFileName);
+    SetModifiedFlag(false);
+    m_pFrame->RedrawChart();
+    return true;
+}
+
+bool CLoggerDoc::OnSaveDocument(const QString& path) {
+    if (!SaveSharedRecordsPlain(path)) {
+        ShowRecordsMessage(m_pFrame, "51446", QStringLiteral("\r\n Failed."));
+        return false;
+    }
+    SetTitle(QFileInfo(path).fileName());
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CLoggerDoc::OnFileSaveAs() {
+    const QString proposed = QDir(LogfilesFolder(gInfo.m_strBaseDir)).filePath(m_strTitle.trimmed());
+    QString path = GetPrompts().SaveFileName(m_pFrame, QStringLiteral("Save As"), proposed,
+                                             QStringLiteral("Quenda Files (*.qnda)"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".qnda");
+    OnSaveDocument(path);
+}

@@ -1,0 +1,87 @@
+// The main frame's record members: thin bindings of the record operations
+// to the windows (messages, progress line, file list, chart, title).
+
+#include "app/GlobalInfo.h"
+#include "app/MainFrame.h"
+#include "records/LoggerDoc.h"
+#include "records/SharedRecords.h"
+#include "setup/CommProgressDlg.h"
+
+void CMainFrame::RegisterRecordsCommands() {
+    m_commands.SetName(ID_FILE_SAVE_AS, QStringLiteral("ID_FILE_SAVE_AS"));
+    m_commands.SetHandler(ID_FILE_SAVE_AS, [this] { GetActiveDocument()->OnFileSaveAs(); });
+    m_commands.SetName(ID_FILE_SAVE, QStringLiteral("ID_FILE_SAVE"));
+    m_commands.SetHandler(ID_FILE_SAVE, [this] { GetActiveDocument()->OnFileSave(); });
+    m_commands.SetName(ID_FILE_NEW, QStringLiteral("ID_FILE_NEW"));
+    m_commands.SetHandler(ID_FILE_NEW, [this] { GetActiveDocument()->OnNewDocument(); });
+}
+
+CLoggerDoc* CMainFrame::GetActiveDocument() {
+    if (!m_pDocument) m_pDocument = new CLoggerDoc(this);
+    return m_pDocument;
+}
+
+void CMainFrame::RedrawChart() {
+    if (QWidget* view = centralWidget()) view->update();
+}
+
+bool CMainFrame::RunCommandHandler(int id) {
+    const CommandTable::Entry* entry = m_commands.Find(id);
+    if (!entry || !entry->handler) return false;
+    entry->handler();
+    return true;
+}
+
+void CMainFrame::SaveLogsToFile() {
+    const SaveResult result = SaveSharedRecords(false);
+    if (result.status == SaveStatus::NothingToSave) return;
+    if (result.status == SaveStatus::Failed) {
+        ShowRecordsMessage(
+            this, "51332",
+            QStringLiteral("\r\n Save Failed. File Path no found, Please configuration download "
+                           "path or delete file quenda.ini."));
+        return;
+    }
+    if (m_wndCommProgress) m_wndCommProgress->SetText(result.progressText);
+    ShowFileListAfterOperation();
+}
+
+void CMainFrame::SaveConvertedCopy() {
+    const SaveResult result = SaveSharedRecords(true);
+    if (result.status == SaveStatus::NothingToSave) return;
+    if (result.status == SaveStatus::Failed) {
+        ShowRecordsMessage(this, "51446", QStringLiteral("\r\n Failed."));
+        return;
+    }
+    if (m_wndCommProgress) m_wndCommProgress->SetText(result.progressText);
+    // The file list command, or its near twin while that is not registered.
+    if (!RunCommandHandler(ID_LOG_FILELIST)) ShowFileListAfterOperation();
+    RedrawChart();
+    GetActiveDocument()->SetTitle(gInfo.m_strFileName);
+}
+
+bool CMainFrame::OpenDataFile() {
+    if (!OpenSharedDataFile()) {
+        ShowRecordsMessage(this, "51331", QStringLiteral("\r\nFile format error."));
+        return false;
+    }
+    RedrawChart();
+    GetActiveDocument()->SetTitle(gInfo.m_strFileName);
+    return true;
+}
+
+int CMainFrame::DecodeLogRecords(int nBytes) {
+    return DecodeDownloadBuffer(PackageDecoder::LogRecords, nBytes);
+}
+
+int CMainFrame::DownloadDmpV5(int nBytes) {
+    return DecodeDownloadBuffer(PackageDecoder::DmpV5, nBytes);
+}
+
+int CMainFrame::DecodeLogRecords2(int nBytes) {
+    return DecodeDownloadBuffer(PackageDecoder::LogRecords2, nBytes);
+}
+
+void CMainFrame::DecodeManualLogs(int nBytes) {
+    DecodeDownloadBuffer(PackageDecoder::ManualLogs, nBytes);
+}

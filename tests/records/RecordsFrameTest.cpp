@@ -1,0 +1,177 @@
+// The record members of the started program: saving and opening data files
+// as the user meets them (messages, progress line, title, Save As, the
+// command line).
+
+#include "SharedTableFixture.h"
+#include "app/LoggerApp.h"
+#include "app/MainFrame.h"
+#include "app/MsgDlg.h"
+#include "records/DataFileFormat.h"
+#include "records/LoggerDoc.h"
+#include "records/SharedRecords.h"
+#include "setup/CommProgressDlg.h"
+#include "support/PromptsRecorder.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartedApp {
+  public:
+    explicit StartedApp(const QString& commandLineFile = QString(), const QByteArray& file = QByteArray()) {
+        home.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\n");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        QStringList args = {"quenda"};
+        if (!commandLineFile.isEmpty()) {
+            home.Write(commandLineFile, file);
+            args << home.File(commandLineFile);
+        }
+        started = theApp.InitInstance(args);
+    }
+    ~StartedApp() {
+        delete theApp.m_pMainWnd.data();
+        theApp.ExitInstance(0);
+    }
+    CMainFrame* Frame() const { return MainFrame(); }
+
+    // Answers the next message dialog with OK and keeps its text.
+    void ExpectMessage() {
+        prompts.dialogScripts.push_back([this](QDialog* d) {
+            auto* dlg = qobject_cast<CMsgDlg*>(d);
+            messages.push_back(dlg ? dlg->m_strMsg : QString("not a message dialog"));
+            return int(QDialog::Accepted);
+        });
+    }
+
+    TempProgramFolder home;
+    PromptsRecorder prompts;
+    std::vector<QString> messages;
+    bool started = false;
+};
+
+TEST(RecordsFrame, SaveLogsToFileShowsItsProgressLineAndReportsFailure) {
+    StartedApp app;
+    ASSERT_TRUE(app.started);
+    FillShared(app.home.Path());
+    app.Frame()->SaveLogsToFile();
+    EXPECT_TRUE(QFile::exists(app.home.File("Logfiles/ABCDEFGHIJ_20240131_2359.qnda")));
+    EXPECT_EQ(app.Frame()->CommProgress()->Text(),
+              "Save the logs to ABCDEFGHIJ_20240131_2359.qnda, please wait...");
+    EXPECT_EQ(gInfo.m_nCurrentPane, 0);
+    EXPECT_TRUE(app.messages.empty());
+
+    // A data folder that cannot hold "Logfiles": the message, nothing else.
+    app.home.Write("not a folder", "x");
+    gInfo.m_strBaseDir = app.home.File("not a folder/");
+    const QString pathBefore = gInfo.m_strFilePath;
+    app.ExpectMessage();
+    app.Frame()->SaveLogsToFile();
+    ASSERT_EQ(app.messages.size(), 1u);
+    EXPECT_EQ(app.messages[0], "\r\n Save Failed. File Path no found, Please configuration download path or "
+                               "delete file quenda.ini.");
+    EXPECT_EQ(gInfo.m_strFilePath, pathBefore);
+
+    // The converted copy: its own name, the title, and its own failure text.
+    gInfo.m_strBaseDir = app.home.Path();
+    app.Frame()->SaveConvertedCopy();
+    EXPECT_EQ(gInfo.m_strFileName, "ABCDEFGHIJ_20240131_2359_C.qnda");
+    EXPECT_EQ(app.Frame()->windowTitle(), "ABCDEFGHIJ_20240131_2359_C.qnda - Quenda");
+    gInfo.m_strBaseDir = app.home.File("not a folder/");
+    app.ExpectMessage();
+    app.Frame()->SaveConvertedCopy();
+    ASSERT_EQ(app.messages.size(), 2u);
+    EXPECT_EQ(app.messages[1], "\r\n Failed.");
+}
+
+TEST(RecordsFrame, OpenDataFileKeepsTheShownDataOfABadFile) {
+    StartedApp app;
+    ASSERT_TRUE(app.started);
+    FillShared(app.home.Path());
+    app.Frame()->SaveLogsToFile();
+    const QString good = gInfo.m_strFilePath;
+
+    app.home.Write("Logfiles/empty.qnda", {});
+    gInfo.m_strFilePath = app.home.File("Logfiles/empty.qnda");
+    gInfo.LOGNUM = 2;
+    app.ExpectMessage();
+    EXPECT_FALSE(app.Frame()->OpenDataFile());
+    ASSERT_EQ(app.messages.size(), 1u);
+    EXPECT_EQ(app.messages[0], "\r\nFile format error.");
+    EXPECT_EQ(gInfo.LOGNUM, 2u);
+
+    gInfo.m_strFilePath = good;
+    gInfo.m_strFileName = "ABCDEFGHIJ_20240131_2359.qnda";
+    EXPECT_TRUE(app.Frame()->OpenDataFile());
+    EXPECT_EQ(gInfo.LOGNUM, 3u);
+    EXPECT_EQ(app.Frame()->windowTitle(), "ABCDEFGHIJ_20240131_2359.qnda - Quenda");
+    EXPECT_EQ(app.messages.size(), 1u);
+}
+
+TEST(RecordsFrame, SaveAsWritesThePlainLayoutAndTheDocumentOpensEitherLayout) {
+    StartedApp app;
+    ASSERT_TRUE(app.started);
+    FillShared(app.home.Path());
+    app.Frame()->SaveLogsToFile();
+    const QString marked = gInfo.m_strFilePath;
+
+    app.prompts.chosenPaths.push_back(app.home.File("copy"));
+    EXPECT_TRUE(app.Frame()->RunCommand(ID_FILE_SAVE_AS));
+    const QByteArray plain = app.home.Read("copy.qnda");
+    EXPECT_EQ(plain.size(), 49 + 10 + 13 * 2 + 3 * 22 - 8);
+    EXPECT_EQ(plain.mid(41, 10), "ABCDEFGHIJ");
+    EXPECT_EQ(app.Frame()->windowTitle(), "copy.qnda - Quenda");
+
+    // Cancelled: nothing written, nothing shown.
+    app.Frame()->RunCommand(ID_FILE_SAVE_AS);
+    EXPECT_TRUE(app.messages.empty());
+    // A folder that does not exist: the failure is reported.
+    app.prompts.chosenPaths.push_back(app.home.File("missing/copy.qnda"));
+    app.ExpectMessage();
+    app.Frame()->RunCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(app.messages.size(), 1u);
+    EXPECT_EQ(app.messages[0], "\r\n Failed.");
+
+    // The document reads both layouts: the plain copy and the marked file.
+    CLoggerDoc* doc = app.Frame()->GetActiveDocument();
+    for (const QString& path : {app.home.File("copy.qnda"), marked}) {
+        gInfo.LOGNUM = 0;
+        gInfo.LOGDATA[2][1] = 0.0f;
+        EXPECT_TRUE(doc->OnOpenDocument(path));
+        EXPECT_EQ(gInfo.LOGNUM, 3u);
+        EXPECT_FLOAT_EQ(gInfo.LOGDATA[2][1], 48.0f);
+        EXPECT_EQ(gInfo.CHNUM, 2u);
+        EXPECT_EQ(gInfo.m_strFilePath, path);
+        EXPECT_EQ(gInfo.m_bStatsPending, 1);
+    }
+
+    QByteArray n18 = plain;
+    n18.replace(33, 4, QByteArray::fromHex("12000000"));
+    app.home.Write("n18.qnda", n18);
+    app.ExpectMessage();
+    EXPECT_FALSE(doc->OnOpenDocument(app.home.File("n18.qnda")));
+    ASSERT_EQ(app.messages.size(), 2u);
+    EXPECT_EQ(app.messages[1], "File format error.");
+    EXPECT_EQ(gInfo.LOGNUM, 3u);
+    EXPECT_EQ(gInfo.m_strFilePath, marked);
+
+    doc->OnNewDocument();
+    EXPECT_EQ(gInfo.LOGNUM, 0u);
+    EXPECT_EQ(doc->GetTitle(), " ");
+}
+
+TEST(RecordsFrame, FileNamedOnTheCommandLineIsOpenedAtStart) {
+    TempProgramFolder scratch;
+    FillShared(scratch.Path());
+    const QByteArray file = EncodeDataFile(SharedDataFileSource(), DataFileLayout::Marked);
+    gInfo.LOGNUM = 0;
+    StartedApp app("named.qnda", file);
+    ASSERT_TRUE(app.started);
+    EXPECT_EQ(gInfo.LOGNUM, 3u);
+    EXPECT_EQ(gInfo.m_strFileName, "named.qnda");
+    EXPECT_EQ(app.Frame()->windowTitle(), "named.qnda - Quenda");
+}
+
+} // namespace
