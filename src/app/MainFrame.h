@@ -191,6 +191,30 @@ class CMainFrame : public QMainWindow {
 
     CLoggerDoc* m_pDocument = nullptr; // owned as a child object
 
+    // Ends of a download (src/records/MainFrameCompletions*.cpp). Each
+    // decodes what was collected into the record table, computes the
+    // statistics, saves a data file and shows the file list when records
+    // came, ends the message dialog with its result text and redraws.
+    // FinishDownload: after the last package of a package-by-package
+    // download. The others: the download timer's quiet tick of the stream
+    // families, over the first m_downloadLen bytes of m_downloadBuf.
+    void FinishDownload();
+    void EndDownload_T2();
+    void FinishPackedDownload();
+    void CheckPackedDownloadEnd();
+    void EndDownload_T20();
+    void EndDownload_T7();
+    void EndDownload_T21();
+    void EndDownload_T18();
+    void EndDownload_K247_10();
+    void EndDownload_K247_50();
+    void EndDownload_K247(); // family 6 runs EndDownload_K247B instead
+    void EndDownload_K247B();
+    // A package-by-package download that went quiet before its last
+    // package: the records decoded so far are saved and the dialog ends with
+    // "Download incomplete. Logs saved: N".
+    void FinishIncompleteDownload();
+
     // ---- Replies (src/replies/) ------------------------------------------
     // Reply dispatch and the handlers of the logger families.
 
