@@ -3,6 +3,9 @@ find_package(Qt6 REQUIRED COMPONENTS SerialPort)
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/FrameCodec.cpp
   ${QUENDA_DIR}/PortCatalog.cpp
+  ${QUENDA_DIR}/RequestsCommon.cpp
+  ${QUENDA_DIR}/RequestsDelete.cpp
+  ${QUENDA_DIR}/RequestsDownload.cpp
   ${QUENDA_DIR}/SerialLine.cpp
   ${QUENDA_DIR}/SerialPort.cpp
   ${QUENDA_DIR}/SystemPorts.cpp
