@@ -3,6 +3,7 @@
 
 #include "app/GlobalInfo.h"
 #include "app/MainFrame.h"
+#include "display/LoggerView.h"
 #include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"
 #include "setup/CommProgressDlg.h"
@@ -22,7 +23,10 @@ CLoggerDoc* CMainFrame::GetActiveDocument() {
 }
 
 void CMainFrame::RedrawChart() {
-    if (QWidget* view = centralWidget()) view->update();
+    if (auto* chart = qobject_cast<CLoggerView*>(centralWidget()))
+        chart->DrawDiagram();
+    else if (QWidget* view = centralWidget())
+        view->update();
 }
 
 bool CMainFrame::RunCommandHandler(int id) {

@@ -1,5 +1,8 @@
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ChannelStatistics.cpp
+  ${QUENDA_DIR}/Completions.cpp
+  ${QUENDA_DIR}/CompletionsBlocks.cpp
+  ${QUENDA_DIR}/CompletionsLayouts.cpp
   ${QUENDA_DIR}/DataFileFormat.cpp
   ${QUENDA_DIR}/DataFileName.cpp
   ${QUENDA_DIR}/DewPoint.cpp
@@ -10,5 +13,6 @@ list(APPEND QUENDA_CORE_SOURCES
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/LoggerDoc.cpp
+  ${QUENDA_DIR}/MainFrameCompletions.cpp
   ${QUENDA_DIR}/MainFrameRecords.cpp
 )

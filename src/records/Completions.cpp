@@ -1,0 +1,176 @@
+#include "records/Completions.h"
+
+#include "app/TextLookup.h"
+#include "records/CompletionsInternal.h"
+#include "records/PackageDecoder.h"
+#include "records/PackedTime.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kFrameHead[4] = {0x01, 0x16, 0x7B, 0x28};
+// The one frame of family 16: head, serial, code and status before the records.
+constexpr size_t kPackedFrameHeadSize = 16;
+
+void DecodeRecord(const StreamLayoutChoice& choice, const CompletionContext& context, const uint8_t* record,
+                  RecordTableRef table, uint32_t row) {
+    PackedTime::FromBytes(record).ToText(table.times[row]);
+    DecodeStreamValues(choice.layout, context, record, table.values[row]);
+}
+
+// Packages one after the other. A package without records, one that does
+// not start with the frame head or one cut short ends the walk; what was
+// decoded before stays.
+void WalkPackages(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
+                  RecordTableRef table, StreamDecodeResult& result) {
+    const StreamLayoutChoice choice = ChooseStreamLayout(c, context);
+    const size_t length = size_t(choice.length);
+    const size_t size = stream.size();
+    size_t offset = 0;
+    while (offset < size) {
+        if (size - offset < size_t(kPackageHeadSize)) return;
+        const uint8_t* head = stream.data() + offset;
+        if (std::memcmp(head, kFrameHead, 4) != 0) return;
+        result.lastPackage = qFromLittleEndian<uint16_t>(head + 18);
+        const int records = head[20];
+        if (records == 0) {
+            result.emptyPackage = true;
+            return;
+        }
+        offset += kPackageHeadSize;
+        for (int i = 0; i < records; ++i) {
+            if (size - offset < length || result.count >= table.capacity) return;
+            DecodeRecord(choice, context, stream.data() + offset, table, result.count);
+            ++result.count;
+            offset += length;
+        }
+        offset += kPackageTrailerSize;
+    }
+}
+
+// Whole 8-byte records between the frame's head and its check byte and tail.
+void WalkPackedFrame(std::span<const uint8_t> stream, const CompletionContext& context, RecordTableRef table,
+                     StreamDecodeResult& result) {
+    const StreamLayoutChoice choice = ChooseStreamLayout(Completion::PackedFrame, context);
+    const size_t length = size_t(choice.length);
+    if (stream.size() < kPackedFrameHeadSize + size_t(kPackageTrailerSize)) return;
+    const size_t end = stream.size() - size_t(kPackageTrailerSize);
+    for (size_t offset = kPackedFrameHeadSize; offset + length <= end; offset += length) {
+        if (result.count >= table.capacity) return;
+        DecodeRecord(choice, context, stream.data() + offset, table, result.count);
+        ++result.count;
+    }
+}
+
+// K247B needs at least a frame around a block with one record.
+constexpr size_t kK247BlockStreamMinimum = 41;
+
+QString SuccessOrNoLogs(uint32_t records, const char* success) {
+    return records ? GetMsgBoxText("51019", QString::fromLatin1(success))
+                   : GetMsgBoxText("51324", "No logs.");
+}
+
+} // namespace
+
+StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> stream,
+                                        const CompletionContext& context, RecordTableRef table) {
+    StreamDecodeResult result;
+    switch (c) {
+    case Completion::FinishDownload:
+    case Completion::Incomplete:
+        break;
+    case Completion::T2:
+        if (context.deviceType == 23)
+            result.invalidTimeBlocks = ScanBlockStream(c, stream, context, table, result.count);
+        else
+            WalkPackages(c, stream, context, table, result);
+        break;
+    case Completion::K247B:
+        if (stream.size() < kK247BlockStreamMinimum) break;
+        result.invalidTimeBlocks = ScanBlockStream(c, stream, context, table, result.count);
+        break;
+    case Completion::PackedBlocks:
+        result.invalidTimeBlocks = ScanBlockStream(c, stream, context, table, result.count);
+        break;
+    case Completion::PackedFrame:
+        WalkPackedFrame(stream, context, table, result);
+        break;
+    default:
+        WalkPackages(c, stream, context, table, result);
+        break;
+    }
+    return result;
+}
+
+QString CompletionResultText(Completion c, uint32_t records) {
+    switch (c) {
+    case Completion::FinishDownload:
+    case Completion::T20:
+    case Completion::T7:
+    case Completion::T21:
+        return SuccessOrNoLogs(records, "\r\nSuccess.");
+    case Completion::Incomplete:
+        return GetMsgBoxText("59002", "Download incomplete. Logs saved:") + ' ' + QString::number(records);
+    case Completion::T2:
+    case Completion::PackedBlocks:
+    case Completion::PackedFrame:
+        return records ? GetMsgBoxText("51366", "Succeeded to download all the logs.")
+                       : GetMsgBoxText("51365", "Communication timeout,no logs.");
+    case Completion::K247_10:
+    case Completion::K247_50:
+    case Completion::K247:
+        return QStringLiteral("K247:") + SuccessOrNoLogs(records, "Success.");
+    case Completion::K247B:
+        return QStringLiteral("K247: ") + SuccessOrNoLogs(records, "Success.");
+    case Completion::T18:
+        return QStringLiteral("VR263:") + SuccessOrNoLogs(records, "Success.");
+    }
+    return {};
+}
+
+QString InvalidLogTimeText(Completion c) {
+    static const QString text =
+        QStringLiteral("Invalid log time. The log time has been set to 2010-01-01 00:00:00! "
+                       "The logger time may not be synchronized.");
+    return c == Completion::K247B ? text : GetMsgBoxText("51364", text);
+}
+
+bool CompletionSetsStandby(Completion c) {
+    switch (c) {
+    case Completion::FinishDownload:
+    case Completion::Incomplete:
+    case Completion::T2:
+    case Completion::PackedBlocks:
+    case Completion::PackedFrame:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool CompletionEndsReplyWait(Completion c) {
+    return c != Completion::FinishDownload;
+}
+
+CombinedTHRule CompletionCombinedTHRule(Completion c) {
+    switch (c) {
+    case Completion::T7:
+    case Completion::K247_10:
+    case Completion::K247:
+    case Completion::K247B:
+        return CombinedTHRule::ByModel;
+    case Completion::T2:
+    case Completion::PackedBlocks:
+        return CombinedTHRule::SerialVR29;
+    default:
+        return CombinedTHRule::None;
+    }
+}
+
+bool SuspendsCombinedTHByVR29Rule(uint16_t deviceType, const std::string& serial) {
+    return deviceType == 13 || serial.find("VR29") != std::string::npos ||
+           serial.find("VIREOS") != std::string::npos;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The end of a download: what was collected in the download buffer becomes
+// records of a record table, and the download gets its result text. Pure
+// functions over the buffer bytes; the main frame binds them to the shared
+// model and the windows.
+//
+// Two kinds of stream reach the completions:
+// - package streams: download packages one after the other (head, serial,
+//   code, sub-code, uint16 total, uint16 number, uint8 count R, R records,
+//   check byte, tail), each record starting with its PackedTime;
+// - block streams: frames that carry blocks opened by 24 10 A5 A5, holding
+//   two bytes, the PackedTime of the first interval's start, a uint32
+//   interval in seconds and then value records without times.
+
+#include "app/GlobalInfo.h"
+#include "records/RecordTable.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+enum class Completion {
+    FinishDownload, // last package of a package-by-package download
+    Incomplete,     // a package-by-package download that went quiet
+    T2,             // families 2 and 4 (device type 23: block stream)
+    PackedBlocks,   // family 3, block stream (FinishPackedDownload)
+    PackedFrame,    // family 16, one frame of 8-byte records (CheckPackedDownloadEnd)
+    T20,
+    T7, // K792 family and the gas devices that stream like it
+    T21,
+    T18,
+    K247_10,
+    K247_50,
+    K247,
+    K247B, // family 6, block stream
+};
+
+// What the decoding reads of the connected logger.
+struct CompletionContext {
+    uint16_t deviceType = 0;
+    int32_t family = 0;        // PROP_PANE_TYPE
+    uint32_t channelCount = 0; // CHNUM
+    std::array<uint8_t, MAX_CHANNELS> channelTypes{};
+};
+
+struct StreamDecodeResult {
+    uint32_t count = 0;                 // records written from row 0
+    std::optional<int32_t> lastPackage; // number of the last package met (PGECUL)
+    bool emptyPackage = false;          // a package without records ended the walk
+    int invalidTimeBlocks = 0;          // blocks whose start time was replaced
+};
+
+// Decodes the stream of a completion into table from row 0, at most
+// table.capacity records, only whole records inside the bytes given.
+// FinishDownload and Incomplete decode nothing (their records are in the
+// table already).
+StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> stream,
+                                        const CompletionContext& context, RecordTableRef table);
+
+// The text that ends the download's message dialog.
+QString CompletionResultText(Completion c, uint32_t records);
+
+// The invalid block start time message (its own default in K247B).
+QString InvalidLogTimeText(Completion c);
+
+// Whether the completion puts the logger back to standby (m_opState 2) and
+// ends the reply wait (m_expectedReply 0).
+bool CompletionSetsStandby(Completion c);
+bool CompletionEndsReplyWait(Completion c);
+
+enum class CombinedTHRule {
+    None,
+    ByModel,    // SuspendCombinedTHForModel
+    SerialVR29, // device type 13 or a serial holding "VR29" or "VIREOS"
+};
+CombinedTHRule CompletionCombinedTHRule(Completion c);
+// The SerialVR29 rule itself.
+bool SuspendsCombinedTHByVR29Rule(uint16_t deviceType, const std::string& serial);
+
+// Decimal degrees of a coordinate sent as degrees * 100 + minutes, times
+// 100000 (3112.3456 is 31 degrees 12.3456 minutes).
+double CoordinateDegrees(int32_t raw);
+
+// Start time of block streams whose own start time is impossible.
+inline constexpr int kFallbackStartYear = 2010;

@@ -1,0 +1,171 @@
+// The block stream scan of families 3, 6 and device type 23: value records
+// without times after a start time and an interval.
+
+#include "app/ChannelKinds.h"
+#include "records/CompletionsInternal.h"
+#include "records/DewPoint.h"
+#include "records/PackedTime.h"
+
+#include <QtEndian>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+constexpr uint8_t kFrameHead[4] = {0x01, 0x16, 0x7B, 0x28};
+constexpr uint8_t kBlockMark[4] = {0x24, 0x10, 0xA5, 0xA5};
+constexpr uint8_t kEndMark[4] = {0x08, 0x12, 0x5A, 0x5A};
+constexpr uint8_t kFrameTail[4] = {0x29, 0x7D, 0x7E, 0x04};
+
+// Marker, two bytes, start time, interval; the values follow.
+constexpr int64_t kBlockHeadSize = 14;
+// An end mark follows 8 bytes that are no values.
+constexpr int64_t kEndMarkSkip = 12;
+
+struct BlockRules {
+    int recordLength = 2;
+    bool twoValues = false; // two or more channels: a second value per record
+    bool dewPoint = false;
+    bool fahrenheit = false; // channel 0 in Fahrenheit, dew point computed in Celsius
+};
+
+BlockRules RulesFor(Completion c, const CompletionContext& context) {
+    BlockRules r;
+    const bool pairs = context.channelCount >= 2;
+    r.twoValues = pairs;
+    switch (c) {
+    case Completion::PackedBlocks:
+        r.recordLength = pairs || context.deviceType != 4 ? 4 : 2;
+        r.dewPoint = context.channelCount == 3;
+        break;
+    case Completion::K247B:
+        r.recordLength = 4;
+        r.dewPoint = pairs;
+        r.fahrenheit = context.channelTypes[0] == CHTYPE_TEMP_F;
+        break;
+    default: // T2
+        r.recordLength = pairs ? 4 : 2;
+        r.dewPoint = context.channelCount == 3;
+        break;
+    }
+    return r;
+}
+
+bool ValidStart(const PackedTime& t) {
+    return t.year - 2000 > 10 && t.month >= 1 && t.month <= 12 && t.day != 0 && t.hour < 24 &&
+           t.minute < 60 && t.second < 60;
+}
+
+// The logger's clock is local time; the stamps step in local time.
+time_t LocalTime(const PackedTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+void StampText(time_t t, char out[14]) {
+    std::tm tm{};
+    char text[64];
+    if (!localtime_r(&t, &tm)) tm = std::tm{};
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::memcpy(out, text, 14);
+}
+
+class BlockScanner {
+  public:
+    BlockScanner(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
+                 RecordTableRef table, uint32_t& count)
+        : m_rules(RulesFor(c, context)), m_stream(stream), m_table(table), m_count(count) {}
+
+    int Run() {
+        const size_t size = m_stream.size();
+        size_t pos = 0;
+        bool open = false;
+        size_t start = 0;
+        while (pos + 4 <= size) {
+            if (At(pos, kFrameHead)) {
+                // Head, serial and code of a frame never belong to a block.
+                open = false;
+            } else if (At(pos, kBlockMark)) {
+                if (open) Close(start, int64_t(pos) - int64_t(start));
+                open = true;
+                start = pos;
+            } else if (At(pos, kEndMark)) {
+                if (open) Close(start, int64_t(pos) + 4 - int64_t(start) - kEndMarkSkip);
+                open = false;
+            } else if (At(pos, kFrameTail)) {
+                // The byte before the tail is the frame's check byte.
+                if (open) Close(start, int64_t(pos) - int64_t(start) - 1);
+                open = false;
+            } else {
+                ++pos;
+                continue;
+            }
+            pos += 4;
+        }
+        return m_invalid;
+    }
+
+  private:
+    bool At(size_t pos, const uint8_t (&pattern)[4]) const {
+        return std::memcmp(m_stream.data() + pos, pattern, 4) == 0;
+    }
+
+    // A block of exactly the head holds no records; a shorter one is no
+    // block at all.
+    void Close(size_t start, int64_t length) {
+        if (length > kBlockHeadSize) Decode(start, size_t(length));
+    }
+
+    void Decode(size_t s, size_t length) {
+        const uint8_t* block = m_stream.data() + s;
+        PackedTime t = PackedTime::FromBytes(block + 6);
+        if (!ValidStart(t)) {
+            ++m_invalid;
+            t = PackedTime{kFallbackStartYear, 1, 1, 0, 0, 0};
+        }
+        const int64_t interval = qFromLittleEndian<uint32_t>(block + 10);
+        const int64_t startTime = LocalTime(t);
+        const size_t len = size_t(m_rules.recordLength);
+        int64_t k = 1;
+        for (size_t off = kBlockHeadSize; off + len <= length; off += len, ++k) {
+            if (m_count >= m_table.capacity) return;
+            float* slot = m_table.values[m_count];
+            const uint8_t* r = block + off;
+            slot[0] = float(qFromLittleEndian<int16_t>(r) / 10.0);
+            if (m_rules.twoValues) slot[1] = float(qFromLittleEndian<int16_t>(r + 2) / 10.0);
+            if (m_rules.dewPoint) {
+                if (m_rules.fahrenheit) {
+                    const float celsius = float((slot[0] - 32) / 1.8);
+                    slot[2] = float(DewPoint(celsius, slot[1]) * 1.8 + 32);
+                } else {
+                    slot[2] = DewPoint(slot[0], slot[1]);
+                }
+            }
+            StampText(time_t(startTime + k * interval), m_table.times[m_count]);
+            ++m_count;
+        }
+    }
+
+    BlockRules m_rules;
+    std::span<const uint8_t> m_stream;
+    RecordTableRef m_table;
+    uint32_t& m_count;
+    int m_invalid = 0;
+};
+
+} // namespace
+
+int ScanBlockStream(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
+                    RecordTableRef table, uint32_t& count) {
+    return BlockScanner(c, stream, context, table, count).Run();
+}
