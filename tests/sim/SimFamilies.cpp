@@ -1,5 +1,8 @@
 #include "SimFamilies.h"
 
+#include "Acknowledgements.h"
+#include "PropertyLayouts.h"
+
 namespace sim {
 
 extern const FamilyBehaviour kFamilyVR536;
@@ -7,10 +10,24 @@ extern const FamilyBehaviour kFamilyVR295;
 extern const FamilyBehaviour kFamilyK792;
 extern const FamilyBehaviour kFamilyGas;
 extern const FamilyBehaviour kFamilyK931;
+extern const FamilyBehaviour kFamilyVR295B;
+extern const FamilyBehaviour kFamilyVR6291;
+extern const FamilyBehaviour kFamilyK247;
+extern const FamilyBehaviour kFamilyK247B;
+extern const FamilyBehaviour kFamilyVR536B;
+extern const FamilyBehaviour kFamilyK468VA;
+extern const FamilyBehaviour kFamilyK617;
+extern const FamilyBehaviour kFamilyK468T2;
+extern const FamilyBehaviour kFamilyK468T8;
+extern const FamilyBehaviour kFamilyVR263;
+extern const FamilyBehaviour kFamilyK375;
+extern const FamilyBehaviour kFamilyDmpV5;
 
 const std::vector<const FamilyBehaviour*>& Families() {
-    static const std::vector<const FamilyBehaviour*> all = {&kFamilyVR536, &kFamilyVR295, &kFamilyK792,
-                                                            &kFamilyGas, &kFamilyK931};
+    static const std::vector<const FamilyBehaviour*> all = {
+        &kFamilyVR536,  &kFamilyVR295,  &kFamilyK792,  &kFamilyGas,    &kFamilyK931,   &kFamilyVR295B,
+        &kFamilyVR6291, &kFamilyK247,   &kFamilyK247B, &kFamilyVR536B, &kFamilyK468VA, &kFamilyK617,
+        &kFamilyK468T2, &kFamilyK468T8, &kFamilyVR263, &kFamilyK375,   &kFamilyDmpV5};
     return all;
 }
 
@@ -51,11 +68,14 @@ std::optional<Bytes> Answer(const SimProfile& p, const Bytes& request) {
     case 'Q':
         return IdentifyReply(p);
     case 'S':
-        if (f) return f->propertyReply(p);
-        return std::nullopt;
+        // A family's own reply stands for its usual model; another device
+        // code or a chosen length gets the layout that model sends.
+        if (f && p.propertyLength == 0 && p.deviceCode == f->deviceCode) return f->propertyReply(p);
+        return PropertyLayoutReply(p);
     default:
-        if (f && f->answer) return f->answer(p, request);
-        return std::nullopt;
+        if (f && f->answer)
+            if (std::optional<Bytes> reply = f->answer(p, request)) return reply;
+        return Acknowledge(p, request);
     }
 }
 

@@ -25,6 +25,11 @@ struct SimProfile {
     uint8_t tempUnit = 1;
     // CH1 high, CH1 low, CH2 high, CH2 low of a 51-byte identify reply.
     int8_t identifyLimits[4] = {40, -10, 90, 10};
+    // Length of the property reply; 0 for the family's usual one.
+    int propertyLength = 0;
+    // What a delete request must carry to be carried out (SysConfig.ini
+    // [Quenda] DeleteConfirmValue of the program).
+    uint8_t deleteConfirm[3] = {0, 0, 0};
 };
 
 struct FamilyBehaviour {

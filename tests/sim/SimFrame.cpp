@@ -77,7 +77,7 @@ bool LengthAllowed(uint8_t code, int n) {
     case 0x10:
         return in({20, 21});
     case 0x5B:
-        return in({20, 28});
+        return in({20, 23, 28}); // manual records, the K617 download, clock
     case 0x5D:
         return in({20, 21, 25});
     case 0x62:
@@ -113,8 +113,9 @@ SerialExpect ExpectedSerial(int family, uint8_t code, int n, const std::string& 
     // Family 20 (K931) is addressed without its serial in most requests.
     if (code == 0x67 || (code == 0x5D && n == 21))
         return serial.rfind("VR407AT", 0) == 0 ? SerialExpect::Logger : SerialExpect::Zero;
-    if (code == 0x5B || code == 0x86) return SerialExpect::Logger;
-    for (uint8_t z : {0x53, 0x57, 0x59, 0x72, 0x80, 0x69, 0x6D, 0x8C, 0x82, 0x92})
+    // The clock, printer group 2 and the paged download carry the serial.
+    if (code == 0x5B || code == 0x86 || code == 0x59) return SerialExpect::Logger;
+    for (uint8_t z : {0x53, 0x57, 0x72, 0x80, 0x69, 0x6D, 0x8C, 0x82, 0x92})
         if (code == z) return SerialExpect::Zero;
     if (code == 0x5D && n == 20) return SerialExpect::Zero;
     return SerialExpect::Either;

@@ -2,10 +2,13 @@
 // line's path, then one line per request received, until interrupted.
 //
 //   quenda-logger-sim [--family N] [--code C] [--length L] [--serial S]
+//                     [--property-length N] [--sysconfig FILE]
 //                     [--only-baud B] [--fault none|no-reply|wrong-check|split|hang-up]
 //                     [--lenient]
 //
-// Point the program at it with QUENDA_EXTRA_PORTS=<path> (port 49).
+// Point the program at it with QUENDA_EXTRA_PORTS=<path> (port 49). The
+// delete confirmation value comes from FILE, else $QUENDA_HOME/SysConfig.ini.
+#include "Acknowledgements.h"
 #include "LoggerSimulator.h"
 
 #include <csignal>
@@ -26,6 +29,7 @@ void OnSignal(int) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: quenda-logger-sim [--family N] [--code C] [--length L] [--serial S]\n"
+                 "       [--property-length N] [--sysconfig FILE]\n"
                  "       [--only-baud B] [--fault none|no-reply|wrong-check|split|hang-up] [--lenient]\n"
                  "families:");
     for (const sim::FamilyBehaviour* f : sim::Families())
@@ -37,8 +41,9 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    int family = 19, code = -1, length = -1, onlyBaud = 0;
-    std::string serial;
+    int family = 19, code = -1, length = -1, onlyBaud = 0, propertyLength = 0;
+    std::string serial, sysconfig;
+    if (const char* home = std::getenv("QUENDA_HOME")) sysconfig = std::string(home) + "/SysConfig.ini";
     sim::Fault fault = sim::Fault::None;
     bool strict = true;
     for (int i = 1; i < argc; ++i) {
@@ -52,6 +57,10 @@ int main(int argc, char** argv) {
             length = std::atoi(value().c_str());
         else if (arg == "--serial")
             serial = value();
+        else if (arg == "--property-length")
+            propertyLength = std::atoi(value().c_str());
+        else if (arg == "--sysconfig")
+            sysconfig = value();
         else if (arg == "--only-baud")
             onlyBaud = std::atoi(value().c_str());
         else if (arg == "--lenient")
@@ -78,6 +87,8 @@ int main(int argc, char** argv) {
     if (code >= 0) profile.deviceCode = code;
     if (length >= 0) profile.identifyLength = length;
     if (!serial.empty()) profile.serial = serial;
+    profile.propertyLength = propertyLength;
+    if (!sysconfig.empty()) sim::ReadDeleteConfirmSetting(sysconfig, profile.deleteConfirm);
 
     sim::LoggerSimulator logger(profile);
     logger.SetFault(fault);

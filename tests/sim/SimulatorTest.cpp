@@ -64,7 +64,7 @@ TEST(SimRequestCheck, Table) {
         {"work mode", 7, Frame('W', sn, {2}), nullptr},
         {"K792 real-time 5D", 7, Frame('g', sn, {}, 0x5D), nullptr},
         {"K792 real-time xor", 7, Frame('g', sn), "bad check byte"},
-        {"set-time length", 19, Frame('[', sn, {1, 2, 3}), "length 23 wrong for its code"},
+        {"set-time length", 19, Frame('[', sn, {1, 2, 3, 4}), "length 24 wrong for its code"},
         {"unknown code", 19, Frame(0x40, sn), "length 20 wrong for its code"},
     };
     for (const Case& c : cases) {
