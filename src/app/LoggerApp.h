@@ -21,6 +21,13 @@ class CLoggerApp {
     void SaveSettingsFile();
     void SaveSettingsToCurrentDir();
 
+    // File Open: the chosen data file is copied into "Logfiles" (never
+    // over a file there) and the file list shown; a file not copied is
+    // reported.
+    void OnFileOpen();
+    // The open-file chooser for data files; empty when cancelled.
+    QString PromptOpenFileName();
+
     // Sets CHUNIT and CHTITLE of a channel from its type code.
     static void SetChannelType(int channel, char code);
 

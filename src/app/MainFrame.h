@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class CCommProgressDlg;
 class CFrameStatusBar;
@@ -45,6 +46,43 @@ class CMainFrame : public QMainWindow {
 
     // Shows the Menu List pane with a refreshed file list.
     void ShowFileListAfterOperation();
+
+    // ---- Frame commands (src/app/MainFrameFrameCommands.cpp, ...) --------
+    // The frame's own commands with their enable rules (FrameCommandRules.h)
+    // and File Open of the application.
+    void RegisterFrameCommands();
+    void OnLogDataList();
+    void OnLogFileList();
+    void OnViewActualSize();
+    void OnViewQuery();
+    // The help file "quenda_en.chm" of the data folder in the desktop's viewer.
+    void OnHelp();
+    void OnSerialTrace();
+    void OnDateModify();
+    void OnChannelsSetup();
+    void OnSetLoggType1500();
+    void OnSetLoggTypeNormal();
+    void OnSwitchNewUI();
+    void OnSwitchClassicUI();
+    // Factory reset of a device type 107 logger, after a question; other
+    // loggers are left alone.
+    void OnReset();
+    // Sends the K468 VA configuration read and shows the progress window.
+    void ReadVaConfig();
+    // Keeps the records first .. last - 1 (last bounded by the table) and
+    // recomputes the statistics; an empty range changes nothing. The caller
+    // redraws.
+    void ZoomToRecords(uint32_t first, uint32_t last);
+    // Reloads the shown data and keeps the records from the start (included)
+    // to the end (excluded); dates yyyymmdd, times hhmmss. Without a match
+    // "No matched logs." and the reloaded data stay.
+    void QueryLogsByDate(int fromDate, int fromTime, int toDate, int toTime);
+
+    // Filled by the left panes: refill the file list; empty and refill the
+    // data list; reread the spreadsheet data file of program mode 1500.
+    std::function<void()> m_fillFileList;
+    std::function<void()> m_fillRecordList;
+    std::function<bool()> m_openSpreadsheetDataFile;
 
     // Docking panes by id.
     void ShowPane(int id) { m_paneManager.ShowPane(id); }

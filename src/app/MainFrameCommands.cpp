@@ -7,6 +7,7 @@
 void CMainFrame::RegisterCommands() {
     RegisterShellCommands();
     RegisterRecordsCommands();
+    RegisterFrameCommands();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).
 }
@@ -22,7 +23,7 @@ void CMainFrame::ShowFileListAfterOperation() {
     m_paneManager.CloseAllPanes();
     if (m_bTraceOn) m_paneManager.ShowPane(IDP_SERIAL_TRACE);
     m_paneManager.ShowPane(IDP_MENU_LIST);
-    // The file list pane refills its list here once it exists.
+    if (m_fillFileList) m_fillFileList();
     gInfo.m_bDataFileOpened = 0;
     gInfo.m_nLoadedMark = gInfo.LOGNUM + 1;
 }

@@ -6,6 +6,8 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/DateModify.cpp
   ${QUENDA_DIR}/DateTimeText.cpp
   ${QUENDA_DIR}/Diagnostics.cpp
+  ${QUENDA_DIR}/FileImport.cpp
+  ${QUENDA_DIR}/FrameCommandRules.cpp
   ${QUENDA_DIR}/GlobalInfo.cpp
   ${QUENDA_DIR}/IniFile.cpp
   ${QUENDA_DIR}/PasswordCommand.cpp
@@ -22,11 +24,14 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/DialogUnits.cpp
   ${QUENDA_DIR}/DockPanes.cpp
   ${QUENDA_DIR}/LoggerApp.cpp
+  ${QUENDA_DIR}/LoggerAppFileOpen.cpp
   ${QUENDA_DIR}/MainFrame.cpp
   ${QUENDA_DIR}/MainFrameClose.cpp
   ${QUENDA_DIR}/MainFrameCommandBars.cpp
   ${QUENDA_DIR}/MainFrameCommands.cpp
   ${QUENDA_DIR}/MainFrameCreate.cpp
+  ${QUENDA_DIR}/MainFrameFrameCommands.cpp
+  ${QUENDA_DIR}/MainFrameLoggerCommands.cpp
   ${QUENDA_DIR}/MsgDlg.cpp
   ${QUENDA_DIR}/PasswordDlg.cpp
   ${QUENDA_DIR}/Prompts.cpp
