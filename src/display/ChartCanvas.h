@@ -2,6 +2,7 @@
 // Shared state and small painting helpers of one chart drawing.
 
 #include "display/ChartRenderer.h"
+#include "display/CurveRaster.h"
 #include "display/CurveTrace.h"
 
 #include <QFont>
@@ -33,9 +34,12 @@ struct ChartCanvas {
     QRectF P; // the plot area below the header
     DrawnPixels pixels;
     ChartXMap result;
+    RasterTarget raster; // the image's pixels when painting on a 32-bit image
 
     // A font whose line (ascent + descent) is cellHeight pixels high.
     QFont Font(double cellHeight) const;
+    void SetFont(const QFont& font);
+    // Text on one line in a box, clipped to it.
     void Text(const QRectF& box, int align, const QString& text);
     void Fill(const QRectF& box, const QColor& color);
     void Line(double x1, double y1, double x2, double y2, const QColor& color, double width);
@@ -47,6 +51,11 @@ struct ChartCanvas {
     // Paints the lines of a curve in its slot's colour.
     void PaintCurve(int slot, const std::vector<QLine>& lines, double width);
 };
+
+// The whole drawing; `raster` names the pixels of the painter's image
+// when curves may be painted into them directly.
+ChartXMap DrawChart(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
+                    const QSize& clientSize, const RasterTarget& raster);
 
 // The parts of the drawing (ChartHeader.cpp, ChartPlots.cpp).
 void DrawChartHeader(ChartCanvas& c);

@@ -2,7 +2,6 @@
 // (channels, logs, first and last time) and one statistics row per channel,
 // on a grid of ninths of the width.
 
-#include "app/TextLookup.h"
 #include "display/ChartCanvas.h"
 #include "display/ChartLayout.h"
 #include "display/ChartTexts.h"
@@ -47,24 +46,24 @@ void DrawChartHeader(ChartCanvas& c) {
                CurveColor(k - 1));
     }
 
-    c.p.setFont(c.Font(rowH / 1.3));
-    QString title = s.deviceName + ' ' + GetMsgBoxText("51024", "Logs Graph") + " (SN:" + s.serial + ')';
+    c.SetFont(c.Font(rowH / 1.3));
+    QString title = s.deviceName + ' ' + s.text.logsGraph + " (SN:" + s.serial + ')';
     c.Text(QRectF(c.left, c.top, c.W, 2 * rowH), Qt::AlignCenter, title);
 
-    c.p.setFont(c.Font(rowH / 1.8));
+    c.SetFont(c.Font(rowH / 1.8));
     const char* first = s.logTime[0];
     const char* last = s.logTime[s.logCount - 1];
     DrawCells(c, c.top + 2 * rowH, ChartColors::kInfoCell,
-              {{0, 2, QString::number(s.chShowNum) + ' ' + GetMsgBoxText("51025", "channels")},
-               {2, 1, QString::number(s.logCount) + ' ' + GetMsgBoxText("51026", "logs")},
-               {3, 1, GetMsgBoxText("51027", "Begin:")},
+              {{0, 2, QString::number(s.chShowNum) + ' ' + s.text.channels},
+               {2, 1, QString::number(s.logCount) + ' ' + s.text.logs},
+               {3, 1, s.text.begin},
                {4, 2, StampText(first)},
-               {6, 1, GetMsgBoxText("51028", "End:")},
+               {6, 1, s.text.end},
                {7, 2, StampText(last)}});
 
-    const QString maximum = GetMsgBoxText("51030", "Maximum");
-    const QString minimum = GetMsgBoxText("51031", "Minimum");
-    const QString average = GetMsgBoxText("51032", "Average");
+    const QString& maximum = s.text.maximum;
+    const QString& minimum = s.text.minimum;
+    const QString& average = s.text.average;
     for (int k = 1; k <= s.chShowNum; ++k) {
         const int ch = k - 1;
         const int decimals = s.chDecimal[ch];

@@ -2,6 +2,7 @@
 // The arithmetic of the chart layout, kept apart from the painting so that
 // the view's mouse handling and the tests use the very same numbers.
 
+#include <algorithm>
 #include <cstdint>
 
 // A rectangle given by its edges, all of them inside (left <= x <= right).
@@ -41,9 +42,7 @@ int64_t StretchedSpan(int64_t seconds);
 inline int ToPixel(double value, int nanPixel) {
     constexpr double kLimit = 1 << 24;
     if (value != value) return nanPixel;
-    if (value > kLimit) return int(kLimit);
-    if (value < -kLimit) return -int(kLimit);
-    return int(value);
+    return int(std::min(std::max(value, -kLimit), kLimit));
 }
 
 // Label value at major tick i (i = 0 at the top) of an axis.

@@ -1,6 +1,5 @@
 // The three plot layouts below the header and their curves.
 
-#include "app/TextLookup.h"
 #include "display/ChartCanvas.h"
 #include "display/ChartLayout.h"
 #include "display/ChartTexts.h"
@@ -92,18 +91,33 @@ void Caption(ChartCanvas& c, const QRectF& box, int align, const QString& text) 
     c.Text(box, align, text);
 }
 
-QString TimeCaption() {
-    return GetMsgBoxText("51034", "Time");
+// The y of every record of some channels, one block of logCount per
+// channel. The table is taken in slices small enough to stay in the cache,
+// so it is read from memory once and not once per curve.
+std::vector<int> CurveYs(const ChartSnapshot& s, const std::vector<int>& channels,
+                         const std::vector<ValueToY>& maps) {
+    constexpr uint32_t kSlice = 1024;
+    const uint32_t n = s.logCount;
+    std::vector<int> ys(channels.size() * n);
+    for (uint32_t first = 0; first < n; first += kSlice) {
+        const uint32_t end = std::min(n, first + kSlice);
+        for (size_t i = 0; i < channels.size(); ++i) {
+            const int ch = channels[i];
+            const ValueToY map = maps[i];
+            int* out = ys.data() + i * n;
+            for (uint32_t r = first; r < end; ++r)
+                out[r] = map(s.logData[r][ch]);
+        }
+    }
+    return ys;
 }
 
-// The curve of one channel through the points (xs[r], value of record r).
-QPoint TraceCurve(ChartCanvas& c, int ch, const std::vector<int>& xs, const ValueToY& toY, double width,
+// The curve of one channel through the points (xs[r], ys[r]).
+QPoint TraceCurve(ChartCanvas& c, int ch, const std::vector<int>& xs, const int* ys, double width,
                   std::vector<QLine>& lines) {
     lines.clear();
     CurveTracer tracer(c.pixels, lines);
-    const float(*data)[MAX_CHANNELS] = c.s.logData;
-    for (uint32_t r = 0; r < c.s.logCount; ++r)
-        tracer.Add(r, xs[r], toY(data[r][ch]));
+    tracer.AddPoints(xs.data(), ys, c.s.logCount);
     tracer.Finish();
     c.PaintCurve(ch, lines, width);
     return QPoint(tracer.LastX(), tracer.LastY());
@@ -128,7 +142,7 @@ ChartRect ToChartRect(double l, double t, double r, double b) {
 void DrawBandPlot(ChartCanvas& c) {
     const ChartSnapshot& s = c.s;
     const QRectF& P = c.P;
-    c.Fill(P, Qt::white);
+    // The plot area is white already (the whole drawing starts white).
     const BandColumns cols = BandColumnsFor(s.logCount);
     const double bw = P.width() / cols.b;
     const double u = P.height() / 12;
@@ -139,7 +153,7 @@ void DrawBandPlot(ChartCanvas& c) {
     HorizontalGrid(c, P.top(), u, 10, axisX, P.right() - bw / 2);
     DrawAxes(c, axisX, P.top() + u / 2, axisY, P.right() - bw / 4);
 
-    c.p.setFont(c.Font(s.chShowNum > 3 ? c.rowH / 1.5 : c.rowH / 1.8));
+    c.SetFont(c.Font(s.chShowNum > 3 ? c.rowH / 1.5 : c.rowH / 1.8));
     AxisLabels(c, axisX, P.top() + u, u, 10, false, bw / 2 - 10 * c.sx,
                [&](int i) { return QString::asprintf("%3.1f", AxisLabelValue(s.axisMax, s.axisStep, i)); });
     const double dateOffset = cols.K * c.sy + u / (s.logCount > 3 ? 2.1 : 2.3);
@@ -147,22 +161,26 @@ void DrawBandPlot(ChartCanvas& c) {
 
     Caption(c, QRectF(axisX + 10 * c.sx, P.top(), bw, u), Qt::AlignLeft | Qt::AlignVCenter, s.chUnit[0]);
     Caption(c, QRectF(P.right() - bw / 2 + 10 * c.sx, P.bottom() - 2 * u, bw / 2, u - 2 * c.sy),
-            Qt::AlignLeft | Qt::AlignBottom, TimeCaption());
+            Qt::AlignLeft | Qt::AlignBottom, s.text.time);
     c.result.plot = ToChartRect(axisX, P.top() + u, P.right() - bw / 2, P.bottom() - u);
 
     const std::vector<int> xs = IndexXs(c, axisX + c.sx, P.width() - bw);
     const ValueToY toY(P.bottom() - u, P.height() - 2 * u, s.axisMin, s.axisMax);
+    std::vector<int> curves;
+    for (int ch = 0; ch < s.chNum; ++ch)
+        if (s.chShow[ch]) curves.push_back(ch);
+    const std::vector<int> ys = CurveYs(s, curves, std::vector<ValueToY>(curves.size(), toY));
     std::vector<QLine> lines;
     QPoint last[MAX_CHANNELS];
-    for (int ch = 0; ch < s.chNum; ++ch)
-        if (s.chShow[ch]) last[ch] = TraceCurve(c, ch, xs, toY, int(c.sy), lines);
+    for (size_t i = 0; i < curves.size(); ++i)
+        last[curves[i]] = TraceCurve(c, curves[i], xs, ys.data() + i * s.logCount, int(c.sy), lines);
 
     if (s.chNum != 8) return;
     // Legend: a box per shown channel at the right edge, joined to the end
     // of its curve by a three-part leader.
     const double lh = P.height() / 18;
     const double boxLeft = P.right() - P.width() / 20;
-    c.p.setFont(c.Font(lh / 1.1));
+    c.SetFont(c.Font(lh / 1.1));
     for (int ch = 0; ch < s.chNum; ++ch) {
         if (!s.chShow[ch]) continue;
         const QRectF box(QPointF(boxLeft, P.top() + ch * lh * 1.2),
@@ -205,6 +223,13 @@ void DrawStripPlot(ChartCanvas& c) {
     for (uint32_t r = 0; r < s.logCount; ++r)
         xs[r] = TimeToX(c.result, times[r]);
 
+    std::vector<ValueToY> maps;
+    for (int i = 0; i < n; ++i) {
+        const double axisY = c.headerBottom + (i + 1) * sh + c.sy - 1.5 * v;
+        maps.emplace_back(axisY, sh - 2.5 * v, s.chAxisMin[shown[i]], s.chAxisMax[shown[i]]);
+    }
+    const std::vector<int> ys = CurveYs(s, shown, maps);
+
     const double fontDivisor = (s.chNum == 1 || n <= 2) ? 1.5 : n <= 4 ? 2.0 : n - 0.5;
     const QFont labelFont = c.Font(c.rowH / fontDivisor);
     std::vector<QLine> lines;
@@ -219,7 +244,7 @@ void DrawStripPlot(ChartCanvas& c) {
         HorizontalGrid(c, top, v, 5, axisX, c.left + c.W - cw / 2);
         DrawAxes(c, axisX, top + v / 2, axisY, c.left + c.W - cw / 4);
 
-        c.p.setFont(labelFont);
+        c.SetFont(labelFont);
         AxisLabels(c, axisX, top + v, v, 5, false, cw / 2 - 10 * c.sx, [&](int k) {
             return QString::number(std::lround(AxisLabelValue(s.chAxisMax[ch], s.chAxisStep[ch], k)));
         });
@@ -237,10 +262,9 @@ void DrawStripPlot(ChartCanvas& c) {
         }
         Caption(c, QRectF(axisX + 10 * c.sx, top, cw, v), Qt::AlignLeft | Qt::AlignVCenter, s.chTitle[ch]);
         Caption(c, QRectF(P.right() - cw / 2 + 10 * c.sx, bottom - 2.5 * v, cw / 2, v - 2 * c.sy),
-                Qt::AlignLeft | Qt::AlignBottom, TimeCaption());
+                Qt::AlignLeft | Qt::AlignBottom, s.text.time);
 
-        const ValueToY toY(axisY, sh - 2.5 * v, s.chAxisMin[ch], s.chAxisMax[ch]);
-        TraceCurve(c, ch, xs, toY, 2 * c.sx, lines);
+        TraceCurve(c, ch, xs, ys.data() + size_t(i) * s.logCount, 2 * c.sx, lines);
     }
     c.result.plot =
         ToChartRect(P.left() + cw / 2, c.headerBottom + v, P.right() - cw / 2, P.bottom() - 1.5 * v);
@@ -249,7 +273,7 @@ void DrawStripPlot(ChartCanvas& c) {
 void DrawCombinedPlot(ChartCanvas& c) {
     const ChartSnapshot& s = c.s;
     const QRectF& P = c.P;
-    c.Fill(P, Qt::white);
+    // The plot area is white already (the whole drawing starts white).
     const double cw = P.width() / 7;
     const double v = P.height() / 7;
     const double axisX = P.left() + cw / 2;
@@ -262,7 +286,7 @@ void DrawCombinedPlot(ChartCanvas& c) {
     c.Line(rightAxisX, P.top() + v / 2, rightAxisX, axisY, kAxis, c.sx);
     c.ArrowUp(rightAxisX, P.top() + v / 2);
 
-    c.p.setFont(c.Font(c.rowH / 1.7));
+    c.SetFont(c.Font(c.rowH / 1.7));
     AxisLabels(c, axisX, P.top() + v, v, 5, false, cw / 2 - 10 * c.sx,
                [&](int i) { return QString::asprintf("%5.0f", AxisLabelValue(s.axisMax, s.axisStep, i)); });
     AxisLabels(c, rightAxisX, P.top() + v, v, 5, true, cw / 2 - 10 * c.sx, [&](int i) {
@@ -271,23 +295,25 @@ void DrawCombinedPlot(ChartCanvas& c) {
     IndexTicks(c, axisX, cw / 4, 24, 4, axisY, cw, int(v) / 2, 4 * c.sy + v / 2);
 
     Caption(c, QRectF(axisX + 10 * c.sx, P.top(), cw, v), Qt::AlignLeft | Qt::AlignVCenter,
-            GetMsgBoxText("51101", "Temperature/DP") + '(' + s.chUnit[0] + ')');
-    // The text carries a doubled percent sign for a format; shown plainly.
-    QString humidity = GetMsgBoxText("51102", "Humidity(%%RH)");
-    humidity.replace("%%", "%");
+            s.text.temperatureDP + '(' + s.chUnit[0] + ')');
     Caption(c, QRectF(P.right() - 1.5 * cw, P.top(), cw - 10, v), Qt::AlignRight | Qt::AlignVCenter,
-            humidity);
+            s.text.humidity);
     Caption(c, QRectF(P.right() - cw / 2 + 10 * c.sx, P.bottom() - 2 * v, cw / 2, v - 2 * c.sy),
-            Qt::AlignLeft | Qt::AlignBottom, TimeCaption());
+            Qt::AlignLeft | Qt::AlignBottom, s.text.time);
     c.result.plot = ToChartRect(axisX, P.top() + v, rightAxisX, axisY);
 
     const std::vector<int> xs = IndexXs(c, axisX + c.sx, P.width() - cw);
     const double height = P.height() - 2 * v;
-    std::vector<QLine> lines;
+    std::vector<int> curves;
+    std::vector<ValueToY> maps;
     for (int ch = 0; ch < s.chNum; ++ch) {
-        const ValueToY toY = ch == 1   ? ValueToY(axisY, height, s.rhAxisMin, s.rhAxisMax)
-                             : ch == 2 ? ValueToY(axisY, height, s.axis2Min, s.axis2Max)
-                                       : ValueToY(axisY, height, s.axisMin, s.axisMax);
-        TraceCurve(c, ch, xs, toY, 2 * c.sx, lines);
+        curves.push_back(ch);
+        maps.push_back(ch == 1   ? ValueToY(axisY, height, s.rhAxisMin, s.rhAxisMax)
+                       : ch == 2 ? ValueToY(axisY, height, s.axis2Min, s.axis2Max)
+                                 : ValueToY(axisY, height, s.axisMin, s.axisMax));
     }
+    const std::vector<int> ys = CurveYs(s, curves, maps);
+    std::vector<QLine> lines;
+    for (size_t i = 0; i < curves.size(); ++i)
+        TraceCurve(c, curves[i], xs, ys.data() + i * s.logCount, 2 * c.sx, lines);
 }

@@ -3,7 +3,11 @@
 #include "display/ChartCanvas.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPolygonF>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -56,9 +60,13 @@ QFont ChartCanvas::Font(double cellHeight) const {
     return font;
 }
 
+void ChartCanvas::SetFont(const QFont& font) {
+    p.setFont(font);
+}
+
 void ChartCanvas::Text(const QRectF& box, int align, const QString& text) {
     p.setPen(Qt::black);
-    p.drawText(box, align | Qt::TextWordWrap, text);
+    p.drawText(box, align, text);
 }
 
 void ChartCanvas::Fill(const QRectF& box, const QColor& color) {
@@ -66,6 +74,15 @@ void ChartCanvas::Fill(const QRectF& box, const QColor& color) {
 }
 
 void ChartCanvas::Line(double x1, double y1, double x2, double y2, const QColor& color, double width) {
+    // A thin line along an axis is a one-pixel rectangle: filled as a span
+    // it costs a fraction of a stroked line. The pixels are the ones the
+    // stroke would cover.
+    if (width <= 1 && (x1 == x2 || y1 == y2)) {
+        const int left = int(std::floor(std::min(x1, x2))), top = int(std::floor(std::min(y1, y2)));
+        const int right = int(std::floor(std::max(x1, x2))), bottom = int(std::floor(std::max(y1, y2)));
+        p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
+        return;
+    }
     p.setPen(QPen(color, width));
     p.drawLine(QLineF(x1, y1, x2, y2));
 }
@@ -88,12 +105,22 @@ void ChartCanvas::ArrowRight(double x, double y) {
 
 void ChartCanvas::PaintCurve(int slot, const std::vector<QLine>& lines, double width) {
     if (lines.empty()) return;
+    const int wholeWidth = std::max(1, int(width));
+    if (raster.bits && wholeWidth == std::max(1.0, width)) {
+        RasterLines(raster, lines.data(), lines.size(), CurveColor(slot).rgba(), wholeWidth);
+        return;
+    }
     p.setPen(QPen(CurveColor(slot), width, Qt::SolidLine, Qt::SquareCap));
     p.drawLines(lines.data(), int(lines.size()));
 }
 
 ChartXMap DrawDiagram_Final(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
                             const QSize& clientSize) {
+    return DrawChart(painter, snapshot, drawRect, clientSize, RasterTarget());
+}
+
+ChartXMap DrawChart(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
+                    const QSize& clientSize, const RasterTarget& raster) {
     if (snapshot.logCount < 1 || drawRect.isEmpty()) return {};
     painter.save();
     // The layout is given in whole pixels; smoothing would blur it.
@@ -101,6 +128,7 @@ ChartXMap DrawDiagram_Final(QPainter& painter, const ChartSnapshot& snapshot, co
     painter.fillRect(drawRect, Qt::white);
 
     ChartCanvas canvas(painter, snapshot, drawRect, clientSize);
+    canvas.raster = raster;
     DrawChartHeader(canvas);
     canvas.P = QRectF(QPointF(canvas.left, canvas.headerBottom + 1),
                       QPointF(canvas.left + canvas.W, canvas.top + canvas.H));
@@ -119,4 +147,39 @@ ChartXMap DrawDiagram_Final(QPainter& painter, const ChartSnapshot& snapshot, co
     }
     painter.restore();
     return canvas.result;
+}
+
+ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const QSize& clientSize) {
+    ChartXMap result;
+    RasterTarget raster;
+    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied) {
+        raster.bits = reinterpret_cast<uint32_t*>(image.bits()); // detaches before the painter starts
+        raster.stride = int(image.bytesPerLine() / 4);
+        raster.width = image.width();
+        raster.height = image.height();
+    }
+    auto paint = [&] {
+        // A drawing with records paints every pixel, white first.
+        if (snapshot.logCount < 1) image.fill(Qt::white);
+        QPainter painter(&image);
+        result = DrawChart(painter, snapshot, image.rect(), clientSize, raster);
+    };
+    // Qt splits the blending of long translucent spans across its global
+    // thread pool unless the painting already runs on one of its threads.
+    // For a chart of many thin lines the hand-overs cost ten times the
+    // painting, so the image is painted on a pool thread while this one
+    // waits.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
+        paint();
+        return result;
+    }
+    QSemaphore done;
+    pool->reserveThread();
+    pool->startOnReservedThread([&] {
+        paint();
+        done.release();
+    });
+    done.acquire();
+    return result;
 }

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 
+class QImage;
 class QPainter;
 
 // drawRect: where to draw on the painter's device. clientSize: the view's
@@ -21,6 +22,10 @@ class QPainter;
 // Reads only the snapshot; returns where the records were plotted.
 ChartXMap DrawDiagram_Final(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
                             const QSize& clientSize);
+
+// The chart drawn into an image of its own (the view's picture, an export
+// picture), white first; clientSize as above.
+ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const QSize& clientSize);
 
 // Colour of a channel slot's curve, swatch and legend box.
 QColor CurveColor(int slot);

@@ -3,6 +3,7 @@
 #include "app/ChannelKinds.h"
 #include "app/Diagnostics.h"
 #include "app/TextCodec.h"
+#include "app/TextLookup.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +50,21 @@ ChartSnapshot TakeChartSnapshot() {
     s.rhAxisMax = gInfo.RHAXISMAX;
     s.rhAxisMin = gInfo.RHAXISMIN;
     s.rhAxisStep = gInfo.RHAXISSTEP;
+    ChartSnapshot::Captions& t = s.text;
+    t.logsGraph = GetMsgBoxText("51024", "Logs Graph");
+    t.channels = GetMsgBoxText("51025", "channels");
+    t.logs = GetMsgBoxText("51026", "logs");
+    t.begin = GetMsgBoxText("51027", "Begin:");
+    t.end = GetMsgBoxText("51028", "End:");
+    t.sensor = GetMsgBoxText("51029", "Sensor ");
+    t.maximum = GetMsgBoxText("51030", "Maximum");
+    t.minimum = GetMsgBoxText("51031", "Minimum");
+    t.average = GetMsgBoxText("51032", "Average");
+    t.time = GetMsgBoxText("51034", "Time");
+    t.temperatureDP = GetMsgBoxText("51101", "Temperature/DP");
+    // The text carries a doubled percent sign meant for a format; it is
+    // shown as text, never used as a format.
+    t.humidity = GetMsgBoxText("51102", "Humidity(%%RH)").replace("%%", "%");
     s.deviceName = DeviceNameText();
     s.serial = DecodeFixedField(gInfo.m_deviceSN, 10);
     s.deviceType = gInfo.m_deviceType;

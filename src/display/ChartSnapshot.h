@@ -35,6 +35,12 @@ struct ChartSnapshot {
     double chAxisMin[MAX_CHANNELS] = {};
     double chAxisStep[MAX_CHANNELS] = {};
 
+    // Captions, looked up when the snapshot is taken.
+    struct Captions {
+        QString logsGraph, channels, logs, begin, end, sensor, maximum, minimum, average, time;
+        QString temperatureDP, humidity; // humidity with a single percent sign
+    } text;
+
     QString deviceName; // an erased name (0xFF bytes) shows empty
     QString serial;     // at most 10 characters
     int deviceType = 0;

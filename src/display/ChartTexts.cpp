@@ -1,6 +1,5 @@
 #include "display/ChartTexts.h"
 
-#include "app/TextLookup.h"
 #include "display/ChartSnapshot.h"
 
 namespace {
@@ -37,7 +36,7 @@ QString CursorValueText(float value, int decimals, const QString& unit) {
 }
 
 QString HeaderChannelName(const ChartSnapshot& s, int k) {
-    const QString numbered = GetMsgBoxText("51029", "Sensor ") + ' ' + QString::number(k);
+    const QString numbered = s.text.sensor + ' ' + QString::number(k);
     if (s.chNum == 8 || s.deviceType == 39) {
         const QString& name = s.chName[k - 1];
         return name.isEmpty() ? numbered : name;

@@ -25,7 +25,8 @@ class DrawnPixels {
         const unsigned dx = unsigned(x - m_left);
         const unsigned dy = unsigned(y - m_top);
         if (dx < unsigned(m_width) && dy < unsigned(m_height)) {
-            const size_t bit = size_t(dy) * size_t(m_width) + dx;
+            // By column: the points of a curve stay in a column for a while.
+            const size_t bit = size_t(dx) * size_t(m_height) + dy;
             uint64_t& word = m_bits[bit >> 6];
             const uint64_t mask = uint64_t(1) << (bit & 63);
             const bool seen = (word & mask) != 0;
@@ -57,6 +58,9 @@ class CurveTracer {
         m_prevY = y;
         m_hasPrev = true;
     }
+
+    // Add() for records 0 .. n - 1 at (xs[r], ys[r]).
+    void AddPoints(const int* xs, const int* ys, uint32_t n);
 
     // Emits the open vertical run.
     void Finish();

@@ -56,11 +56,7 @@ void CLoggerView::DrawDiagram() {
         gInfo.m_bStatsPending = 0;
     }
     if (m_cache.size() != size()) m_cache = QImage(size(), QImage::Format_RGB32);
-    m_cache.fill(Qt::white);
-    {
-        QPainter painter(&m_cache);
-        m_xMap = DrawDiagram_Final(painter, TakeChartSnapshot(), m_cache.rect(), size());
-    }
+    m_xMap = RenderChartImage(m_cache, TakeChartSnapshot(), size());
     m_rcPlot = m_xMap.plot;
     gInfo.m_bChartBusy = 0;
     gInfo.m_bResizePending = 0;

@@ -4,6 +4,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ChartPicking.cpp
   ${QUENDA_DIR}/ChartSnapshot.cpp
   ${QUENDA_DIR}/ChartTexts.cpp
+  ${QUENDA_DIR}/CurveRaster.cpp
   ${QUENDA_DIR}/CurveTrace.cpp
   ${QUENDA_DIR}/LogTimeClock.cpp
   ${QUENDA_DIR}/ZoomRecords.cpp

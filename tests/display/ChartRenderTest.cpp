@@ -18,11 +18,11 @@ namespace {
 
 const QSize kClient(1000, 700);
 
+// The chart as the view draws it (straight into the image's pixels).
 QImage Render(ChartXMap* map = nullptr) {
     QImage image(kClient, QImage::Format_RGB32);
     image.fill(Qt::black);
-    QPainter painter(&image);
-    ChartXMap result = DrawDiagram_Final(painter, TakeChartSnapshot(), image.rect(), kClient);
+    ChartXMap result = RenderChartImage(image, TakeChartSnapshot(), kClient);
     if (map) *map = result;
     return image;
 }
@@ -110,10 +110,18 @@ TEST_F(ChartRender, DrawingLeavesTheSharedDataAlone) {
 TEST_F(ChartRender, NoRecordsDrawsNothing) {
     MakeThreeChannelChart();
     gInfo.LOGNUM = 0;
-    ChartXMap map;
-    QImage image = Render(&map);
-    EXPECT_TRUE(map.plot.IsNull());
+    QImage image(kClient, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        EXPECT_TRUE(DrawDiagram_Final(painter, TakeChartSnapshot(), image.rect(), kClient).plot.IsNull());
+    }
     ExpectColor(image, 500, 350, Qt::black); // the target is not touched
+    // The view's picture is plain white.
+    ChartXMap map;
+    image = Render(&map);
+    EXPECT_TRUE(map.plot.IsNull());
+    ExpectColor(image, 500, 350, Qt::white);
 }
 
 TEST_F(ChartRender, OneRecordDrawsAxesWithoutCurve) {
@@ -236,7 +244,8 @@ TEST_F(ChartRender, PdfCarriesTheTexts) {
 }
 
 // The merged lines of a curve cover exactly the pixels that joining every
-// kept point one by one covers, for thin and wide pens.
+// kept point one by one covers, for thin and wide pens, painted by the
+// painter (printers, PDF) and straight into image pixels (screen, exports).
 TEST(CurveLines, MergingKeepsThePixels) {
     std::vector<QPoint> points;
     uint32_t seed = 12345;
@@ -246,37 +255,38 @@ TEST(CurveLines, MergingKeepsThePixels) {
         y = std::clamp(y + int((seed >> 16) % 21) - 10, 5, 295);
         points.emplace_back(10 + r / 25, y);
     }
-    for (int width : {1, 2}) {
-        QImage merged(300, 300, QImage::Format_RGB32), joined(300, 300, QImage::Format_RGB32);
-        merged.fill(Qt::white);
-        joined.fill(Qt::white);
-        const QPen pen(Qt::black, width, Qt::SolidLine, Qt::SquareCap);
-
+    // The lines joining every kept point, and the merged ones.
+    std::vector<QLine> joined, merged;
+    {
+        DrawnPixels pixels(0, 0, 300, 300);
+        for (uint32_t r = 0; r < points.size(); ++r) {
+            const bool seen = pixels.TestAndSet(points[r].x(), points[r].y());
+            if (r > 0 && !(seen && r > kAlwaysJoinedRecords)) joined.emplace_back(points[r - 1], points[r]);
+        }
         DrawnPixels mergedPixels(0, 0, 300, 300);
-        std::vector<QLine> lines;
-        CurveTracer tracer(mergedPixels, lines);
+        CurveTracer tracer(mergedPixels, merged);
         for (uint32_t r = 0; r < points.size(); ++r)
             tracer.Add(r, points[r].x(), points[r].y());
         tracer.Finish();
-        QPainter pm(&merged);
-        pm.setPen(pen);
-        pm.drawLines(lines.data(), int(lines.size()));
-        pm.end();
-
-        DrawnPixels joinedPixels(0, 0, 300, 300);
-        QPainter pj(&joined);
-        pj.setPen(pen);
-        size_t segments = 0;
-        for (uint32_t r = 0; r < points.size(); ++r) {
-            const bool seen = joinedPixels.TestAndSet(points[r].x(), points[r].y());
-            if (r > 0 && !(seen && r > kAlwaysJoinedRecords)) {
-                pj.drawLine(points[r - 1], points[r]);
-                ++segments;
-            }
-        }
-        pj.end();
-
-        EXPECT_EQ(merged, joined) << "pen width " << width;
-        EXPECT_LT(lines.size() * 4, segments) << "pen width " << width;
     }
+    EXPECT_LT(merged.size() * 4, joined.size());
+
+    auto paint = [](const std::vector<QLine>& lines, int width, bool raster) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        if (raster) {
+            RasterTarget target{reinterpret_cast<uint32_t*>(image.bits()), int(image.bytesPerLine() / 4), 300,
+                                300};
+            RasterLines(target, lines.data(), lines.size(), 0xFF000000, width);
+        } else {
+            QPainter painter(&image);
+            painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::SquareCap));
+            painter.drawLines(lines.data(), int(lines.size()));
+        }
+        return image;
+    };
+    for (bool raster : {false, true})
+        for (int width : {1, 2})
+            EXPECT_EQ(paint(merged, width, raster), paint(joined, width, raster))
+                << "pen width " << width << (raster ? " into pixels" : " by the painter");
 }
