@@ -10,15 +10,20 @@
 #include "app/CommandTable.h"
 #include "app/DockPanes.h"
 #include "app/ResourceIds.h"
+#include "link/BaudFallback.h"
+#include "link/DownloadEnd.h"
 #include "link/FrameCodec.h"
+#include "link/PortCatalog.h"
 #include "link/SerialPort.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class CCommProgressDlg;
 class CFrameStatusBar;
@@ -195,6 +200,73 @@ class CMainFrame : public QMainWindow {
     QTimer* m_linkTimers[3] = {};
     int m_nReceiveCount = 0;
 
+    // Connecting (src/link/MainFrameConnect.cpp). Connect, Disconnect and
+    // the port dialog commands.
+    void RegisterLinkCommands();
+    void OnLogConnect();
+    // The ports of the catalog into m_scanPorts, from index 0.
+    void ScanSerialPorts();
+    // Opens the stored port, then the chosen port, then the scanned ports
+    // from m_nScanIndex, and sends the identify request on the first that
+    // opens. withStoredPorts false: the scanned ports only (the reply timer
+    // moving on after the stored or chosen port stayed silent).
+    void ConnectLogger(bool withStoredPorts = true);
+    // The same port again at m_baudRate.
+    void ConnectOnTimer();
+    // Starts the comm thread on the opened port and sends the identify
+    // request with its wait and the progress text.
+    void SendIdentifyRequest(int retries);
+    void OnLogDisconnect();
+    void OnLogComConfig();
+    int OnFramePortSetup(intptr_t wParam, intptr_t lParam);
+    // A result of connecting: spoken while a voice command runs, otherwise
+    // a message box (plainBox) or the message dialog.
+    void ReportConnectResult(const QString& text, bool plainBox);
+    void ShowCommProgress(const QString& text);
+    void HideCommProgress();
+    // Probe for the USB-disk logger: 1 when one answered.
+    int ReadUsbDiskInfo();
+
+    // Identification and the connected logger (src/link/MainFrameIdentify.cpp).
+    int IdentifyReply(int n);
+    int DispatchReply(int n);
+    // The port failed while connected: the cable is taken as unplugged.
+    void OnCableLoss();
+    // Real-time sampling ends; the samples taken become a data file.
+    void EndRealtimeSampling();
+
+    // The property read after identification (src/link/MainFramePropertyRead.cpp).
+    void OnCommProperty();
+    void OnProperty();
+    void SendStateCommand(int subCommand);
+
+    // Giving up a wait (src/link/MainFrameTimers.cpp).
+    void GiveUpReplyWait();
+    void MoveToNextPort();
+    void EndDownloadStream();
+    void RunDownloadCompletion(DownloadCompletion completion);
+
+    int32_t m_scanPorts[64] = {};
+    int32_t m_nScanCount = 0;
+    int32_t m_nScanIndex = 0;
+    uint8_t m_bBaudTried[BAUD_RATE_COUNT] = {}; // 19200, 57600, 38400, 115200, 9600
+    uint8_t m_bDownloadDataSeen = 0; // a download block came since the last tick
+    // The port being tried came from the scan list (not the stored or chosen one).
+    bool m_bScannedPortOpen = false;
+    // The stored or chosen port tried first in this attempt, 0 for none.
+    int m_nFirstPortTried = 0;
+    // Starts when a reply wait is armed: a wait without a resend limit ends
+    // after 30 s.
+    QElapsedTimer m_replyWaitClock;
+    // Every link period is multiplied by this; tests shorten it, the
+    // program never does.
+    double m_linkTimeScale = 1.0;
+    // Where the ports to scan come from (the machine's ports by default).
+    std::function<std::vector<PortEntry>()> m_portCatalog;
+    // Set by voice control: shows a connect result in the voice prompt box
+    // and speaks it.
+    std::function<void(const QString&)> m_speakConnectResult;
+
     // ---- Records (src/records/) ------------------------------------------
     // SaveLogsToFile, OpenDataFile, FinishDownload, spreadsheet reader state.
 
@@ -255,6 +327,25 @@ class CMainFrame : public QMainWindow {
 
     // ---- Replies (src/replies/) ------------------------------------------
     // Reply dispatch and the handlers of the logger families.
+
+    // The family handlers the connected dispatch calls with the block
+    // length; each returns nonzero when it used the block.
+    int RS232_PROC_T1(int nBytes);
+    int RS232_PROC_T2(int nBytes);
+    int RS232_PROC_T3(int nBytes);
+    int RS232_PROC_T4(int nBytes);
+    int RS232_PROC_K247(int nBytes);
+    int RS232_PROC_K792(int nBytes);
+    int RS232_PROC_T9(int nBytes);
+    int RS232_PROC_T12(int nBytes);
+    int RS232_PROC_T13(int nBytes);
+    int RS232_PROC_T16(int nBytes);
+    int RS232_PROC_K468_T8_V1(int nBytes);
+    int RS232_PROC_T18(int nBytes);
+    int RS232_PROC_T19(int nBytes);
+    int RS232_PROC_T20(int nBytes);
+    int RS232_PROC_T21(int nBytes);
+    int RS232_PROC_T24(int nBytes);
 
     // ---- Display (src/display/) ------------------------------------------
     // Data list, file list and query panes, chart view commands.

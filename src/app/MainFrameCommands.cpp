@@ -8,6 +8,7 @@ void CMainFrame::RegisterCommands() {
     RegisterShellCommands();
     RegisterRecordsCommands();
     RegisterFrameCommands();
+    RegisterLinkCommands();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 void CMainFrame::InitLink() {
@@ -41,7 +42,10 @@ QTimer* CMainFrame::LinkTimer(int id) const {
 }
 
 void CMainFrame::SetTimer(int id, int ms) {
-    if (QTimer* timer = LinkTimer(id)) timer->start(ms);
+    QTimer* timer = LinkTimer(id);
+    if (!timer) return;
+    if (id == TIMER_REPLY || id == TIMER_DOWNLOAD) m_replyWaitClock.start();
+    timer->start(std::max(1, int(std::lround(ms * m_linkTimeScale))));
 }
 
 void CMainFrame::KillTimer(int id) {

@@ -1,6 +1,11 @@
 find_package(Qt6 REQUIRED COMPONENTS SerialPort)
 
 list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/BaudFallback.cpp
+  ${QUENDA_DIR}/ConnectTexts.cpp
+  ${QUENDA_DIR}/DeviceTable.cpp
+  ${QUENDA_DIR}/DownloadEnd.cpp
+  ${QUENDA_DIR}/FamilyDispatch.cpp
   ${QUENDA_DIR}/FrameCodec.cpp
   ${QUENDA_DIR}/PortCatalog.cpp
   ${QUENDA_DIR}/RequestsCommon.cpp
@@ -17,5 +22,10 @@ list(APPEND QUENDA_GUI_SOURCES
 list(APPEND QUENDA_CORE_LIBS Qt6::SerialPort)
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameLink.cpp
-  ${QUENDA_DIR}/MainFrameLinkHandlers.cpp
+  ${QUENDA_DIR}/MainFrameConnect.cpp
+  ${QUENDA_DIR}/MainFrameIdentify.cpp
+  ${QUENDA_DIR}/MainFramePropertyRead.cpp
+  ${QUENDA_DIR}/MainFrameTimers.cpp
+  ${QUENDA_DIR}/ReplyHandlerStubs.cpp
+  ${QUENDA_DIR}/UsbDiskProbe.cpp
 )

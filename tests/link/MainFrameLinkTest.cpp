@@ -109,6 +109,7 @@ TEST_F(MainFrameLinkTest, RequestGoesOutTracedAndItsReplyComesIn) {
 }
 
 TEST_F(MainFrameLinkTest, WaitStateKeepsWhatTheRequestLeavesUnchanged) {
+    gInfo.m_downloadLen = 0;
     gInfo.m_expectedReply = 'X';
     frame->m_nRetry = 1;
     ASSERT_TRUE(frame->SendRequest({CMD_NEXT_PACKAGE, SerialRule::ZeroForK931UnlessVR407AT, {0x01}},
@@ -119,8 +120,9 @@ TEST_F(MainFrameLinkTest, WaitStateKeepsWhatTheRequestLeavesUnchanged) {
     EXPECT_TRUE(frame->LinkTimer(TIMER_DOWNLOAD)->isActive());
     EXPECT_EQ(frame->LinkTimer(TIMER_DOWNLOAD)->interval(), 2600);
     EXPECT_FALSE(frame->LinkTimer(TIMER_REPLY)->isActive());
-    // Until the reply logic takes over, an expired wait just ends.
-    ASSERT_TRUE(RunUntil([&] { return !frame->LinkTimer(TIMER_DOWNLOAD)->isActive(); }, 4000));
+    // Unanswered: one resend, then the download ends.
+    ASSERT_TRUE(RunUntil([&] { return !frame->LinkTimer(TIMER_DOWNLOAD)->isActive(); }, 7000));
+    EXPECT_EQ(logger->Requests().size(), 2u);
 }
 
 TEST_F(MainFrameLinkTest, FrameAbove512BytesIsRefused) {
@@ -143,6 +145,7 @@ TEST_F(MainFrameLinkTest, FrameAbove512BytesIsRefused) {
 }
 
 TEST_F(MainFrameLinkTest, ShortBlocksAndPortErrors) {
+    frame->m_bConnected = 1; // blocks go to the family's handler
     // A real 17-byte block is data.
     ASSERT_TRUE(logger->WriteRaw(sim::Bytes(17, 0x17)));
     ASSERT_TRUE(RunUntil([] { return gInfo.m_rxLen == 17; }, 2000));

@@ -1,0 +1,213 @@
+// What a received block means: the identify reply while no logger is
+// connected, a reply for the family's handler once one is. A port error
+// while connected is a lost cable.
+
+#include "app/ChannelKinds.h"
+#include "app/Diagnostics.h"
+#include "app/GlobalInfo.h"
+#include "app/MainFrame.h"
+#include "app/MsgDlg.h"
+#include "app/Prompts.h"
+#include "link/ConnectTexts.h"
+#include "link/DeviceTable.h"
+#include "link/FamilyDispatch.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+ChannelSet CurrentChannels() {
+    ChannelSet c;
+    c.count = gInfo.CHNUM;
+    std::copy(std::begin(gInfo.CHTYPES), std::end(gInfo.CHTYPES), c.kinds);
+    std::copy(std::begin(gInfo.CHDECIMAL), std::end(gInfo.CHDECIMAL), c.decimals);
+    return c;
+}
+
+IdentifyOptions CurrentOptions() {
+    IdentifyOptions o;
+    o.showDewPoint = gInfo.m_bShowDewPoint != 0;
+    o.controls39 = gInfo.m_n39Controls;
+    o.k792DeviceIndex = gInfo.m_nK792DeviceIndex;
+    return o;
+}
+
+void AdoptSerial(const IdentifyResult& r) {
+    std::memcpy(gInfo.m_deviceSN, r.serial, sizeof r.serial);
+    gInfo.m_deviceSN[sizeof r.serial] = 0;
+}
+
+} // namespace
+
+int CMainFrame::HandleReceivedBlock(int n) {
+    return m_bConnected ? DispatchReply(n) : IdentifyReply(n);
+}
+
+int CMainFrame::IdentifyReply(int n) {
+    const IdentifyResult r = ::IdentifyLogger(gInfo.m_rxFrame, n, CurrentChannels(), CurrentOptions());
+    switch (r.outcome) {
+    case IdentifyOutcome::TooShort:
+        // The reply timer goes on and later tries the next rate.
+        m_serialPort.StopCommThread();
+        return 0;
+    case IdentifyOutcome::NotIdentify:
+        // Not an answer to the identify request: waited for as if none came.
+        return 0;
+    case IdentifyOutcome::BadCheck:
+        KillTimer(TIMER_REPLY);
+        HideCommProgress();
+        m_serialPort.StopCommThread();
+        GetPrompts().Error(this, BadCheckText());
+        return 0;
+    case IdentifyOutcome::WrongLength:
+        AdoptSerial(r);
+        m_bConnected = 0;
+        ++gInfo.m_nConnectFailures;
+        KillTimer(TIMER_REPLY);
+        HideCommProgress();
+        m_serialPort.StopCommThread();
+        GetPrompts().Error(this, ConnectFailedText());
+        return 0;
+    case IdentifyOutcome::Refused:
+        AdoptSerial(r);
+        gInfo.m_nConnectFailures = 0;
+        gInfo.PROP_PANE_TYPE = r.family;
+        gInfo.m_nIdentifyLength = n;
+        KillTimer(TIMER_REPLY);
+        HideCommProgress();
+        m_serialPort.StopCommThread();
+        return 0;
+    case IdentifyOutcome::Identified:
+        break;
+    }
+
+    gInfo.m_nConnectFailures = 0;
+    gInfo.m_nIdentifyLength = n;
+    KillTimer(TIMER_REPLY);
+    HideCommProgress();
+    AdoptSerial(r);
+    gInfo.m_deviceType = r.deviceType;
+    gInfo.PROP_PANE_TYPE = r.family;
+    gInfo.CHNUM = r.channels.count;
+    std::copy(std::begin(r.channels.kinds), std::end(r.channels.kinds), gInfo.CHTYPES);
+    std::copy(std::begin(r.channels.decimals), std::end(r.channels.decimals), gInfo.CHDECIMAL);
+    if (r.hasLimits) {
+        gInfo.m_chHigh[0] = r.limits[0];
+        gInfo.m_chLow[0] = r.limits[1];
+        gInfo.m_chHigh[1] = r.limits[2];
+        gInfo.m_chLow[1] = r.limits[3];
+    }
+    for (uint32_t i = 0; i < gInfo.CHNUM; ++i) {
+        SetChannelType(int(i), char(gInfo.CHTYPES[i]));
+        gInfo.CHSHOW[i] = 1;
+    }
+    gInfo.m_bSkipStoredPort = 0;
+    m_bConnected = 1;
+    std::fill(std::begin(m_bBaudTried), std::end(m_bBaudTried), uint8_t(0));
+    QDIAG << "logger identified: device type" << r.deviceType << "family" << r.family << "channels"
+          << r.channels.count;
+    OnCommProperty();
+    return 1;
+}
+
+int CMainFrame::DispatchReply(int n) {
+    // Inside a download stream every block counts, however short.
+    if (n < 10 && !IsStreamCollecting(gInfo.PROP_PANE_TYPE, gInfo.m_expectedReply)) return 0;
+    const FamilyDispatch route = DispatchForFamily(gInfo.PROP_PANE_TYPE);
+    if (!route.known) {
+        GetPrompts().Error(this, UnknownLoggerText());
+        return 0;
+    }
+    if (route.suspendCombinedTH) SuspendCombinedTHForModel(DeviceSerialText());
+    switch (route.handler) {
+    case ReplyHandlerId::None:
+        break;
+    case ReplyHandlerId::T1:
+        RS232_PROC_T1(n);
+        break;
+    case ReplyHandlerId::T2:
+        RS232_PROC_T2(n);
+        break;
+    case ReplyHandlerId::T3:
+        RS232_PROC_T3(n);
+        break;
+    case ReplyHandlerId::T4:
+        RS232_PROC_T4(n);
+        break;
+    case ReplyHandlerId::K247:
+        RS232_PROC_K247(n);
+        break;
+    case ReplyHandlerId::K792:
+        RS232_PROC_K792(n);
+        break;
+    case ReplyHandlerId::T9:
+        RS232_PROC_T9(n);
+        break;
+    case ReplyHandlerId::T12:
+        RS232_PROC_T12(n);
+        break;
+    case ReplyHandlerId::T13:
+        RS232_PROC_T13(n);
+        break;
+    case ReplyHandlerId::T16:
+        RS232_PROC_T16(n);
+        break;
+    case ReplyHandlerId::K468_T8_V1:
+        RS232_PROC_K468_T8_V1(n);
+        break;
+    case ReplyHandlerId::T18:
+        RS232_PROC_T18(n);
+        break;
+    case ReplyHandlerId::T19:
+        RS232_PROC_T19(n);
+        break;
+    case ReplyHandlerId::T20:
+        RS232_PROC_T20(n);
+        break;
+    case ReplyHandlerId::T21:
+        RS232_PROC_T21(n);
+        break;
+    case ReplyHandlerId::T24:
+        RS232_PROC_T24(n);
+        break;
+    }
+    return 1;
+}
+
+void CMainFrame::HandlePortError() {
+    if (m_bConnected) {
+        OnCableLoss();
+        return;
+    }
+    // While connecting, a failing line is like no answer: the reply timer
+    // moves on to the next rate or port.
+    m_serialPort.StopCommThread();
+}
+
+void CMainFrame::OnCableLoss() {
+    m_serialPort.ClosePort();
+    m_bConnected = 0;
+    // A pending request can never be answered now; waiting on would end in
+    // a connection attempt on the lost port.
+    const bool replyPending = LinkTimer(TIMER_REPLY) && LinkTimer(TIMER_REPLY)->isActive();
+    KillTimer(TIMER_REPLY);
+    HideCommProgress();
+    if (gInfo.m_bRealtime) EndRealtimeSampling();
+    const QString text = CableUnpluggedText();
+    // A message dialog waiting for that reply ends with the same text. A
+    // download's own timer ends its dialog and keeps what arrived.
+    if (replyPending) {
+        auto* dlg = qobject_cast<CMsgDlg*>(gInfo.m_hMsgDlg.data());
+        if (dlg && !dlg->m_bButtonsEnabled) MsgDlgUpdate(text, 1);
+    }
+    GetPrompts().Error(this, text);
+}
+
+void CMainFrame::EndRealtimeSampling() {
+    KillTimer(TIMER_REALTIME);
+    gInfo.m_bRealtime = 0;
+    gInfo.m_opState = 2;
+    SaveLogsToFile();
+    ShowFileListAfterOperation();
+}
