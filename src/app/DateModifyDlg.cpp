@@ -3,11 +3,12 @@
 #include "app/DateModify.h"
 #include "app/DialogUnits.h"
 #include "app/GlobalInfo.h"
+#include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TextLookup.h"
 #include "app/TranslateDialog.h"
-#include "display/LoggerView.h"
+#include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"
 
 #include <QComboBox>
@@ -163,15 +164,20 @@ void CDateModifyDlg::OnModify() {
     gInfo.LOGNUM = count;
 
     // A new file: an existing name gets a numbered suffix, never replaced.
-    const SaveResult saved = SaveSharedRecords(false);
-    if (saved.status != SaveStatus::Saved) {
-        GetPrompts().Error(this, GetMsgBoxText("51332",
-                                               "\r\n Save Failed. File Path no found, Please configuration "
-                                               "download path or delete file quenda.ini."));
-        RedrawChart();
+    CMainFrame* frame = MainFrame();
+    if (SaveSharedRecords(false).status != SaveStatus::Saved) {
+        ShowRecordsMessage(
+            this, "51332",
+            QStringLiteral("\r\n Save Failed. File Path no found, Please configuration download "
+                           "path or delete file quenda.ini."));
+        if (frame) frame->RedrawChart();
         return;
     }
-    OpenSharedDataFile();
-    RedrawChart();
+    if (frame) {
+        frame->ShowFileListAfterOperation();
+        if (!frame->OpenDataFile()) return;
+    } else if (!OpenSharedDataFile()) {
+        return;
+    }
     Say(this, "51008", "Modification completed");
 }

@@ -17,7 +17,7 @@ struct ChartXMap {
     CTime t0 = 0;
 };
 
-// The x at which the strip layout drew a record of time t.
+// The x of time t on the strip layout's time scale.
 inline int TimeToX(const ChartXMap& map, CTime t) {
     return ToPixel(map.timeX0 + double(t - map.t0) * map.pixelsPerSecond, int(map.timeX0));
 }

@@ -217,11 +217,14 @@ void DrawStripPlot(ChartCanvas& c) {
     const double v = sh / 7.5;
     c.result.byTime = true;
     c.result.t0 = t0;
-    c.result.timeX0 = c.left + cw / 2 + c.sx;
+    c.result.timeX0 = c.left + cw / 2;
     c.result.pixelsPerSecond = span != 0 ? (c.W - cw) / double(span) : 0.0;
+    // The curve sits one pen offset right of the time scale the pointer
+    // reads, so the first record is under the plot's left edge and the last
+    // under its right edge.
     std::vector<int> xs(s.logCount);
     for (uint32_t r = 0; r < s.logCount; ++r)
-        xs[r] = TimeToX(c.result, times[r]);
+        xs[r] = ToPixel(c.result.timeX0 + c.sx + double(times[r] - t0) * c.result.pixelsPerSecond, 0);
 
     std::vector<ValueToY> maps;
     for (int i = 0; i < n; ++i) {

@@ -7,6 +7,7 @@
 #include "app/TextLookup.h"
 #include "display/ChartRenderer.h"
 #include "records/ChannelStatistics.h"
+#include "records/LoggerDoc.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -91,7 +92,7 @@ void CLoggerView::PostRedrawRequest(int lParam) {
 
 void CLoggerView::SetTitle(const QString& title) {
     if (auto* frame = qobject_cast<CMainFrame*>(window()))
-        frame->SetDocumentTitle(title);
+        frame->GetActiveDocument()->SetTitle(title);
     else
         window()->setWindowTitle(title);
 }
@@ -126,13 +127,4 @@ void CLoggerView::SetPane(int pane, const QString& text) {
 
 QString CLoggerView::ReadoutText(int pane) const {
     return pane >= 0 && pane < 19 ? m_readout[pane] : QString();
-}
-
-void RedrawChart() {
-    CMainFrame* frame = MainFrame();
-    if (!frame) return;
-    if (auto* view = qobject_cast<CLoggerView*>(frame->centralWidget())) {
-        view->DrawDiagram();
-        frame->SetDocumentTitle(gInfo.m_strFileName);
-    }
 }

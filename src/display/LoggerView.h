@@ -85,7 +85,3 @@ class CLoggerView : public QWidget {
     std::atomic<int> m_pendingRedraw{0};
     QString m_readout[19];
 };
-
-// Redraws the chart of the main frame's view and shows the data file's name
-// as the title; does nothing without a view.
-void RedrawChart();

@@ -2,6 +2,7 @@
 // channel choice.
 
 #include "app/GlobalInfo.h"
+#include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/ShowChannelDlg.h"
@@ -98,7 +99,10 @@ void CLoggerView::OnLButtonUp(QPoint point) {
     const int x1 = std::min(m_ptDragStart.x(), m_ptDragEnd.x());
     const int x2 = std::max(m_ptDragStart.x(), m_ptDragEnd.x());
     const RecordRange range = RecordsBetweenX(m_xMap, x1, x2, gInfo.LOGNUM, gInfo.LOGTIME);
-    ZoomToRecords(range.first, range.last);
+    if (CMainFrame* frame = MainFrame())
+        frame->ZoomToRecords(range.first, range.last);
+    else
+        ZoomToRecords(range.first, range.last);
     m_ptCursorLine = QPoint();
     DrawDiagram();
 }

@@ -165,14 +165,21 @@ TEST_F(ChartRender, StripsPlaceRecordsByTime) {
     // Record 30 comes after the gap: far right of record 29.
     const int x29 = TimeToX(map, map.t0 + 29 * 60), x30 = TimeToX(map, map.t0 + 29 * 60 + 7260);
     EXPECT_GT(x30 - x29, 400);
-    // Between them the first strip shows no curve at mid-height.
-    for (int x = x29 + 5; x < x30 - 5; x += 7) {
-        const int y = int(116 + 1 + sh - 1.5 * v - 0.5 * (sh - 2.5 * v));
+    // Between them the first strip's (red) curve only falls from 24 to 20:
+    // at the height of 24.6 only bands and grid lines show.
+    const int y = int(116 + 1 + sh - 1.5 * v - 0.96 * (sh - 2.5 * v));
+    for (int x = x29 + 5; x < x30 - 5; ++x) {
         const QColor px = image.pixelColor(x, y);
-        EXPECT_TRUE(px == ChartColors::kEvenBand || px == ChartColors::kChannelCell ||
-                    px == QColor(Qt::white) || px.red() == px.green())
-            << x;
+        EXPECT_LT(px.red(), px.green() + 20) << x;
     }
+    // Right of the gap the saw teeth cross 22 again and again.
+    const int y22 = int(116 + 1 + sh - 1.5 * v - 0.7 * (sh - 2.5 * v));
+    int red = 0;
+    for (int x = x30; x < map.plot.right; ++x) {
+        const QColor px = image.pixelColor(x, y22);
+        red += px.red() > px.green() + 60;
+    }
+    EXPECT_GE(red, 5);
 }
 
 TEST_F(ChartRender, StripsWithNoShownChannelPlotNothing) {
