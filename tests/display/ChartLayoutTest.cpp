@@ -1,4 +1,5 @@
 #include "display/ChartLayout.h"
+#include "display/ChartSnapshot.h"
 #include "display/ChartTexts.h"
 #include "display/LogTimeClock.h"
 
@@ -99,4 +100,23 @@ TEST(LogTimeClock, ReadsStampsAsLocalTime) {
     EXPECT_EQ(clock.Seconds("20241341120000"), 0);
     // No digits at all read as zeros: 1 January 2015.
     EXPECT_EQ(clock.Seconds("abcdefghijklmn"), MakeLocalTime(2015, 1, 1, 0, 0, 0));
+}
+
+TEST(ChartTexts, HeaderNamesOnlyForEightChannelsAndTypeThirtyNine) {
+    ChartSnapshot s;
+    s.text.sensor = "Sensor ";
+    s.chName[0] = "Freezer";
+    const struct {
+        int channels, deviceType, k;
+        const char* name;
+    } cases[] = {{8, 1, 1, "Freezer"},
+                 {8, 1, 2, "Sensor  2"},
+                 {3, 39, 1, "Freezer"},
+                 {3, 1, 1, "Sensor  1"},
+                 {16, 1, 1, "Sensor  1"}};
+    for (const auto& c : cases) {
+        s.chNum = c.channels;
+        s.deviceType = c.deviceType;
+        EXPECT_EQ(HeaderChannelName(s, c.k), c.name) << c.channels << " " << c.deviceType;
+    }
 }

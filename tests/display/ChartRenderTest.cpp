@@ -3,12 +3,14 @@
 #include "app/GlobalInfo.h"
 #include "display/ChartCanvas.h"
 #include "display/ChartRenderer.h"
+#include "records/SharedRecords.h"
 #include "support/TempProgramFolder.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +93,76 @@ TEST_F(ChartRender, ThreeChannelGeometry) {
             EXPECT_NE(px, QColor(Qt::white)) << r << " " << c;
         }
     }
+}
+
+// A three-channel data file as the user opens it: written, read back with
+// its statistics, drawn as the view draws it, kept as a PNG to look at.
+TEST_F(ChartRender, ThreeChannelFile) {
+    MakeThreeChannelChart();
+    gInfo.m_strBaseDir = home.Path();
+    ASSERT_EQ(SaveSharedRecords(false).status, SaveStatus::Saved);
+    gInfo.LOGNUM = 0;
+    gInfo.AXISMAX = gInfo.AXISMIN = 0;
+    ASSERT_TRUE(OpenSharedDataFile());
+    ASSERT_EQ(gInfo.LOGNUM, 100u);
+    ASSERT_EQ(gInfo.DIAGRAMMODE, 3);
+
+    ChartXMap map;
+    QImage image = Render(&map);
+    ASSERT_TRUE(image.save(QStringLiteral(QUENDA_TEST_OUTPUT_DIR "/chart-three-channel-file.png")));
+    EXPECT_EQ(map.plot.left, 71);
+    EXPECT_EQ(map.plot.right, 928);
+    // Every channel's last point lies where the axis of the file's
+    // statistics puts it.
+    const double step = (1000 - 1000.0 / 7) / 99;
+    const int x = int(1000.0 / 14 + 1 + 99 * step);
+    for (int c = 0; c < 3; ++c) {
+        const double fraction = (gInfo.LOGDATA[99][c] - gInfo.AXISMIN) / (gInfo.AXISMAX - gInfo.AXISMIN);
+        const int y = int(656.3333 - fraction * (524 - 2 * 524 / 12.0));
+        const QColor px = image.pixelColor(x, y);
+        const QColor curve = CurveColor(c);
+        EXPECT_LT(std::abs(px.red() - curve.red()), 70) << c;
+        EXPECT_LT(std::abs(px.blue() - curve.blue()), 70) << c;
+    }
+}
+
+TEST_F(ChartRender, EightChannelsShowTheirNamesAndALegend) {
+    MakeThreeChannelChart();
+    FillRecords(8, 50, 60, [](uint32_t r, int c) { return float(12 + 2 * c + (r % 3) / 10.0); });
+    for (int c = 0; c < 8; ++c) {
+        SetChannel(c, {0, "oC", "Temp(oC)", 1});
+        gInfo.CHNAME[c] = QString("Probe %1").arg(char('A' + c));
+    }
+    gInfo.CHNAME[5].clear();
+    gInfo.CHSHOW[6] = 0;
+    SetChannelStats();
+    ChartXMap map;
+    QImage image = Render(&map);
+    image.save(QStringLiteral(QUENDA_TEST_OUTPUT_DIR "/chart-eight-channels.png"));
+
+    // Legend boxes at the right edge, one per shown channel, in its colour.
+    const double top = 700 / 3 + 1, height = 700 - top, lh = height / 18;
+    const int boxX = int(1000 - 1000 / 20.0) + 2;
+    for (int c = 0; c < 8; ++c) {
+        const QColor px = image.pixelColor(boxX, int(top + c * lh * 1.2 + 2));
+        if (c == 6)
+            EXPECT_NE(px, Over(CurveColor(6), Qt::white)) << c;
+        else
+            EXPECT_EQ(px, Over(CurveColor(c), Qt::white)) << c;
+    }
+
+    const QString path = home.File("eight.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setPageOrientation(QPageLayout::Landscape);
+        QPainter painter(&writer);
+        DrawDiagram_Final(painter, TakeChartSnapshot(), QRect(0, 0, writer.width(), writer.height()),
+                          kClient);
+    }
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains("Probe A")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Probe H"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Sensor +6"))); // an empty name
 }
 
 TEST_F(ChartRender, DrawingLeavesTheSharedDataAlone) {
