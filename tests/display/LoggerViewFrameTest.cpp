@@ -1,0 +1,102 @@
+// The chart view in the started program: the read-out in the frame's status
+// bar, the frame's title, the zoom through the frame and the date
+// modification saving through the frame.
+
+#include "ChartFixture.h"
+
+#include "app/DateModifyDlg.h"
+#include "app/LoggerApp.h"
+#include "app/MainFrame.h"
+#include "app/StatusBar.h"
+#include "display/ChartTexts.h"
+#include "display/LoggerView.h"
+#include "support/PromptsRecorder.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+class ViewInFrame : public ::testing::Test {
+  protected:
+    ViewInFrame() {
+        home.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\n");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        started = theApp.InitInstance({"quenda"});
+        frame = MainFrame();
+        view = new CLoggerView(frame);
+        frame->SetCentralView(view);
+        QApplication::processEvents();
+    }
+    ~ViewInFrame() override {
+        delete theApp.m_pMainWnd.data();
+        theApp.ExitInstance(0);
+    }
+
+    TempProgramFolder home;
+    PromptsRecorder prompts;
+    bool started = false;
+    CMainFrame* frame = nullptr;
+    CLoggerView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(ViewInFrame, ReadoutTitleAndZoom) {
+    ASSERT_TRUE(started);
+    MakeThreeChannelChart();
+    gInfo.m_strFileName = "ABCDEFGHIJ_20240301_1139.qnda";
+    view->OnRedrawRequest(0, 20);
+    EXPECT_EQ(frame->windowTitle(), "ABCDEFGHIJ_20240301_1139.qnda - Quenda");
+    view->OnRedrawRequest(0, 30);
+    EXPECT_EQ(frame->windowTitle(), "Realtime - Quenda");
+
+    const ChartRect plot = view->PlotRect();
+    const int y = (plot.top + plot.bottom) / 2;
+    Send(view, QEvent::MouseMove, QPoint(plot.right, y), Qt::NoButton, Qt::NoButton);
+    CFrameStatusBar* bar = frame->StatusBarPanes();
+    EXPECT_EQ(bar->PaneText(STATUS_PANE_CURSOR_TIME), "2024-03-01 11:39:00");
+    EXPECT_EQ(bar->PaneText(STATUS_PANE_CH1), QString::asprintf("%3.1f oC", gInfo.LOGDATA[99][0]));
+    EXPECT_EQ(bar->PaneText(STATUS_PANE_CH1 + 3), "---");
+    EXPECT_EQ(bar->PaneText(STATUS_PANE_CH1 + 15), "---");
+
+    // The zoom goes through the frame's cut.
+    const int middle = (plot.left + plot.right) / 2;
+    Send(view, QEvent::MouseButtonPress, QPoint(plot.left, y), Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseMove, QPoint(middle, y), Qt::NoButton, Qt::LeftButton);
+    Send(view, QEvent::MouseButtonRelease, QPoint(middle, y), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(gInfo.LOGNUM, uint32_t((middle - plot.left) / ((plot.right - plot.left) / 100.0)));
+    EXPECT_EQ(StampText(gInfo.LOGTIME[0]), "2024-03-01 10:00:00");
+}
+
+TEST_F(ViewInFrame, DateModifySavesAndReopensThroughTheFrame) {
+    ASSERT_TRUE(started);
+    MakeThreeChannelChart();
+    gInfo.m_strBaseDir = home.Path();
+    gInfo.m_queryFrom = MakeLocalTime(2024, 6, 1, 12, 0, 0);
+    gInfo.m_queryTo = MakeLocalTime(2024, 6, 1, 14, 0, 0);
+    gInfo.m_nModifyInterval = 3; // 10 minutes
+    prompts.dialogScripts.push_back([](QDialog* dialog) {
+        static_cast<CDateModifyDlg*>(dialog)->m_btnModify->click();
+        return int(QDialog::Accepted);
+    });
+    CDateModifyDlg dlg(frame);
+    dlg.DoModal();
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_EQ(prompts.Texts()[0], "Modification completed");
+    EXPECT_EQ(gInfo.LOGNUM, 12u);
+    EXPECT_EQ(gInfo.m_strFileName, "ABCDEFGHIJ_20240601_1350.qnda");
+    EXPECT_EQ(frame->windowTitle(), "ABCDEFGHIJ_20240601_1350.qnda - Quenda");
+    // The chart shows the reopened table.
+    EXPECT_FALSE(view->PlotRect().IsNull());
+    EXPECT_EQ(view->ChartImage().size(), view->size());
+}
