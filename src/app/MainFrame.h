@@ -26,6 +26,9 @@
 #include <vector>
 
 class CCommProgressDlg;
+class CDataListPane;
+class CDatePickerDlg;
+class CFileListPane;
 class CFrameStatusBar;
 class CLoggerDoc;
 class CSerialTracePane;
@@ -349,6 +352,14 @@ class CMainFrame : public QMainWindow {
 
     // ---- Display (src/display/) ------------------------------------------
     // Data list, file list and query panes, chart view commands.
+
+    // The windows of the Menu List, data list and query panes
+    // (src/display/LeftPanes.cpp), made when a pane is first shown, and the
+    // refill hooks of the pane commands.
+    void RegisterLeftPanes();
+    QPointer<CFileListPane> m_wndFileList;
+    QPointer<CDataListPane> m_wndDataList;
+    QPointer<CDatePickerDlg> m_wndQuery;
 
     // ---- Device setup (src/setup/) ---------------------------------------
     // Configuration writers, setup dialogs, counter/rate channel setup pane.

@@ -11,6 +11,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/GlobalInfo.cpp
   ${QUENDA_DIR}/IniFile.cpp
   ${QUENDA_DIR}/PasswordCommand.cpp
+  ${QUENDA_DIR}/PopupMenuRules.cpp
   ${QUENDA_DIR}/ProgramFolder.cpp
   ${QUENDA_DIR}/Secrets.cpp
   ${QUENDA_DIR}/SettingsFile.cpp
@@ -34,6 +35,9 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameLoggerCommands.cpp
   ${QUENDA_DIR}/MsgDlg.cpp
   ${QUENDA_DIR}/PasswordDlg.cpp
+  ${QUENDA_DIR}/PopUpMenuDlg1.cpp
+  ${QUENDA_DIR}/PopupMenuDlg2.cpp
+  ${QUENDA_DIR}/PopupMenus.cpp
   ${QUENDA_DIR}/Prompts.cpp
   ${QUENDA_DIR}/RenameDlg.cpp
   ${QUENDA_DIR}/Resources.cpp

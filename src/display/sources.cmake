@@ -16,3 +16,6 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/LoggerView.cpp
   ${QUENDA_DIR}/LoggerViewMouse.cpp
 )
+
+# The left panes and their sidebar.
+include(${QUENDA_DIR}/panes.cmake)

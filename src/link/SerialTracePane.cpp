@@ -1,6 +1,7 @@
 #include "link/SerialTracePane.h"
 
 #include "app/GlobalInfo.h"
+#include "display/LineColorListCtrl.h"
 #include "link/TraceRows.h"
 
 #include <QHeaderView>
@@ -26,7 +27,7 @@ QColor FromColorRef(quint32 c) {
 } // namespace
 
 CSerialTracePane::CSerialTracePane(QWidget* parent)
-    : QWidget(parent), m_wndTraceList(new QTableWidget(this)) {
+    : QWidget(parent), m_wndTraceList(new CLineColorListCtrl(this)) {
     m_wndTraceList->setObjectName(QStringLiteral("traceList%1").arg(kTraceListId));
     m_wndTraceList->setColumnCount(TRACE_COLUMNS);
     const auto& titles = SerialTraceTitles();
@@ -52,7 +53,7 @@ CSerialTracePane::CSerialTracePane(QWidget* parent)
 }
 
 void CSerialTracePane::ClearTrace() {
-    m_wndTraceList->setRowCount(0);
+    m_wndTraceList->DeleteAllItems();
     m_nTraceRows = 0;
 }
 
@@ -65,13 +66,9 @@ void CSerialTracePane::AddTrace(bool read, int length) {
     for (const TraceRow& row : BuildTraceRows(read, bytes, n, QTime::currentTime())) {
         const int r = m_nTraceRows;
         m_wndTraceList->insertRow(r);
-        for (int c = 0; c < TRACE_COLUMNS; ++c) {
-            auto* item = new QTableWidgetItem(row[c]);
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setForeground(text);
-            item->setBackground(back);
-            m_wndTraceList->setItem(r, c, item);
-        }
+        for (int c = 0; c < TRACE_COLUMNS; ++c)
+            m_wndTraceList->SetItemText(r, c, row[c])->setTextAlignment(Qt::AlignCenter);
+        m_wndTraceList->SetRowColor(r, {text, back});
         ++m_nTraceRows;
     }
 }

@@ -2,9 +2,9 @@
 // The serial trace: every frame sent to the logger and every block read
 // back, as rows of a list coloured by direction.
 
-#include <QWidget>
+#include "display/LineColorListCtrl.h"
 
-class QTableWidget;
+#include <QWidget>
 
 class CSerialTracePane : public QWidget {
     Q_OBJECT
@@ -23,6 +23,6 @@ class CSerialTracePane : public QWidget {
     int TraceRows() const { return m_nTraceRows; }
 
   private:
-    QTableWidget* m_wndTraceList;
+    CLineColorListCtrl* m_wndTraceList;
     int m_nTraceRows = 0;
 };

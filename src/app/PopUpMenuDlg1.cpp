@@ -1,0 +1,238 @@
+#include "app/PopUpMenuDlg1.h"
+
+#include "app/GlobalInfo.h"
+#include "app/LoggerApp.h"
+#include "app/MainFrame.h"
+#include "app/PopupMenuRules.h"
+#include "app/PopupMenus.h"
+#include "app/Prompts.h"
+#include "app/TextLookup.h"
+#include "app/TranslateDialog.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+struct ButtonSpec {
+    int control;
+    const char* key;
+    const char* text;
+    int command; // run through the frame; 0: handled here or nothing
+};
+
+// In the order shown, top to bottom; the language button stays hidden.
+const ButtonSpec kButtons[] = {
+    {POPUP_TITLE, "33100", "[      Options      ]", ID_OPTIONS},
+    {POPUP_BTN_K468VA, "33101", "K468VA Set", ID_CMD_K468VA},
+    {POPUP_BTN_CO2, "33102", "K804 Calibration", ID_CO2DATA},
+    {POPUP_BTN_GPRS, "33103", "GPRS Set", ID_GPRS_SETUP},
+    {POPUP_BTN_GSM, "33104", "GSM Set", ID_GSM_ALARMSETUP},
+    {POPUP_BTN_CF, "33105", "C/F Conversion", ID_OTHERS_CF},
+    {POPUP_BTN_COM, "331041", "COM Set", ID_LOG_COMCONFIG},
+    {POPUP_BTN_IMPORT, "33106", "Data import", ID_EXCEL_LEAD},
+    {POPUP_BTN_SERIAL, "33107", "Serial debug", ID_SERIAL_TRACE},
+    {POPUP_BTN_UI_STYLE, nullptr, nullptr, 0},
+    {POPUP_BTN_LANGUAGE, nullptr, nullptr, 0},
+};
+
+const int kRowsLarge[] = {13, 38, 63, 91, 119, 144, 169, 194, 225, 253, 281};
+const int kRowsSmall[] = {10, 32, 57, 82, 107, 132, 160, 188, 216, 244, 272};
+
+QString UiStyleText(bool toNewUi) {
+    return toNewUi ? GetMsgBoxText("33109", "Switch to new UI")
+                   : GetMsgBoxText("33108", "Switch to Classic UI");
+}
+
+QString LanguageText() {
+    return gInfo.m_strLanguageText == "1" ? GetMsgBoxText("33111", "Switch to Chinese")
+                                          : GetMsgBoxText("33110", "Switch to English");
+}
+
+QColor SchemeBackground(int scheme, bool* defined) {
+    *defined = true;
+    switch (scheme) {
+    case 0:
+        return QColor(240, 243, 251);
+    case 1:
+        return QColor(33, 33, 33);
+    case 2:
+        return QColor(31, 41, 56);
+    default:
+        *defined = false;
+        return QColor();
+    }
+}
+
+// Closes the main window and starts the program again once it has closed.
+void RestartAfterClose() {
+    CMainFrame* frame = MainFrame();
+    if (!frame) return;
+    RestartProgram();
+    QMetaObject::invokeMethod(
+        frame, [frame] { frame->close(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+CPopUpMenuDlg1::CPopUpMenuDlg1() : QFrame(nullptr) {
+    setObjectName(QStringLiteral("CPopUpMenuDlg1"));
+    hide();
+    for (const ButtonSpec& spec : kButtons) {
+        auto* button = new CPopupMenuButton(this);
+        SetControlId(button, spec.control);
+        button->setFocusPolicy(Qt::NoFocus);
+        const int control = spec.control;
+        connect(button, &QPushButton::clicked, this, [this, control] { OnButton(control); });
+        m_buttons[control] = button;
+    }
+    m_buttons[POPUP_BTN_LANGUAGE]->hide();
+}
+
+void CPopUpMenuDlg1::Create(QWidget* pane) {
+    setParent(pane);
+    hide();
+    OnInitDialog();
+}
+
+QPushButton* CPopUpMenuDlg1::Button(int control) const {
+    auto it = m_buttons.find(control);
+    return it == m_buttons.end() ? nullptr : it->second;
+}
+
+void CPopUpMenuDlg1::OnInitDialog() {
+    for (const ButtonSpec& spec : kButtons)
+        if (spec.key) m_buttons[spec.control]->setText(GetMsgBoxText(spec.key, QString::fromUtf8(spec.text)));
+    m_buttons[POPUP_BTN_UI_STYLE]->setText(UiStyleText(gInfo.m_nUIStyle < 1));
+    m_buttons[POPUP_BTN_LANGUAGE]->setText(LanguageText());
+    UpdateButtonStates();
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    gInfo.m_fScale = screen ? float(screen->logicalDotsPerInchX() / 96.0) : 1.0f;
+    const bool large = gInfo.m_fScale > 1.25f;
+    const int top = large ? 75 : (gInfo.m_fScale > 1.0f ? 70 : 80);
+    const int bottom = large ? 358 : (gInfo.m_fScale > 1.0f ? 353 : 360);
+    setGeometry(1, top, 250, bottom - top);
+
+    m_font = QFont();
+    m_font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
+                        QStringLiteral("WenQuanYi Zen Hei")});
+    m_font.setPointSizeF(large ? (gInfo.m_nLanguage == 1 ? 8.0 : 7.5) : 10.0);
+    int row = 0;
+    for (const ButtonSpec& spec : kButtons) {
+        QPushButton* button = m_buttons[spec.control];
+        const int y = large ? kRowsLarge[row] : kRowsSmall[row];
+        button->setGeometry(10, y, large ? 238 : 230, large ? 27 : 22);
+        button->setFont(m_font);
+        ++row;
+    }
+}
+
+void CPopUpMenuDlg1::UpdateButtonStates() {
+    CMainFrame* frame = MainFrame();
+    const OptionsButtonStates states =
+        OptionsPopupStates(CurrentOptionsConditions(frame && frame->m_bConnected));
+    const bool fileListPane = gInfo.m_nCurrentPane == 0;
+    for (int control = POPUP_BTN_K468VA; control <= POPUP_BTN_IMPORT; ++control) {
+        m_buttons[control]->setEnabled(states.Enabled(control));
+        if (fileListPane) gInfo.m_popupBtnMap.Set(OptionsMapKey(control), states.Enabled(control));
+    }
+}
+
+void CPopUpMenuDlg1::OnButton(int control) {
+    HideOptionsPopups();
+    if (control == POPUP_BTN_UI_STYLE) {
+        SwitchUIStyle();
+        return;
+    }
+    if (control == POPUP_BTN_LANGUAGE) {
+        SwitchLanguage();
+        return;
+    }
+    CMainFrame* frame = MainFrame();
+    if (!frame) return;
+    for (const ButtonSpec& spec : kButtons)
+        if (spec.control == control && spec.command) frame->RunCommandHandler(spec.command);
+}
+
+void CPopUpMenuDlg1::SwitchUIStyle() {
+    const QString tips = GetMsgBoxText("54507", "Tips");
+    if (!GetPrompts().YesNo(MainFrame(),
+                            GetMsgBoxText("54508", "Are you sure you want to perform UI switching?"), tips))
+        return;
+    const bool toNewUi = gInfo.m_nUIStyle < 1;
+    m_buttons[POPUP_BTN_UI_STYLE]->setText(UiStyleText(!toNewUi));
+    const QString question =
+        toNewUi ? GetMsgBoxText("54505",
+                                "Restart the software and switch to the new UI. Do you want to restart now?")
+                : GetMsgBoxText("54506",
+                                "Restart the software and switch to the classic UI. Do you want to restart "
+                                "now ? ");
+    const bool restart = GetPrompts().YesNo(MainFrame(), question, tips);
+    WriteSysConfig("Quenda", "UIStyle", toNewUi ? "1" : "0");
+    if (restart) RestartAfterClose();
+}
+
+void CPopUpMenuDlg1::SwitchLanguage() {
+    const QString tips = GetMsgBoxText("54507", "Tips");
+    if (!GetPrompts().YesNo(MainFrame(), GetMsgBoxText("54513", "Are you sure you want to switch languages?"),
+                            tips))
+        return;
+    const bool toChinese = gInfo.m_strLanguageText == "1";
+    const QString question =
+        toChinese
+            ? GetMsgBoxText(
+                  "54512",
+                  "Restart the software and switch to the Chinese version. Do you want to restart now? ")
+            : GetMsgBoxText(
+                  "54511",
+                  "Restart the software and switch to the English version. Do you want to restart now? ");
+    const bool restart = GetPrompts().YesNo(MainFrame(), question, tips);
+    WriteSysConfig("SystemSet", "Language", toChinese ? "0" : "1");
+    if (restart) RestartAfterClose();
+}
+
+void CPopUpMenuDlg1::OnPointerLeft(const QPoint& globalPos) {
+    if (rect().contains(mapFromGlobal(globalPos))) return;
+    ClosePopupsByMouse(true, false);
+}
+
+void CPopUpMenuDlg1::paintEvent(QPaintEvent*) {
+    bool defined = false;
+    const QColor back = SchemeBackground(gInfo.m_clrLeftMenuBack, &defined);
+    if (!defined) return;
+    QPainter p(this);
+    p.fillRect(rect(), back);
+}
+
+void CPopUpMenuDlg1::leaveEvent(QEvent* event) {
+    OnPointerLeft(QCursor::pos());
+    QFrame::leaveEvent(event);
+}
+
+void CPopUpMenuDlg1::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) HideOptionsPopups();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void CPopupMenuButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, QColor(33, 33, 33));
+    const bool down = isDown();
+    const QColor light = down ? Qt::black : Qt::white;
+    const QColor dark = down ? Qt::white : Qt::black;
+    p.setPen(light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    // Disabled buttons are greyed so the user can tell which options apply.
+    p.setPen(isEnabled() ? QColor(Qt::white) : QColor(128, 128, 128));
+    p.setFont(font());
+    p.drawText(r.adjusted(down ? 1 : 0, down ? 1 : 0, 0, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
