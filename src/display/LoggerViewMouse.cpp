@@ -4,6 +4,7 @@
 #include "app/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
+#include "app/PopupMenus.h"
 #include "app/Prompts.h"
 #include "app/ShowChannelDlg.h"
 #include "app/TextLookup.h"
@@ -41,6 +42,8 @@ void CLoggerView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CLoggerView::OnMouseMove(QPoint point) {
+    // Leaving the left panes for the chart closes their popup menus.
+    CloseAllNavigationPopups();
     if (gInfo.LOGNUM == 0) return;
     if (gInfo.m_bRealtime) {
         m_ptCursorLine = QPoint();

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -246,6 +247,25 @@ TEST(Sidebar, OptionsPopupDisablesTheDataButtonsUntilTheTimerGivesThemBack) {
     sidebar->Button(4, 0)->click();
     EXPECT_EQ(g_pOptionsPopup[1], popup);
     EXPECT_EQ(gInfo.m_bOptionsPopupClosed[1], 0);
+}
+
+TEST(Sidebar, MenuListDataButtonsComeOnOnceRecordsAreLoadedAndTheMouseCrossedTheChart) {
+    StartedApp app;
+    LoadRecords(app);
+    if (!qobject_cast<CLoggerView*>(app.Frame()->centralWidget()))
+        app.Frame()->SetCentralView(new CLoggerView);
+    CNavigationSidebar* sidebar = app.FileList()->Sidebar();
+    sidebar->OnTimer();
+    EXPECT_EQ(EnabledStates(sidebar), "0110000000000011");
+
+    sidebar->OnSidebarOptions();
+    ASSERT_TRUE(g_pOptionsPopup[0]->isVisible());
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(app.Frame()->centralWidget(), &move);
+    EXPECT_FALSE(g_pOptionsPopup[0]->isVisible());
+    sidebar->OnTimer();
+    EXPECT_EQ(EnabledStates(sidebar), "0110110111011111");
 }
 
 TEST(Sidebar, RecordOperationPopupStates) {
