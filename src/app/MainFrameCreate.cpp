@@ -8,11 +8,10 @@
 #include "app/StatusBar.h"
 #include "app/SysConfig.h"
 #include "app/TextLookup.h"
+#include "display/LoggerView.h"
 #include "setup/CommProgressDlg.h"
 
 #include <QEvent>
-#include <QPalette>
-#include <QWidget>
 
 void CMainFrame::PreCreateWindow() {
     gInfo.m_nMaxMinDisplayTags = ParseConfigInt(ReadSysConfig("Quenda", "MaxMinDisplayTags"));
@@ -43,14 +42,7 @@ bool CMainFrame::OnCreate() {
     m_wndCommProgress = new CCommProgressDlg(m_strCommProgressTitle, this);
     m_wndCommProgress->hide();
 
-    // The chart view takes this place once the display part sets it.
-    auto* view = new QWidget(this);
-    view->setObjectName(QStringLiteral("ViewPlaceholder"));
-    view->setAutoFillBackground(true);
-    QPalette pal = view->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    view->setPalette(pal);
-    setCentralWidget(view);
+    SetCentralView(new CLoggerView(this));
 
     m_paneManager.CreatePanes();
 

@@ -144,7 +144,9 @@ TEST(RecordsFrame, SaveAsWritesThePlainLayoutAndTheDocumentOpensEitherLayout) {
         EXPECT_FLOAT_EQ(gInfo.LOGDATA[2][1], 48.0f);
         EXPECT_EQ(gInfo.CHNUM, 2u);
         EXPECT_EQ(gInfo.m_strFilePath, path);
-        EXPECT_EQ(gInfo.m_bStatsPending, 1);
+        // The chart drawn after the load has computed the statistics.
+        EXPECT_EQ(gInfo.m_bStatsPending, 0);
+        EXPECT_FLOAT_EQ(gInfo.CHMAX[1], 50.0f);
     }
 
     QByteArray n18 = plain;
