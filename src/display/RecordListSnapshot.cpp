@@ -69,8 +69,9 @@ RecordListSnapshot TakeRecordListSnapshot(const QStringList& titles) {
         s.decimals[c] = gInfo.CHDECIMAL[c];
     }
     s.times.resize(size_t(s.records) * 14);
-    std::memcpy(s.times.data(), gInfo.LOGTIME, s.times.size());
+    if (!s.times.empty()) std::memcpy(s.times.data(), gInfo.LOGTIME, s.times.size());
     s.values.resize(size_t(s.records) * size_t(s.channels));
+    if (s.values.empty()) return s;
     float* out = s.values.data();
     for (uint32_t r = 0; r < s.records; ++r, out += s.channels)
         std::memcpy(out, gInfo.LOGDATA[r], sizeof(float) * size_t(s.channels));
