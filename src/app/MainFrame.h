@@ -243,6 +243,34 @@ class CMainFrame : public QMainWindow {
     void OnProperty();
     void SendStateCommand(int subCommand);
 
+    // The logger operations (src/link/MainFrameOperations.cpp,
+    // MainFrameWorkState.cpp): download, delete, manual records, working
+    // mode, real-time sampling, clock and the next package of a paged
+    // download, each with the request of the connected logger's family.
+    void RegisterOperationCommands();
+    void OnLogDownAuto();
+    void OnLogDownManu();
+    void OnLogDelAuto();
+    void OnLogDelManu();
+    // Asks "Do you want to Delete all logs from memory?" and on Yes sends
+    // the family's delete request.
+    void RequestDeleteLogs();
+    void OnLogStart();
+    void OnLogStandby();
+    void OnLogStop();
+    void OnRealtime();
+    void OnCommStopReal();
+    void SendTimeSync();
+    void RequestNextPackage();
+    void RequestNextPackage_T21();
+    // The USB-disk logger's download (its own transport, not the port).
+    void DownloadUsbDisk();
+    // True, after telling the user, while real-time sampling runs.
+    bool RefuseWhileSampling();
+    // False while sampling runs (told as above) and without a connected
+    // logger. The operations run only when it is true.
+    bool LoggerOperationAllowed();
+
     // Giving up a wait (src/link/MainFrameTimers.cpp).
     void GiveUpReplyWait();
     void MoveToNextPort();

@@ -9,6 +9,7 @@ void CMainFrame::RegisterCommands() {
     RegisterRecordsCommands();
     RegisterFrameCommands();
     RegisterLinkCommands();
+    RegisterOperationCommands();
     RegisterLeftPanes();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).

@@ -50,16 +50,19 @@ int PropertyPaneOfFamily(int family) {
 } // namespace
 
 void CMainFrame::OnCommProperty() {
+    if (RefuseWhileSampling()) return;
     if (m_bTraceOn) ShowPane(IDP_SERIAL_TRACE);
     const int pane = PropertyPaneOfFamily(gInfo.PROP_PANE_TYPE);
     ShowPane(pane);
-    if (pane == IDP_SETUP_K792)
-        SendStateCommand(2);
-    else
+    if (pane == IDP_SETUP_K792) {
+        if (m_bConnected) SendStateCommand(2);
+    } else {
         OnProperty();
+    }
 }
 
 void CMainFrame::OnProperty() {
+    if (RefuseWhileSampling()) return;
     if (gInfo.m_bUsbDiskPresent == 1) {
         if (ReadUsbDiskInfo() == 1)
             GetPrompts().Message(this, GetMsgBoxText(kPropertyReadDone.key, kPropertyReadDone.defaultText),

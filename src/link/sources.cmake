@@ -7,6 +7,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/DownloadEnd.cpp
   ${QUENDA_DIR}/FamilyDispatch.cpp
   ${QUENDA_DIR}/FrameCodec.cpp
+  ${QUENDA_DIR}/OperationRules.cpp
   ${QUENDA_DIR}/PortCatalog.cpp
   ${QUENDA_DIR}/RequestsCommon.cpp
   ${QUENDA_DIR}/RequestsDelete.cpp
@@ -26,6 +27,8 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameIdentify.cpp
   ${QUENDA_DIR}/MainFramePropertyRead.cpp
   ${QUENDA_DIR}/MainFrameTimers.cpp
+  ${QUENDA_DIR}/MainFrameOperations.cpp
+  ${QUENDA_DIR}/MainFrameWorkState.cpp
   ${QUENDA_DIR}/ReplyHandlerStubs.cpp
   ${QUENDA_DIR}/UsbDiskProbe.cpp
 )
