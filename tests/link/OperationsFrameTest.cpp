@@ -319,6 +319,16 @@ class OperationsFrameTest : public ::testing::Test {
             EXPECT_TRUE(frame->PaneManager().IsVisible(r.pane));
         }
         const auto sent = Sent(r.frame.empty() ? 0 : 1);
+        // What was asked first, and answered as scripted.
+        EXPECT_TRUE(prompts.answers.empty() && prompts.dialogScripts.empty());
+        if (r.question.isEmpty()) {
+            EXPECT_TRUE(prompts.shown.empty());
+        } else {
+            ASSERT_EQ(prompts.shown.size(), 1u);
+            EXPECT_TRUE(prompts.shown[0].question);
+            EXPECT_EQ(prompts.shown[0].text, r.question);
+            EXPECT_EQ(prompts.shown[0].title, r.title);
+        }
         if (r.frame.empty()) {
             EXPECT_TRUE(sent.empty());
             EXPECT_FALSE(TimerRuns(TIMER_REPLY) || TimerRuns(TIMER_DOWNLOAD));
@@ -332,15 +342,6 @@ class OperationsFrameTest : public ::testing::Test {
         for (int id : {TIMER_DOWNLOAD, TIMER_REPLY})
             EXPECT_EQ(TimerRuns(id), id == r.timer) << "timer " << id;
         EXPECT_EQ(frame->LinkTimer(r.timer)->interval(), r.timeoutMs);
-
-        if (r.question.isEmpty()) {
-            EXPECT_TRUE(prompts.shown.empty());
-        } else {
-            ASSERT_EQ(prompts.shown.size(), 1u);
-            EXPECT_TRUE(prompts.shown[0].question);
-            EXPECT_EQ(prompts.shown[0].text, r.question);
-            EXPECT_EQ(prompts.shown[0].title, r.title);
-        }
         if (r.progressDialog.isEmpty()) {
             EXPECT_TRUE(prompts.progress.empty());
         } else {
