@@ -15,7 +15,9 @@
 #include "link/FrameCodec.h"
 #include "link/PortCatalog.h"
 #include "link/SerialPort.h"
+#include "replies/ReplyDelivery.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
@@ -33,6 +35,7 @@ class CFrameStatusBar;
 class CLoggerDoc;
 class CSerialTracePane;
 class QTimer;
+struct ReplyMessage;
 class QMenuBar;
 class QToolBar;
 
@@ -187,6 +190,10 @@ class CMainFrame : public QMainWindow {
     // before it is handled, and a port error, which is never a block.
     void OnCommMsgNotify(const QByteArray& block);
     void OnCommPortError();
+    // Both through m_replyDelivery; then handled when their turn comes.
+    void DeliverCommEvent(ReplyDeliveryQueue::Event event);
+    void ReceiveBlock(const QByteArray& block);
+    void ReceivePortError();
     // Filled by the connection and reply parts: identification while not
     // connected, the family's reply handler while connected (1 handled,
     // 0 dropped); the port error and the link timers' expiry.
@@ -306,8 +313,9 @@ class CMainFrame : public QMainWindow {
 
     // Writes the record table as a data file of "Logfiles", named from the
     // serial and the last record's time, and shows the file list. Nothing
-    // happens without records.
-    void SaveLogsToFile();
+    // happens without records. False only when the file could not be
+    // written (the user was told).
+    bool SaveLogsToFile();
     // The same for the records a Celsius/Fahrenheit conversion left, named
     // "..._C.qnda"; the chart is redrawn and the title set.
     void SaveConvertedCopy();
@@ -377,6 +385,52 @@ class CMainFrame : public QMainWindow {
     int RS232_PROC_T20(int nBytes);
     int RS232_PROC_T21(int nBytes);
     int RS232_PROC_T24(int nBytes);
+
+    // Blocks and port errors of the comm thread, one at a time in arrival
+    // order; what arrives while a handler shows a modal dialog waits until
+    // that handler has returned.
+    ReplyDeliveryQueue m_replyDelivery;
+
+    // Steps the handlers share (src/replies/MainFrameReplies_Common.cpp).
+    // A block of a running download stream is collected, a short one
+    // dropped; true for a reply that passed the frame check (m_rxLen set).
+    bool TakeReplyBlock(int nBytes);
+    // The stream prologue: the block is appended to the download buffer.
+    void CollectStreamBlock(int nBytes);
+    // 'T': parses the reply for the family and refreshes its pane, or shows
+    // failure for a length the family does not know. Returns true when
+    // the settings were read.
+    bool OnPropertyReply(const ReplyMessage& failure);
+    // A package reply of a package-by-package download ('X', or '\' of the
+    // K617); the download timer watches the next one.
+    void OnDownloadPackage(int nBytes, int emptyLength);
+    // Acknowledgements of the connected family; false when the code is none.
+    bool RunAcknowledgement(int nBytes);
+    // Shows a reply's result; IDOK or IDCANCEL for the message dialog.
+    int ShowReplyMessage(const ReplyMessage& message);
+    // The clock request is pending: sent last and its reply timer runs.
+    bool ClockRequestPending() const;
+    // The K468 VA analog-input replies 0xA5 and 0xA7.
+    void OnVaReply(int nBytes);
+    // Sets entry 1 of CHTYPES to humidity unless the code carries
+    // something else there.
+    void MarkSecondChannel(uint16_t deviceCode);
+    // Filled by the property panes: the pane of id refreshes its settings
+    // (FillProperties with m_bConnected).
+    std::function<void(int id, bool connected)> m_fillProperties;
+
+    // A real-time sample ('h') becomes a record of the table
+    // (src/replies/MainFrameReplies_Realtime.cpp).
+    void StoreRealtimeSample(int nBytes);
+    // The clock that stamps samples; the computer's local time unless a
+    // test sets its own.
+    std::function<QDateTime()> m_realtimeClock;
+    // The comparison text of the last stored family-17 sample.
+    QString m_strLastSampleText;
+
+    // Family 2: the refresh interval after a configuration write, which
+    // then goes on to the clock (src/replies/MainFrameReplies_VR295.cpp).
+    void SendSetConfigAfterTimeSync();
 
     // ---- Display (src/display/) ------------------------------------------
     // Data list, file list and query panes, chart view commands.

@@ -85,6 +85,19 @@ void CMainFrame::ArmReplyWait(const ReplyWait& wait) {
 }
 
 void CMainFrame::OnCommMsgNotify(const QByteArray& block) {
+    DeliverCommEvent({block, false});
+}
+
+void CMainFrame::DeliverCommEvent(ReplyDeliveryQueue::Event event) {
+    m_replyDelivery.Deliver(std::move(event), [this](const ReplyDeliveryQueue::Event& e) {
+        if (e.portError)
+            ReceivePortError();
+        else
+            ReceiveBlock(e.block);
+    });
+}
+
+void CMainFrame::ReceiveBlock(const QByteArray& block) {
     const int n = std::min<int>(int(block.size()), RX_BLOCK_SIZE);
     std::memcpy(gInfo.m_rxFrame, block.constData(), size_t(n));
     // Bytes beyond the block read as zero, never as an older reply.
@@ -98,6 +111,10 @@ void CMainFrame::OnCommMsgNotify(const QByteArray& block) {
 }
 
 void CMainFrame::OnCommPortError() {
+    DeliverCommEvent({QByteArray(), true});
+}
+
+void CMainFrame::ReceivePortError() {
     QDIAG << "COMM_MSG_NOTIFY port error on" << m_serialPort.DevicePath();
     HandlePortError();
 }

@@ -4,40 +4,7 @@
 
 #include "app/MainFrame.h"
 
-int CMainFrame::RS232_PROC_T1(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T2(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T3(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T4(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_K247(int) {
-    return 0;
-}
 int CMainFrame::RS232_PROC_K792(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T9(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T12(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T13(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T16(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_K468_T8_V1(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T18(int) {
     return 0;
 }
 int CMainFrame::RS232_PROC_T19(int) {

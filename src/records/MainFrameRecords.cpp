@@ -36,18 +36,19 @@ bool CMainFrame::RunCommandHandler(int id) {
     return true;
 }
 
-void CMainFrame::SaveLogsToFile() {
+bool CMainFrame::SaveLogsToFile() {
     const SaveResult result = SaveSharedRecords(false);
-    if (result.status == SaveStatus::NothingToSave) return;
+    if (result.status == SaveStatus::NothingToSave) return true;
     if (result.status == SaveStatus::Failed) {
         ShowRecordsMessage(
             this, "51332",
             QStringLiteral("\r\n Save Failed. File Path no found, Please configuration download "
                            "path or delete file quenda.ini."));
-        return;
+        return false;
     }
     if (m_wndCommProgress) m_wndCommProgress->SetText(result.progressText);
     ShowFileListAfterOperation();
+    return true;
 }
 
 void CMainFrame::SaveConvertedCopy() {

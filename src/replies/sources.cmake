@@ -9,3 +9,17 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/PropertyDispatch.cpp
   ${QUENDA_DIR}/SecondChannel.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/DialogReply.cpp
+  ${QUENDA_DIR}/RealtimeSample.cpp
+  ${QUENDA_DIR}/ReplyDecisions.cpp
+  ${QUENDA_DIR}/ReplyDelivery.cpp
+  ${QUENDA_DIR}/VaConfigReply.cpp
+)
+list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/MainFrameReplies_Common.cpp
+  ${QUENDA_DIR}/MainFrameReplies_Realtime.cpp
+  ${QUENDA_DIR}/MainFrameReplies_Stream.cpp
+  ${QUENDA_DIR}/MainFrameReplies_VR295.cpp
+  ${QUENDA_DIR}/MainFrameReplies_VR536.cpp
+)

@@ -499,8 +499,9 @@ TEST_F(ConnectFrameTest, DownloadTimerResendsThenEnds) {
     StartLoggers({Profile(2, 2, 51)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_TRUE(Connected(3000));
-    ASSERT_TRUE(WaitRequests(*loggers[0], 2, 2000));
-    frame->KillTimer(TIMER_REPLY);
+    // Identify, property read and the refresh interval read that follows it.
+    ASSERT_TRUE(WaitRequests(*loggers[0], 3, 3000));
+    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 2000));
     loggers[0]->SetFault(sim::Fault::NoReply);
     loggers[0]->ClearRequests();
     gInfo.m_downloadLen = 0;

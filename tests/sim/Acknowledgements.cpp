@@ -53,6 +53,9 @@ bool ValidClock(const uint8_t* bcd) {
 std::optional<Bytes> Acknowledge(const SimProfile& p, const Bytes& request) {
     const int n = int(request.size());
     switch (request[14]) {
+    case 'U':
+        // Every family takes a configuration write.
+        return Ack(p, 'V', true);
     case 'W':
         // Working mode, or the download of an empty logger.
         if (n == 21) return Ack(p, 'X', true);

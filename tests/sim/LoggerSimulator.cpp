@@ -185,16 +185,36 @@ void LoggerSimulator::Handle(const Bytes& request) {
         answer = false;
         HangUp();
     }
+    SimReply reply;
     if (answer) {
-        if (std::optional<Bytes> reply = Answer(m_profile, request)) {
-            if (fault == Fault::WrongCheck) (*reply)[reply->size() - 5] ^= 0xFF;
-            Reply(*reply);
-            rec.answered = true;
-        }
+        std::lock_guard<std::mutex> lock(m_profileMutex);
+        reply = Respond(m_profile, request);
     }
+    if (fault == Fault::WrongCheck)
+        for (Bytes& block : reply.blocks)
+            block[block.size() - 5] ^= 0xFF;
+    rec.answered = !reply.blocks.empty();
+    ReplyBlocks(reply);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(std::move(rec));
     m_recorded.notify_all();
+}
+
+void LoggerSimulator::ReplyBlocks(const SimReply& reply) {
+    for (size_t i = 0; i < reply.blocks.size(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.gapMs));
+        Reply(reply.blocks[i]);
+    }
+}
+
+SimProfile LoggerSimulator::Profile() const {
+    std::lock_guard<std::mutex> lock(m_profileMutex);
+    return m_profile;
+}
+
+void LoggerSimulator::UpdateProfile(const std::function<void(SimProfile&)>& change) {
+    std::lock_guard<std::mutex> lock(m_profileMutex);
+    change(m_profile);
 }
 
 void LoggerSimulator::Reply(const Bytes& reply) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,6 +53,11 @@ class LoggerSimulator {
     // Malformed requests are recorded and, while strict (the default), never answered.
     void SetStrict(bool strict) { m_strict = strict; }
 
+    // The logger's state as it is now (records left, samples sent, ...).
+    SimProfile Profile() const;
+    // Changes the logger's state between requests.
+    void UpdateProfile(const std::function<void(SimProfile&)>& change);
+
     std::vector<RecordedRequest> Requests() const;
     void ClearRequests();
     // Waits until count requests were recorded; false on time-out.
@@ -69,7 +75,9 @@ class LoggerSimulator {
     void Run();
     void Handle(const Bytes& request);
     void Reply(const Bytes& reply);
+    void ReplyBlocks(const SimReply& reply);
 
+    mutable std::mutex m_profileMutex;
     SimProfile m_profile;
     int m_master = -1;
     int m_slaveHold = -1; // keeps the line alive while the program re-opens it

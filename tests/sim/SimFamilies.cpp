@@ -1,7 +1,10 @@
 #include "SimFamilies.h"
 
 #include "Acknowledgements.h"
+#include "Downloads.h"
+
 #include "PropertyLayouts.h"
+#include <algorithm>
 
 namespace sim {
 
@@ -77,6 +80,38 @@ std::optional<Bytes> Answer(const SimProfile& p, const Bytes& request) {
             if (std::optional<Bytes> reply = f->answer(p, request)) return reply;
         return Acknowledge(p, request);
     }
+}
+
+namespace {
+
+bool IsDownloadRequest(const Bytes& request) {
+    return request[14] == 'W' && request.size() == 20;
+}
+
+// A delete the logger carried out.
+bool EmptiesLogger(const SimProfile& p, const Bytes& request, const Bytes& reply) {
+    const bool deletes = request[14] == 'r' || (request[14] == 'Y' && !PagedDownload(p));
+    return deletes && (reply[14] == 'Z' || reply[14] == 's') && reply[15] == 1;
+}
+
+} // namespace
+
+SimReply Respond(SimProfile& p, const Bytes& request) {
+    const FamilyBehaviour* f = FindFamily(p.family);
+    if (f && f->download && !p.records.empty() && IsDownloadRequest(request))
+        return {f->download(p), kSimPackageGapMs};
+    if (request[14] == 'g' && f && f->realtime && !p.samples.empty()) {
+        const std::vector<int32_t>& values = p.samples[std::min(p.samplesSent, p.samples.size() - 1)];
+        ++p.samplesSent;
+        return {{f->realtime(p, values)}, 0};
+    }
+    std::optional<Bytes> reply = Answer(p, request);
+    if (!reply) return {};
+    if (EmptiesLogger(p, request, *reply)) {
+        p.records.clear();
+        p.logCount = 0;
+    }
+    return {{*reply}, 0};
 }
 
 } // namespace sim

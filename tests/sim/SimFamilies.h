@@ -10,6 +10,16 @@
 
 namespace sim {
 
+// One logged record: its time as the logger packs it (second in bits 0-5,
+// minute 6-11, hour 12-16, day 17-21, month 22-25, year - 2000 from bit 26)
+// and its values as the logger stores them (tenths, hundredths, ...).
+struct SimRecord {
+    uint32_t time = 0;
+    std::vector<int32_t> values;
+};
+
+uint32_t PackTime(int year, int month, int day, int hour, int minute, int second);
+
 struct SimProfile {
     int family = 19;
     int deviceCode = 56;
@@ -30,6 +40,26 @@ struct SimProfile {
     // What a delete request must carry to be carried out (SysConfig.ini
     // [Quenda] DeleteConfirmValue of the program).
     uint8_t deleteConfirm[3] = {0, 0, 0};
+
+    // What a download hands over; a delete empties it.
+    std::vector<SimRecord> records;
+    // Records per package of a package download.
+    int recordsPerPackage = 3;
+    // A package download goes quiet after this many packages (0: never).
+    int stopAfterPackages = 0;
+    // The values real-time requests are answered with, one sample per
+    // request (the last repeats); none: real-time requests get no answer.
+    std::vector<std::vector<int32_t>> samples;
+    size_t samplesSent = 0;
+    // Family 12 answers real-time requests with the 37-byte sample.
+    bool longSamples = false;
+};
+
+// Blocks a logger writes in answer to one request, each after a pause of
+// gapMs (so the program sees each as a block of its own).
+struct SimReply {
+    std::vector<Bytes> blocks;
+    int gapMs = 0;
 };
 
 struct FamilyBehaviour {
@@ -41,6 +71,11 @@ struct FamilyBehaviour {
     Bytes (*propertyReply)(const SimProfile& profile);
     // Requests beyond identify and property read; nullopt leaves them unanswered.
     std::optional<Bytes> (*answer)(const SimProfile& profile, const Bytes& request) = nullptr;
+    // The blocks of a download of profile.records; nullptr: no records
+    // are handed over.
+    std::vector<Bytes> (*download)(const SimProfile& profile) = nullptr;
+    // The 'h' reply carrying one sample.
+    Bytes (*realtime)(const SimProfile& profile, const std::vector<int32_t>& values) = nullptr;
 };
 
 const std::vector<const FamilyBehaviour*>& Families();
@@ -55,6 +90,15 @@ Bytes IdentifyReply(const SimProfile& profile);
 
 // The answer to a well-formed request, nullopt for none.
 std::optional<Bytes> Answer(const SimProfile& profile, const Bytes& request);
+
+// The whole answer of a logger that keeps state: downloads of its records
+// (package by package or as a stream), real-time samples, and deletes that
+// empty it; anything else as Answer().
+SimReply Respond(SimProfile& profile, const Bytes& request);
+
+// The pause between the blocks of a download: longer than the quiet time
+// that ends a block for the program.
+inline constexpr int kSimPackageGapMs = 200;
 
 // Fills the head every property layout shares: the device name (24 bytes at
 // 16), the device code at 40 and the model text at 41.

@@ -145,7 +145,9 @@ TEST(SimAcknowledgements, EveryOperationRequestIsWellFormedAndAnswered) {
         const DeletePlan del = DeleteRequest(f->family, uint16_t(f->deviceCode), guard);
         const bool sReply = del.op.wait.expectedReply == 's' || !del.op.wait.expectedReply;
         const bool yDelete = del.op.request.code == 'Y';
-        cases.push_back({"delete", p, del.op, yDelete ? 'Z' : (sReply ? 's' : 'Z'), 1});
+        // The K617 answers its delete with 's'.
+        const int deleteReply = f->family == 13 ? 's' : (yDelete ? 'Z' : (sReply ? 's' : 'Z'));
+        cases.push_back({"delete", p, del.op, deleteReply, 1});
         cases.push_back({"start", p, WorkModeRequest(1), 'X', 1});
         cases.push_back({"standby", p, WorkModeRequest(2), 'X', 1});
         cases.push_back({"stop", p, WorkModeRequest(3), 'X', 1});

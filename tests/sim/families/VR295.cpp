@@ -1,5 +1,7 @@
-// Family 2: the 76-byte property reply.
-#include "../SimFamilies.h"
+// Family 2: the 76-byte property reply, the refresh interval read ('_' ->
+// 0x60) and set (']' -> '^'), and downloads as one stream of packages
+// (6-byte records for one channel, 8 bytes for more).
+#include "../Downloads.h"
 
 namespace sim {
 
@@ -11,6 +13,26 @@ static Bytes PropertyReply(const SimProfile& p) {
     return r.Finish();
 }
 
-extern const FamilyBehaviour kFamilyVR295 = {2, "VR295", 2, 51, PropertyReply};
+static std::optional<Bytes> IntervalAnswer(const SimProfile& p, const Bytes& request) {
+    if (request[14] == '_' && request.size() == 20)
+        return ReplyFrame(25, 0x60, p.serial).U8(15, 1).U8(16, p.sampleInterval).Finish();
+    if (request[14] == ']' && request.size() == 25) return ReplyFrame(21, '^', p.serial).U8(15, 1).Finish();
+    return std::nullopt;
+}
+
+static Bytes OneChannel(const SimRecord& r) {
+    Bytes b = TimedRecord(r, 6);
+    Put(b, 4, 2, r.values.empty() ? 0 : r.values[0]);
+    return b;
+}
+
+static std::vector<Bytes> Download(const SimProfile& p) {
+    Bytes stream;
+    for (const Bytes& package : Packages(p, 'X', OneChannel))
+        stream.insert(stream.end(), package.begin(), package.end());
+    return StreamBlocks(stream);
+}
+
+extern const FamilyBehaviour kFamilyVR295 = {2, "VR295", 2, 51, PropertyReply, IntervalAnswer, Download};
 
 } // namespace sim

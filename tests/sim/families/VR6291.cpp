@@ -1,9 +1,27 @@
-// Family 3 (the VR295 layout) and family 4 (the VR6291 layout).
+// Family 3 (the VR295 layout) and family 4 (the VR6291 layout): downloads
+// as a block stream, two int16 per record for family 3's three-channel
+// model, one for family 4.
+#include "../Downloads.h"
 #include "../PropertyLayouts.h"
 
 namespace sim {
 
-extern const FamilyBehaviour kFamilyVR295B = {3, "VR295-B", 37, 51, PropertyLayoutReply};
-extern const FamilyBehaviour kFamilyVR6291 = {4, "VR6291", 23, 22, PropertyLayoutReply};
+static std::vector<Bytes> BlockDownload(const SimProfile& p, int valuesPerRecord) {
+    return StreamBlocks(
+        BlockFrame(p, p.records.front().time, p.logInterval, BlockValues(p, valuesPerRecord, 2)));
+}
+
+static std::vector<Bytes> VR295BDownload(const SimProfile& p) {
+    return BlockDownload(p, 2);
+}
+
+static std::vector<Bytes> VR6291Download(const SimProfile& p) {
+    return BlockDownload(p, 1);
+}
+
+extern const FamilyBehaviour kFamilyVR295B = {3,       "VR295-B",     37, 51, PropertyLayoutReply,
+                                              nullptr, VR295BDownload};
+extern const FamilyBehaviour kFamilyVR6291 = {4,       "VR6291",      23, 22, PropertyLayoutReply,
+                                              nullptr, VR6291Download};
 
 } // namespace sim

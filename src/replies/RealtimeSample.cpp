@@ -1,0 +1,213 @@
+#include "replies/RealtimeSample.h"
+
+#include "app/ChannelKinds.h"
+#include "records/DewPoint.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Little-endian fields of the reply; a field that does not lie wholly
+// inside the n bytes reads as zero. The family-21 reply reads a value
+// across the check byte, so the bound is the whole reply.
+class SampleBytes {
+  public:
+    SampleBytes(const uint8_t* frame, int n) : m_frame(frame), m_n(frame ? n : 0) {}
+    uint16_t U16(int at) const { return at + 2 <= m_n ? uint16_t(m_frame[at] | m_frame[at + 1] << 8) : 0; }
+    int16_t I16(int at) const { return int16_t(U16(at)); }
+    int32_t I32(int at) const {
+        if (at + 4 > m_n) return 0;
+        return int32_t(uint32_t(m_frame[at]) | uint32_t(m_frame[at + 1]) << 8 |
+                       uint32_t(m_frame[at + 2]) << 16 | uint32_t(m_frame[at + 3]) << 24);
+    }
+
+  private:
+    const uint8_t* m_frame;
+    int m_n;
+};
+
+float Div(double value, double by) {
+    return float(value / by);
+}
+
+// The 31-byte sample of families 1, 9 and 13 and the six-channel row that
+// family 12 always uses.
+void ThermoHygro(const SampleBytes& b, const RealtimeContext& c, bool sixChannels, RealtimeSlots& s) {
+    s[0] = Div(b.I32(16), 10);
+    if (!sixChannels && !(c.deviceType == 6 && c.channelCount == 3)) {
+        s[1] = Div(b.I16(20), 10);
+        s[2] = Div(b.I16(22), 10);
+        s[3] = Div(b.I16(24), 10);
+        return;
+    }
+    s[1] = Div(b.I16(20), 10);
+    s[2] = DewPoint(s[0], s[1]);
+    if (!sixChannels) return;
+    s[3] = Div(b.I16(22), 10);
+    s[4] = Div(b.I16(24), 10);
+    s[5] = DewPoint(s[3], s[4]);
+}
+
+bool Gas37(const SampleBytes& b, uint16_t device, RealtimeSlots& s) {
+    switch (device) {
+    case 64:
+    case 129:
+        for (int i = 0; i < 3; ++i)
+            s[size_t(i)] = Div(b.I32(16 + 4 * i), 10000);
+        return true;
+    case 70:
+        s[0] = Div(b.U16(20), 1000);
+        s[1] = Div(b.U16(22), 1000);
+        s[2] = float(b.U16(24));
+        return true;
+    case 71:
+        s[0] = Div(b.U16(20), 1000);
+        s[1] = Div(b.U16(16), 10);
+        s[2] = Div(b.U16(18), 10);
+        return true;
+    case 72:
+        s[0] = Div(b.U16(22), 1000);
+        s[1] = Div(b.U16(16), 10);
+        s[2] = Div(b.U16(18), 10);
+        return true;
+    default:
+        return true; // stored without values
+    }
+}
+
+bool K792(const SampleBytes& b, int n, const RealtimeContext& c, RealtimeSlots& s) {
+    if (n != 29 && n != 33 && n != 37) return false;
+    s[0] = Div(b.I32(16), 10);
+    s[1] = Div(b.I16(20), 10);
+    if (n == 29) {
+        s[2] = Div(b.I16(22), 10);
+        if (c.channelCount >= 2 && c.channelTypes[2] == CHTYPE_DEW_POINT) s[2] = DewPoint(s[0], s[1]);
+    } else if (n == 33) {
+        s[2] = Div(b.I16(24), 10);
+        s[3] = Div(b.I16(26), 10);
+    } else {
+        s[3] = Div(b.I32(24), 10);
+        s[4] = Div(b.I32(28), 10);
+    }
+    return true;
+}
+
+} // namespace
+
+bool HandlesRealtimeSamples(int family) {
+    switch (family) {
+    case LOGGER_VR536:
+    case LOGGER_K792:
+    case LOGGER_VR536_B:
+    case LOGGER_K468VA:
+    case LOGGER_K617:
+    case LOGGER_K468T8:
+    case LOGGER_GAS:
+    case LOGGER_K931:
+    case LOGGER_K375:
+    case LOGGER_DMP_V5:
+    case LOGGER_K792_C:
+    case LOGGER_K792_D:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool StartsRealtimeByItself(int family, int n) {
+    return family == LOGGER_K468VA && n == 37;
+}
+
+std::optional<RealtimeSlots> DecodeRealtimeSample(const uint8_t* frame, int n, const RealtimeContext& c) {
+    const SampleBytes b(frame, n);
+    RealtimeSlots s{};
+    switch (c.family) {
+    case LOGGER_VR536:
+    case LOGGER_VR536_B:
+    case LOGGER_K617:
+        if (n != 31) return std::nullopt;
+        ThermoHygro(b, c, c.deviceType == 6 && c.channelCount != 3 && c.channelCount != 4, s);
+        return s;
+    case LOGGER_K468VA:
+        if (n == 31) {
+            ThermoHygro(b, c, true, s);
+            return s;
+        }
+        if (n != 37) return std::nullopt;
+        for (int i = 0; i < 4; ++i)
+            s[size_t(i)] = Div(b.I32(16 + 4 * i), 10000);
+        return s;
+    case LOGGER_K468T8:
+        if (n != 37) return std::nullopt;
+        for (uint32_t i = 0; i < c.channelCount && i < uint32_t(MAX_CHANNELS); ++i) {
+            int raw = b.U16(16 + 2 * int(i));
+            // The logger sends negative values above 60000.
+            if (raw > 60000) raw -= 65536;
+            s[i] = Div(raw, 10);
+        }
+        return s;
+    case LOGGER_K375:
+        if (n != 29) return std::nullopt;
+        s[0] = Div(b.I16(17), 10);
+        s[1] = Div(b.I16(21), 10);
+        s[2] = Div(b.I16(23), 10);
+        return s;
+    case LOGGER_K931:
+        if (n != 29) return std::nullopt;
+        s[0] = c.serial.substr(0, 7) == "VR407AT" ? Div(b.I32(16), 10) : Div(b.U16(16), 100);
+        s[1] = Div(b.I16(20), 10);
+        s[2] = Div(b.I16(22), 10);
+        return s;
+    case LOGGER_GAS:
+    case LOGGER_DMP_V5:
+        if (n == 29) {
+            s[0] = Div(b.U16(16), 100);
+            s[1] = Div(b.I16(20), 10);
+            s[2] = Div(b.I16(22), 10);
+            return s;
+        }
+        if (n != 37) return std::nullopt;
+        Gas37(b, c.deviceType, s);
+        return s;
+    case LOGGER_K792:
+    case LOGGER_K792_C:
+    case LOGGER_K792_D:
+        if (!K792(b, n, c, s)) return std::nullopt;
+        return s;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString RealtimeTimeText(const QDateTime& now) {
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return QString::asprintf("%4d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second());
+}
+
+RealtimeDayStep DecideRealtimeDay(uint32_t logCount, int realtimeDay, int today) {
+    if (logCount > 0 && realtimeDay != 0 && today != realtimeDay) return {true, 0};
+    return {false, today};
+}
+
+Family17Readout MakeFamily17Readout(const QDateTime& now, const RealtimeSlots& values, uint32_t channelCount,
+                                    const QString* units, const int32_t* decimals) {
+    Family17Readout r;
+    const QDate d = now.date();
+    const QTime t = now.time();
+    r.timeText = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                                   t.minute(), t.second());
+    r.comparison = r.timeText;
+    r.diagnostic = QStringLiteral("RS232_PROC_K468_T8_V1: ") + r.timeText + QStringLiteral(" : ");
+    for (uint32_t i = 0; i < channelCount && i < uint32_t(MAX_CHANNELS); ++i) {
+        const QByteArray unit = units[i].toUtf8();
+        const QString text = decimals[i] == 2
+                                 ? QString::asprintf("%3.2f %s", double(values[i]), unit.constData())
+                                 : QString::asprintf("%3.1f %s", double(values[i]), unit.constData());
+        r.channel.push_back(text);
+        r.comparison += text;
+        r.diagnostic += text + QLatin1Char(' ');
+    }
+    return r;
+}

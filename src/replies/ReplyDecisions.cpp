@@ -1,0 +1,300 @@
+#include "replies/ReplyDecisions.h"
+
+#include "app/GlobalInfo.h"
+#include "app/TextLookup.h"
+
+#include <cstring>
+
+namespace {
+
+bool Same(const char* a, const char* b) {
+    if (!a || !b) return a == b;
+    return std::strcmp(a, b) == 0;
+}
+
+constexpr uint8_t ACK_VA_ADJUST = 0x13;
+
+// Acknowledgement outcomes of the tables, read as: kill the reply timer,
+// hide the progress window, then show.
+AckDecision Ack(ReplyMessage message, ReplyFollowUp followUp = ReplyFollowUp::None) {
+    AckDecision d;
+    d.handled = true;
+    d.killReplyTimer = true;
+    d.hideProgress = true;
+    d.message = message;
+    d.followUp = followUp;
+    return d;
+}
+
+ReplyMessage D(const char* key, const char* text, const char* prefix = "") {
+    return {ReplyShow::MsgDlg, {key, text, prefix}};
+}
+ReplyMessage A(const char* key, const char* text) {
+    return {ReplyShow::AppBox, {key, text}};
+}
+ReplyMessage AErr(const char* key, const char* text) {
+    return {ReplyShow::AppError, {key, text}};
+}
+ReplyMessage AInf(const char* key, const char* text) {
+    return {ReplyShow::AppInfo, {key, text}};
+}
+ReplyMessage F(const char* key, const char* text) {
+    return {ReplyShow::FrameBox, {key, text}};
+}
+
+constexpr const char* kFailed = "Failed, please try again.";
+
+bool CommonPattern(int family) {
+    return family == LOGGER_VR536 || family == LOGGER_VR536_B || family == LOGGER_K468VA ||
+           family == LOGGER_K617 || family == LOGGER_K468T8;
+}
+
+// The clock confirmed as family 3 confirms it; the other families of the
+// common pattern have no clock reply of their own.
+AckDecision ClockAsFamily3(uint8_t status) {
+    AckDecision d =
+        Ack(status == 1 ? F("51426", "Success to setup time!") : A("51420", "COMM error ,code:04."));
+    d.clearExpectedReply = true;
+    return d;
+}
+
+AckDecision CommonAck(const AckInput& in) {
+    const bool ack21 = in.n == 21;
+    const bool ok = ack21 && in.status == 1;
+    const int f = in.family;
+    switch (in.code) {
+    case 'V':
+        if (!ok) return Ack(D("51394", "ERROR004: Failed, please try again."));
+        if (f == LOGGER_VR536)
+            return Ack(D("51393", "Synchronization set successfully!"), ReplyFollowUp::OfferDelete);
+        return Ack(D("51393", "Synchronization set successfully"),
+                   f == LOGGER_K617 ? ReplyFollowUp::None : ReplyFollowUp::OfferDelete);
+    case 'Z':
+        if (f == LOGGER_K617) return {};
+        if (!ack21) return Ack({});
+        return Ack(in.status == 1 ? D("51395", "\r\nSuccess.") : D("51396", kFailed, "\r\n004: "));
+    case '^':
+        if (f != LOGGER_VR536) return {};
+        if (!ack21) return Ack(D("51396", kFailed, "\r\n007: "));
+        return Ack(in.status == 1 ? D("51398", "\r\nSuccess.") : D("51396", kFailed, "\r\n006: "));
+    case 's': {
+        // Only a 21-byte answer confirms or refuses the delete; another one
+        // only ends the wait, as 'Z' does.
+        AckDecision d = Ack({});
+        if (f == LOGGER_K617) {
+            if (ack21)
+                d.message = in.status == 1 ? D("51395", "\r\nSuccess.") : D("51396", kFailed, "\r\n004: ");
+            return d;
+        }
+        d.clearExpectedReply = true;
+        if (!ack21) return d;
+        if (f == LOGGER_VR536)
+            d.message = in.status == 1 ? D("51395", "\r\nSuccess.") : D("51396", kFailed);
+        else
+            d.message = in.status == 1 ? D("51402", "Success.") : D("51396", kFailed);
+        return d;
+    }
+    case '\\':
+        if (in.clockSetPending && ack21) return ClockAsFamily3(in.status);
+        return {};
+    default:
+        return {};
+    }
+}
+
+AckDecision ClearingAck(ReplyMessage message) {
+    AckDecision d = Ack(message);
+    d.clearExpectedReply = true;
+    return d;
+}
+
+AckDecision Family2Ack(const AckInput& in) {
+    const bool ok = in.n == 21 && in.status == 1;
+    switch (in.code) {
+    case 'V': {
+        AckDecision d;
+        d.handled = true;
+        d.killReplyTimer = true; // the progress window stays for the next step
+        if (ok) {
+            d.progressText = {"51419", "Success to synchronize. Now start to synchronize the time interval."};
+            d.followUp = ReplyFollowUp::SendSetInterval;
+        } else {
+            d.message = AErr("51420", "COMM error!");
+        }
+        return d;
+    }
+    case '^': {
+        if (!ok) {
+            // A refused interval ends the chain where the user can see it.
+            return Ack(AErr("51420", "COMM error!"));
+        }
+        AckDecision d;
+        d.handled = true;
+        d.progressText = {"51425", "Success to setup refresh interval! Begin to setup time ......"};
+        d.followUp = ReplyFollowUp::SendTimeSync;
+        return d;
+    }
+    case '\\':
+        return ClearingAck(
+            in.status == 1 ? AInf("51423", "Success to synchronize all the configuration (including time)!")
+                           : AErr("51424", "Failed to set time"));
+    case 'Z':
+        return ClearingAck(in.status == 1 ? AInf("51421", "Successfully deleted!")
+                                          : AErr("51422", "Deletion failed"));
+    default:
+        return {};
+    }
+}
+
+AckDecision OtherStreamAck(const AckInput& in) {
+    const bool ok = in.n == 21 && in.status == 1;
+    const bool yes = in.status == 1;
+    const int f = in.family;
+    const bool k247 = f == LOGGER_K247 || f == LOGGER_K247_B;
+    switch (in.code) {
+    case 'V':
+        switch (f) {
+        case LOGGER_VR295_B:
+            return ok ? Ack(D("51427",
+                              "Successfully to set new configuration to the logger.\r\nWould you like "
+                              "to delete all the logs from the logger?"),
+                            ReplyFollowUp::DeleteOnOk)
+                      : Ack(A("51420", "COMM error, code 02."));
+        case LOGGER_VR6291:
+            return ok ? Ack({}, ReplyFollowUp::SendTimeSync)
+                      : Ack(A("51430",
+                              "Failed to set new configuration to the logger. Please try it again."));
+        case LOGGER_K468T2:
+            return ok ? Ack(F("51393", "Synchronization set successfully"))
+                      : Ack(AErr("51420", "COMM error!"));
+        default: // 18 and the K247 families
+            return ok ? Ack(D("51431",
+                              "Succeeded to setup the logger. Would you like to delete all the old logs?"),
+                            ReplyFollowUp::DeleteOnOk)
+                      : Ack(A("51420", "COMM error,code 06."));
+        }
+    case 'Z':
+        switch (f) {
+        case LOGGER_VR295_B:
+            return ClearingAck(yes ? F("51428", "Successfully to delete all the logs from the logger.")
+                                   : A("51420", "COMM error ,code:03."));
+        case LOGGER_VR6291:
+            return ClearingAck(yes ? F("51402", "Success.") : A("51422", "Deletion failed"));
+        case LOGGER_K468T2:
+            return ClearingAck(yes ? AInf("51421", "Successfully deleted!")
+                                   : AErr("51422", "Deletion failed"));
+        default:
+            return ClearingAck(yes ? F("51432", "Succeeded to delete old logs")
+                                   : A("51420", "COMM error,code 07."));
+        }
+    case '\\':
+        switch (f) {
+        case LOGGER_VR295_B:
+            return ClearingAck(yes ? F("51426", "Success to setup time!")
+                                   : A("51420", "COMM error ,code:04."));
+        case LOGGER_VR6291:
+            return ClearingAck(yes ? F("51426", "Success to setup time!") : A("51424", "Failed to set time"));
+        case LOGGER_K468T2:
+            return ClearingAck(yes ? AInf("51426", "Success to setup time!")
+                                   : AErr("51424", "Failed to set time"));
+        default:
+            return ClearingAck(yes ? F("51426", "Success to setup time!")
+                                   : A("51433", "Failed to synchronize time to the logger."));
+        }
+    case ACK_VA_ADJUST:
+        if (!k247) return {};
+        return ClearingAck(yes ? F("51434", "Succeeded adjust k247") : A("51420", "COMM error,code 07."));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+bool ReplyText::operator==(const ReplyText& o) const {
+    return Same(key, o.key) && Same(defaultText, o.defaultText) && Same(prefix, o.prefix);
+}
+
+QString LookUp(const ReplyText& t) {
+    if (!t.key) return {};
+    return QString::fromUtf8(t.prefix ? t.prefix : "") +
+           GetMsgBoxText(t.key, QString::fromUtf8(t.defaultText));
+}
+
+int MinimumReplyLength(int family) {
+    const uint8_t stream = StreamReplyCode(family);
+    if (stream == REPLY_STATE) return 20;
+    if (family == LOGGER_K792 || family == LOGGER_K792_C || family == LOGGER_K792_D) return 20;
+    return 10;
+}
+
+BlockRoute RouteReplyBlock(int family, int n, uint8_t expectedReply) {
+    if (n > 0 && IsStreamCollecting(family, expectedReply)) return BlockRoute::Stream;
+    if (n < MinimumReplyLength(family)) return BlockRoute::Drop;
+    return BlockRoute::CheckAndAct;
+}
+
+AckDecision DecideAcknowledgement(const AckInput& in) {
+    if (CommonPattern(in.family)) return CommonAck(in);
+    if (in.family == LOGGER_VR295) return Family2Ack(in);
+    switch (in.family) {
+    case LOGGER_VR295_B:
+    case LOGGER_VR6291:
+    case LOGGER_K247:
+    case LOGGER_K247_B:
+    case LOGGER_K468T2:
+    case LOGGER_VR263:
+        return OtherStreamAck(in);
+    default:
+        return {};
+    }
+}
+
+bool IsClockRequest(const uint8_t* txFrame, int txLen) {
+    return txFrame && txLen == FrameLength(8) && txFrame[FRAME_CODE_OFFSET] == CMD_SET_TIME &&
+           txFrame[FRAME_PARAM_OFFSET] == 0x01;
+}
+
+PackageReply ClassifyPackageReply(int n, int emptyLength) {
+    if (n < emptyLength) return PackageReply::Ignore;
+    return n == emptyLength ? PackageReply::NoLogs : PackageReply::Package;
+}
+
+QString PackageProgressText(int family, int current, int total) {
+    const QString downloading = GetMsgBoxText("51311", "Downloading package");
+    if (family == LOGGER_K468VA)
+        return QStringLiteral("\r\n%1 %2 packages, total %3 packages...")
+            .arg(downloading)
+            .arg(current)
+            .arg(total);
+    return QStringLiteral("\r\n%1 %2 %3 %4 %5")
+        .arg(downloading)
+        .arg(current)
+        .arg(GetMsgBoxText("51312", "packets,total"))
+        .arg(total)
+        .arg(GetMsgBoxText("51313", "packages..."));
+}
+
+QString StreamProgressText(int downloadLen) {
+    return QStringLiteral("%1: %2 %3 ...")
+        .arg(GetMsgBoxText("51399", "Downloading data"))
+        .arg(downloadLen)
+        .arg(GetMsgBoxText("51400", "bytes"));
+}
+
+QString StreamBufferFullText() {
+    return GetMsgBoxText("59091", "The download buffer is full; data beyond it are not kept.");
+}
+
+bool PackageEndsDownload(int currentBefore, int currentAfter, int total) {
+    return currentAfter > currentBefore && currentAfter == total;
+}
+
+OperationRequest ReadIntervalRequest() {
+    return {{CMD_READ_INTERVAL, SerialRule::Device, {}}, {TIMER_REPLY, 1300, std::nullopt, 2}};
+}
+
+OperationRequest SetIntervalRequest(uint8_t sampleInterval) {
+    return {{CMD_SET_INTERVAL, SerialRule::Device, {0x01, sampleInterval, 0, 0, 0}},
+            {TIMER_REPLY, 1300, REPLY_STREAM, 2}};
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The analog-input configuration of the K468 VA logger (reply 0xA7): per
+// channel the unit symbol, input and thermocouple type, and the measuring
+// and display ranges in thousandths.
+
+#include <QString>
+
+#include <cstdint>
+
+inline constexpr uint8_t REPLY_VA_WRITE = 0xA5;
+inline constexpr uint8_t REPLY_VA_READ = 0xA7;
+// What the lParam of WM_VA_REPLY tells the dialog.
+inline constexpr int VA_REPLY_READ = 0xB1;
+inline constexpr int VA_REPLY_WRITTEN = 0xB3;
+
+struct VaConfig {
+    QString unit[4];
+    uint8_t inputType[4] = {};
+    uint8_t tcType[4] = {};
+    // Whole units: the thousandths divided by 1000, cut toward zero.
+    int32_t measureLow[4] = {};
+    int32_t measureHigh[4] = {};
+    int32_t displayLow[4] = {};
+    int32_t displayHigh[4] = {};
+};
+
+// Fields beyond the reply's data read as zero.
+VaConfig ParseVaConfigReply(const uint8_t* frame, int n);
+
+// Into gInfo: the m_va* settings and the units and titles of channels 0 to 3.
+void ApplyVaConfig(const VaConfig& config);
