@@ -2,26 +2,14 @@
 // Asks before a delete whether the logger's automatic ("Auto") or manual
 // ("Manu") records are meant; only returns the choice.
 
-#include <QDialog>
+#include "setup/ModeChoiceDlg.h"
 
-class QPushButton;
-
-class CDeleModeDlg : public QDialog {
+class CDeleModeDlg : public CModeChoiceDlg {
     Q_OBJECT
   public:
     static constexpr int IDC_AUTO = 1038;
     static constexpr int IDC_MANU = 1039;
 
+    // DoModal gives 1038 Auto, 1039 Manu, 2 (IDCANCEL) for Cancel, Esc and the close box.
     explicit CDeleModeDlg(QWidget* parent = nullptr);
-
-    // 1038 Auto, 1039 Manu, 2 (IDCANCEL) for Cancel, Esc and the close box.
-    int DoModal();
-    void OnInitDialog();
-
-    QPushButton* m_btnAuto = nullptr;
-    QPushButton* m_btnManu = nullptr;
-    QPushButton* m_btnCancel = nullptr;
-
-  public slots:
-    void reject() override;
 };
