@@ -115,6 +115,7 @@ TEST_F(RepliesFrameTest, ASampleOfANewDaySavesThePreviousDaysTable) {
     UseClock();
     now = QDateTime(QDate(2025, 3, 4), QTime(23, 59, 58));
     Feed(Sample(100));
+    EXPECT_EQ(frame->windowTitle(), "Realtime - Quenda"); // the chart redrawn as real-time data
     now = now.addSecs(1);
     Feed(Sample(101));
     EXPECT_EQ(gInfo.m_nRealtimeDay, 4);
@@ -248,6 +249,30 @@ TEST_F(RepliesFrameTest, RepliesDuringAHandlersDialogWaitUntilItReturns) {
                                     "F:Success to setup time!", "A:COMM error ,code:03."}));
     EXPECT_EQ(frame->m_replyDelivery.Waiting(), 0u);
     EXPECT_FALSE(frame->m_replyDelivery.Busy());
+}
+
+TEST_F(RepliesFrameTest, ManualRecordsOfFamily1AreOnePackage) {
+    Pretend(LOGGER_VR536, 5, 2);
+    gInfo.LOGNUM = 0;
+    gInfo.PGECUL = 0;
+    Feed(ReplyFixture(25, '\\').U8(15, 1).Bytes()); // too short: passed over
+    EXPECT_NE(gInfo.m_strProgressText, "\r\nNo MANU logs.");
+    Feed(ReplyFixture(26, '\\').U8(15, 1).U16(16, 1).U16(18, 1).Bytes());
+    EXPECT_EQ(gInfo.m_strProgressText, "\r\nNo MANU logs.");
+    EXPECT_TRUE(DataFiles().isEmpty());
+
+    auto package = ReplyFixture(26 + 2 * 15, '\\').U8(15, 1).U16(16, 1).U16(18, 1).U8(20, 2);
+    package.U32(21, sim::PackTime(2024, 3, 5, 10, 0, 0)).U32(25, -15).U16(29, 456);
+    package.U32(36, sim::PackTime(2024, 3, 5, 10, 1, 0)).U32(40, 253).U16(44, 400);
+    Feed(package.Bytes());
+    EXPECT_EQ(gInfo.LOGNUM, 2u);
+    EXPECT_EQ(gInfo.m_strProgressText, "\r\nSuccess.");
+    ASSERT_EQ(DataFiles(), QStringList({"QT20250107_20240305_1001.qnda"}));
+    const QByteArray saved = home.Read("Logfiles/" + DataFiles()[0]);
+    float values[2] = {};
+    std::memcpy(values, saved.constData() + saved.size() - 8, 8);
+    EXPECT_FLOAT_EQ(values[0], 25.3f);
+    EXPECT_FLOAT_EQ(values[1], 40.0f);
 }
 
 class VaDialog : public QObject {

@@ -202,6 +202,65 @@ TEST(SimAcknowledgements, EveryOperationRequestIsWellFormedAndAnswered) {
     }
 }
 
+TEST(SimLogger, HandsOverItsRecordsThenADeleteEmptiesIt) {
+    SimProfile p = Profile(17, 50);
+    for (int i = 0; i < 7; ++i)
+        p.records.push_back({PackTime(2024, 3, 5, 10, i, 0), {215 + i}});
+    p.stopAfterPackages = 2;
+    const Bytes download = RequestFrame(DownloadRequest(17, 50).op, 17, p.serial);
+    const SimReply packages = Respond(p, download);
+    EXPECT_EQ(packages.gapMs, kSimPackageGapMs);
+    ASSERT_EQ(packages.blocks.size(), 2u); // of 3: the logger went quiet
+    const Bytes& second = packages.blocks[1];
+    EXPECT_EQ(second.size(), 26u + 3 * 20);
+    EXPECT_EQ(second[14], 'X');
+    EXPECT_EQ(second[16] | second[17] << 8, 3); // total
+    EXPECT_EQ(second[18] | second[19] << 8, 2); // number
+    EXPECT_EQ(second[20], 3);                   // records
+    EXPECT_EQ(second[21 + 4] | second[21 + 5] << 8, 218);
+    EXPECT_EQ(second[second.size() - 5], XorOf(second));
+
+    const SimReply deleted = Respond(p, RequestFrame(DeleteRequest(17, 50, {0, 0, 0}).op, 17, p.serial));
+    ASSERT_EQ(deleted.blocks.size(), 1u);
+    EXPECT_EQ(deleted.blocks[0][14], 's');
+    EXPECT_TRUE(p.records.empty());
+    // An empty logger: the download answers that it holds nothing.
+    const SimReply none = Respond(p, download);
+    ASSERT_EQ(none.blocks.size(), 1u);
+    EXPECT_EQ(none.blocks[0].size(), 21u);
+}
+
+TEST(SimLogger, StreamsComeInBlocksOfAnyLength) {
+    SimProfile p = Profile(2, 2, 0, 51);
+    for (int i = 0; i < 8; ++i)
+        p.records.push_back({PackTime(2024, 3, 5, 10, i, 0), {253}});
+    const SimReply stream = Respond(p, RequestFrame(DownloadRequest(2, 2).op, 2, p.serial));
+    ASSERT_GE(stream.blocks.size(), 3u);
+    EXPECT_EQ(stream.blocks[0].size(), 5u);
+    EXPECT_EQ(stream.blocks[1].size(), 17u);
+    Bytes whole;
+    for (const Bytes& b : stream.blocks)
+        whole.insert(whole.end(), b.begin(), b.end());
+    // Three packages of 6-byte records, one after the other.
+    EXPECT_EQ(whole.size(), 2 * (26u + 3 * 6) + (26u + 2 * 6));
+}
+
+TEST(SimLogger, SamplesGoInOrderAndTheLastRepeats) {
+    SimProfile p = Profile(1, 5);
+    const Bytes sample = RequestFrame(RealtimeRequest(1), 1, p.serial);
+    EXPECT_TRUE(Respond(p, sample).blocks.empty()); // no samples: no answer
+    p.samples = {{253, 456}, {-15, 400}};
+    std::vector<int> first;
+    for (int k = 0; k < 3; ++k) {
+        const SimReply r = Respond(p, sample);
+        ASSERT_EQ(r.blocks.size(), 1u);
+        ASSERT_EQ(r.blocks[0].size(), 31u);
+        first.push_back(int32_t(r.blocks[0][16] | r.blocks[0][17] << 8 | r.blocks[0][18] << 16 |
+                                uint32_t(r.blocks[0][19]) << 24));
+    }
+    EXPECT_EQ(first, std::vector<int>({253, -15, -15}));
+}
+
 TEST(SimAcknowledgements, ClockDigits) {
     struct Case {
         Bytes bcd;
