@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTimer>
+#include "support/EventLoopWait.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,21 +26,6 @@
 #include <thread>
 
 namespace {
-
-template <class Done> bool RunUntil(Done done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-void RunFor(int ms) {
-    RunUntil([] { return false; }, ms);
-}
 
 // Waits with the program running until the logger has seen count requests.
 bool WaitRequests(const sim::LoggerSimulator& logger, size_t count, int timeoutMs) {

@@ -14,27 +14,14 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTimer>
+#include "support/EventLoopWait.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <thread>
 
 namespace {
-
-template <class Done> bool RunUntil(Done done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-void RunFor(int ms) {
-    RunUntil([] { return false; }, ms);
-}
 
 std::string TxHex() {
     std::string s;

@@ -23,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTimer>
+#include "support/EventLoopWait.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,21 +34,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-template <class Done> bool RunUntil(Done done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-void RunFor(int ms) {
-    RunUntil([] { return false; }, ms);
-}
 
 // A request as the wire format has it: head, ten serial bytes (zeros for
 // ""), code, parameters, XOR of bytes 4.. (or the given check byte), tail.

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/EventLoopWait.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/ioctl.h>
@@ -27,21 +29,6 @@ void EnsureApp() {
 }
 
 // Runs the event loop until done() or the time is up.
-template <class Done> bool RunUntil(Done done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-void RunFor(int ms) {
-    RunUntil([] { return false; }, ms);
-}
-
 QByteArray ToQ(const sim::Bytes& b) {
     return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
 }

@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTimer>
+#include "support/EventLoopWait.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,21 +26,6 @@
 #include <functional>
 #include <memory>
 #include <thread>
-
-template <class Done> bool RunUntil(Done done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-inline void RunFor(int ms) {
-    RunUntil([] { return false; }, ms);
-}
 
 // Every text the user is shown, in order, marked by how: "D:" the message
 // dialog, "P:" the end of a progress dialog, "F:" a frame box, "A:" the
