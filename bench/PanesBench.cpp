@@ -42,8 +42,8 @@ void FillLargestTable() {
     }
     char time[15];
     for (int r = 0; r < MAX_LOGS; ++r) {
-        std::snprintf(time, sizeof time, "202401%02d%02d%02d%02d", 1 + r / 86400 % 28, r / 3600 % 24, r / 60 % 60,
-                      r % 60);
+        std::snprintf(time, sizeof time, "202401%02d%02d%02d%02d", 1 + r / 86400 % 28, r / 3600 % 24,
+                      r / 60 % 60, r % 60);
         std::memcpy(gInfo.LOGTIME[r], time, 14);
         for (int c = 0; c < 16; ++c)
             gInfo.LOGDATA[r][c] = float(20 + c + (r % 1000) / 100.0);

@@ -81,8 +81,8 @@ uint8_t UnitTextToChannelType(const QString& unit) {
         uint8_t code;
     };
     static const Rule rules[] = {
-        {"oC", CHTYPE_TEMP_C}, {kCelsiusSign, CHTYPE_TEMP_C}, {"%RH", CHTYPE_HUMIDITY},
-        {"DP", CHTYPE_DEW_POINT}, {"F", CHTYPE_TEMP_F},      {kFahrenheitSign, CHTYPE_TEMP_F},
+        {"oC", CHTYPE_TEMP_C},    {kCelsiusSign, CHTYPE_TEMP_C}, {"%RH", CHTYPE_HUMIDITY},
+        {"DP", CHTYPE_DEW_POINT}, {"F", CHTYPE_TEMP_F},          {kFahrenheitSign, CHTYPE_TEMP_F},
         {"Lux", CHTYPE_LUX},      {"uw/cm2", CHTYPE_UV},
     };
     for (const Rule& r : rules)
@@ -97,7 +97,8 @@ void FormatUnitLabel(QString& out, int languageFlag, const char* unit) {
         return;
     }
     int i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     QString trimmed = text.mid(i);
     if (trimmed == kCelsiusSign)
         out = "oC";
@@ -113,7 +114,9 @@ void SuspendCombinedTHForModel(const std::string& serialText) {
     static const uint16_t types[] = {21569, 14129, 13, 1, 5, 6};
     static const char* words[] = {"VR29", "K586", "K539", "K617", "K247", "VIREOS"};
     bool suspend = false;
-    for (uint16_t t : types) suspend = suspend || gInfo.m_deviceType == t;
-    for (const char* w : words) suspend = suspend || serialText.find(w) != std::string::npos;
+    for (uint16_t t : types)
+        suspend = suspend || gInfo.m_deviceType == t;
+    for (const char* w : words)
+        suspend = suspend || serialText.find(w) != std::string::npos;
     if (suspend) gInfo.m_bShowTHCombined = 0;
 }

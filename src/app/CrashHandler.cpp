@@ -55,7 +55,8 @@ void CopyFileTo(int fd, const char* path) {
 [[noreturn]] void WriteReportAndExit(int sig, const char* what) {
     if (g_writing.test_and_set()) {
         // Another thread is writing its report; it ends the process.
-        for (;;) pause();
+        for (;;)
+            pause();
     }
     time_t now = time(nullptr);
     std::tm tm{};
@@ -112,8 +113,8 @@ void OnTerminate() {
 
 std::string CrashReportName(const std::string& folder, const std::string& program, const std::tm& tm) {
     char stamp[32];
-    snprintf(stamp, sizeof stamp, ".%04d%02d%02d%02d%02d%02d.dmp", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-             tm.tm_hour, tm.tm_min, tm.tm_sec);
+    snprintf(stamp, sizeof stamp, ".%04d%02d%02d%02d%02d%02d.dmp", tm.tm_year + 1900, tm.tm_mon + 1,
+             tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return folder + program + stamp;
 }
 
@@ -133,11 +134,12 @@ void InstallCrashHandler() {
     ss.ss_sp = g_altStack;
     ss.ss_size = sizeof g_altStack;
     sigaltstack(&ss, nullptr);
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&sa.sa_mask);
-    for (int sig : kSignals) sigaction(sig, &sa, nullptr);
+    for (int sig : kSignals)
+        sigaction(sig, &sa, nullptr);
     std::set_terminate(OnTerminate);
     g_state.installed = true;
 }

@@ -51,8 +51,8 @@ QString FormatTimeText(CTime time) {
     QDateTime dt = QDateTime::fromSecsSinceEpoch(time, Qt::LocalTime);
     QDate d = dt.date();
     QTime t = dt.time();
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second());
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                             t.minute(), t.second());
 }
 
 QString AddSecondsToTimeText(const QString& text, int seconds) {

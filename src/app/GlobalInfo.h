@@ -58,7 +58,7 @@ constexpr int FILE_STATE_LOADED = 1004;
 // A string-to-flag map that two threads share (the command-enabled map and
 // the popup-button map). The lock is held only for one access.
 class LockedFlagMap {
-public:
+  public:
     bool Get(const std::string& key) const {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_map.find(key);
@@ -81,7 +81,7 @@ public:
         m_map.clear();
     }
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::map<std::string, bool> m_map;
 };
@@ -94,7 +94,7 @@ struct VoiceCommandEntry {
 };
 
 class LockedVoiceMap {
-public:
+  public:
     std::map<std::string, VoiceCommandEntry> Snapshot() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_map;
@@ -108,7 +108,7 @@ public:
         m_map.clear();
     }
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::map<std::string, VoiceCommandEntry> m_map;
 };

@@ -51,7 +51,8 @@ Line ParseLine(const QString& raw) {
         // A value enclosed in one pair of quotes reads without them.
         if (line.value.size() >= 2) {
             QChar f = line.value.front(), b = line.value.back();
-            if ((f == '"' && b == '"') || (f == '\'' && b == '\'')) line.value = line.value.mid(1, line.value.size() - 2);
+            if ((f == '"' && b == '"') || (f == '\'' && b == '\''))
+                line.value = line.value.mid(1, line.value.size() - 2);
         }
     }
     return line;
@@ -86,14 +87,16 @@ ParsedFile& Load(const QString& path) {
         text.replace("\r\n", "\n");
         QStringList rows = text.split('\n');
         if (!rows.isEmpty() && rows.back().isEmpty()) rows.removeLast();
-        for (const QString& row : rows) parsed.lines.push_back(ParseLine(row));
+        for (const QString& row : rows)
+            parsed.lines.push_back(ParseLine(row));
     }
     return g_cache[path] = std::move(parsed);
 }
 
 // Index of the key line of section/key, or nullopt; sectionEnd receives the
 // index after the last non-blank line of the section (or -1 without section).
-std::optional<size_t> Find(const ParsedFile& file, const QString& section, const QString& key, long* sectionEnd) {
+std::optional<size_t> Find(const ParsedFile& file, const QString& section, const QString& key,
+                           long* sectionEnd) {
     bool inSection = false;
     bool found = false;
     long end = -1;
@@ -159,7 +162,8 @@ bool Write(const QString& path, const QString& section, const QString& key, cons
 
     QString eol = file.crlf ? "\r\n" : "\n";
     QString text;
-    for (const Line& l : file.lines) text += l.raw + eol;
+    for (const Line& l : file.lines)
+        text += l.raw + eol;
 
     // A read-only file stays as it is (the rename would replace it anyway).
     QFileInfo info(path);

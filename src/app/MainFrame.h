@@ -288,7 +288,7 @@ class CMainFrame : public QMainWindow {
     int32_t m_nScanCount = 0;
     int32_t m_nScanIndex = 0;
     uint8_t m_bBaudTried[BAUD_RATE_COUNT] = {}; // 19200, 57600, 38400, 115200, 9600
-    uint8_t m_bDownloadDataSeen = 0; // a download block came since the last tick
+    uint8_t m_bDownloadDataSeen = 0;            // a download block came since the last tick
     // The port being tried came from the scan list (not the stored or chosen one).
     bool m_bScannedPortOpen = false;
     // The stored or chosen port tried first in this attempt, 0 for none.

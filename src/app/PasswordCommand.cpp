@@ -26,7 +26,8 @@ QString ReadSecretLine(FILE* in, FILE* out, const char* prompt) {
         tcsetattr(fd, TCSAFLUSH, &old);
         fputs("\n", out);
     }
-    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
     return line;
 }
 

@@ -27,7 +27,8 @@ QString ProgramFolder() {
     QByteArray home = qgetenv("QUENDA_HOME");
     if (!home.isEmpty()) return WithTrailingSlash(QDir::cleanPath(QString::fromLocal8Bit(home)));
     QString exe = ExecutableFolder();
-    if (!exe.isEmpty() && access(QFile::encodeName(exe).constData(), W_OK) == 0) return WithTrailingSlash(exe);
+    if (!exe.isEmpty() && access(QFile::encodeName(exe).constData(), W_OK) == 0)
+        return WithTrailingSlash(exe);
     QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quenda";
     QDir().mkpath(data);
     return WithTrailingSlash(data);

@@ -26,7 +26,7 @@ QString TitleOr(const QString& title) {
 }
 
 class DialogPrompts : public Prompts {
-public:
+  public:
     void Message(QWidget* parent, const QString& text, const QString& title, Icon icon) override {
         QMessageBox box(ToBoxIcon(icon), TitleOr(title), text, QMessageBox::Ok, parent);
         box.exec();

@@ -10,7 +10,7 @@ class QDialog;
 class QWidget;
 
 class Prompts {
-public:
+  public:
     enum class Icon { None, Information, Warning, Error, Question };
 
     virtual ~Prompts() = default;
@@ -42,7 +42,8 @@ public:
         Message(parent, text, title, Icon::Error);
     }
     bool YesNo(QWidget* parent, const QString& text, const QString& title = QString()) {
-        return Ask(parent, text, title, QMessageBox::Yes | QMessageBox::No, Icon::Question) == QMessageBox::Yes;
+        return Ask(parent, text, title, QMessageBox::Yes | QMessageBox::No, Icon::Question) ==
+               QMessageBox::Yes;
     }
 };
 

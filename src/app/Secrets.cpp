@@ -24,7 +24,8 @@ QByteArray Derive(const QByteArray& salt, const QString& plain) {
 bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b) {
     if (a.size() != b.size()) return false;
     unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) diff |= uint8_t(a[i]) ^ uint8_t(b[i]);
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= uint8_t(a[i]) ^ uint8_t(b[i]);
     return diff == 0;
 }
 
@@ -42,7 +43,8 @@ QString SettingKey(const QString& name) {
 
 QString MakeHash(const QString& plain) {
     QByteArray salt(16, 0);
-    for (auto& c : salt) c = char(QRandomGenerator::system()->bounded(256));
+    for (auto& c : salt)
+        c = char(QRandomGenerator::system()->bounded(256));
     return QString::fromLatin1(salt.toHex() + "$" + Derive(salt, plain).toHex());
 }
 

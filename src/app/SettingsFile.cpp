@@ -12,7 +12,8 @@
 namespace {
 
 void PutLe32(QByteArray& b, int offset, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[offset + i] = char((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[offset + i] = char((v >> (8 * i)) & 0xFF);
 }
 
 uint32_t GetLe32(const QByteArray& b, int offset) {
@@ -54,7 +55,8 @@ QByteArray EncodeSettingsFile(const SettingsRecord& s) {
     b[10] = char(s.excelComma);
     b[11] = 1;
     const int n = int(path.size());
-    for (int i = 0; i < n; ++i) b[12 + i] = path[i];
+    for (int i = 0; i < n; ++i)
+        b[12 + i] = path[i];
     b[12 + n] = 1;
     b[13 + n] = char(s.yAxisFixed == 1 ? 1 : 0);
     PutLe32(b, 14 + n, uint32_t(ScaledLimit(s.yUpper)));

@@ -48,7 +48,8 @@ QString DecodeFileText(const QByteArray& bytes) {
 
 QString DecodeFixedField(const char* data, int width) {
     int n = 0;
-    while (n < width && data[n] != 0) ++n;
+    while (n < width && data[n] != 0)
+        ++n;
     return DecodeFileText(QByteArray(data, n));
 }
 

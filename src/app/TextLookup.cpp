@@ -21,7 +21,8 @@ QString TruncateUtf8(const QString& text, int maxBytes) {
     QByteArray bytes = text.toUtf8();
     if (bytes.size() <= maxBytes) return text;
     int cut = maxBytes;
-    while (cut > 0 && (uint8_t(bytes[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && (uint8_t(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
     return QString::fromUtf8(bytes.left(cut));
 }
 

@@ -12,16 +12,16 @@ class CModeChoiceDlg : public QDialog {
     Q_OBJECT
   public:
     struct Layout {
-        const char* section;    // language-file section and object name
+        const char* section; // language-file section and object name
         const char* title;
-        const char* note;       // text above the buttons, or nullptr
-        QRect noteRect;         // in dialog units
-        const char* exitText;   // "Exit" or "Cancel"
-        const char* modeIcon;   // resource path of the Auto/Manu icon
+        const char* note;     // text above the buttons, or nullptr
+        QRect noteRect;       // in dialog units
+        const char* exitText; // "Exit" or "Cancel"
+        const char* modeIcon; // resource path of the Auto/Manu icon
         int autoId;
         int manuId;
-        QRect size;             // dialog size in dialog units
-        QRect buttons[3];       // Auto, Manu, Exit in dialog units
+        QRect size;       // dialog size in dialog units
+        QRect buttons[3]; // Auto, Manu, Exit in dialog units
     };
 
     CModeChoiceDlg(const Layout& layout, QWidget* parent);

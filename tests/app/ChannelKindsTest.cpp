@@ -17,13 +17,25 @@ TEST(ChannelKinds, TypeTable) {
         const char* title;
     };
     const Case cases[] = {
-        {0, "oC", "Temp(oC)"},       {1, "%RH", "Humi(%RH)"},   {2, "PPM", "PPM"},
-        {15, "PPM", "PPM"},          {16, "PPM", "PPM"},        {5, "oF", "Temp(oF)"},
-        {7, "DP", "Dew Point"},      {9, "uw/cm2", "紫外(uw/cm2)"}, {13, "ug/m3", "PressureDifference(ug/m3)"},
-        {14, "CO2", "CO2(ppm)"},     {18, "cnt", "cnt"},        {55, "lx", "Illumination(lx)"},
+        {0, "oC", "Temp(oC)"},
+        {1, "%RH", "Humi(%RH)"},
+        {2, "PPM", "PPM"},
+        {15, "PPM", "PPM"},
+        {16, "PPM", "PPM"},
+        {5, "oF", "Temp(oF)"},
+        {7, "DP", "Dew Point"},
+        {9, "uw/cm2", "紫外(uw/cm2)"},
+        {13, "ug/m3", "PressureDifference(ug/m3)"},
+        {14, "CO2", "CO2(ppm)"},
+        {18, "cnt", "cnt"},
+        {55, "lx", "Illumination(lx)"},
         {66, "PPM", "Formaldehyde(ppm)"},
-        {8, "Un", "Un"},             {23, "Un", "Un"},          {54, "Un", "Un"},
-        {56, "Un", "Un"},            {64, "Un", "Un"},          {67, "Un", "Un"},
+        {8, "Un", "Un"},
+        {23, "Un", "Un"},
+        {54, "Un", "Un"},
+        {56, "Un", "Un"},
+        {64, "Un", "Un"},
+        {67, "Un", "Un"},
         {200, "Un", "Un"}, // a signed byte: -56
     };
     for (const Case& c : cases) {
@@ -35,10 +47,12 @@ TEST(ChannelKinds, TypeTable) {
 
 TEST(ChannelKinds, ChannelOutsideRangeChangesNothing) {
     TempProgramFolder home;
-    for (int i = 0; i < MAX_CHANNELS; ++i) SetChannelType(i, 4);
+    for (int i = 0; i < MAX_CHANNELS; ++i)
+        SetChannelType(i, 4);
     SetChannelType(17, 0);
     SetChannelType(-1, 0);
-    for (int i = 0; i < MAX_CHANNELS; ++i) EXPECT_EQ(gInfo.CHUNIT[i], "Lux");
+    for (int i = 0; i < MAX_CHANNELS; ++i)
+        EXPECT_EQ(gInfo.CHUNIT[i], "Lux");
 }
 
 TEST(ChannelKinds, KeyedTextsFollowTheLanguageFile) {
@@ -52,13 +66,25 @@ TEST(ChannelKinds, KeyedTextsFollowTheLanguageFile) {
 }
 
 TEST(ChannelKinds, UnitTextToType) {
-    const std::pair<const char*, int> cases[] = {
-        {"oC", 0},   {"Temp(oC)", 0}, {"℃", 0},   {"%RH", 1},  {"DP", 7},       {"Temp(oF)", 5},
-        {"℉", 5},    {"Lux", 4},      {"uw/cm2", 9}, {"Pa", 17}, {"DP oC", 0},  {"DPF", 7},
-        {"Formaldehyde(ppm)", 5}, // the substring rule, kept as written
-        {"", 17},
-    };
-    for (auto [text, code] : cases) EXPECT_EQ(UnitTextToChannelType(QString::fromUtf8(text)), code) << text;
+    const std::pair<const char*, int> cases[] =
+        {
+            {"oC", 0},
+            {"Temp(oC)", 0},
+            {"℃", 0},
+            {"%RH", 1},
+            {"DP", 7},
+            {"Temp(oF)", 5},
+            {"℉", 5},
+            {"Lux", 4},
+            {"uw/cm2", 9},
+            {"Pa", 17},
+            {"DP oC", 0},
+            {"DPF", 7},
+            {"Formaldehyde(ppm)", 5}, // the substring rule, kept as written
+            {"", 17},
+        };
+    for (auto [text, code] : cases)
+        EXPECT_EQ(UnitTextToChannelType(QString::fromUtf8(text)), code) << text;
 }
 
 TEST(ChannelKinds, UnitLabel) {
@@ -81,8 +107,8 @@ TEST(ChannelKinds, SuspendCombinedTH) {
         int expected;
     };
     const Case cases[] = {
-        {2, "AB12345678", 1}, {5, "AB12345678", 0},     {21569, "X", 0}, {14129, "X", 0},
-        {13, "", 0},          {3, "xxK247yy", 0},       {3, "VIREOS01", 0}, {3, "vireos01", 1},
+        {2, "AB12345678", 1}, {5, "AB12345678", 0}, {21569, "X", 0},    {14129, "X", 0},
+        {13, "", 0},          {3, "xxK247yy", 0},   {3, "VIREOS01", 0}, {3, "vireos01", 1},
     };
     for (const Case& c : cases) {
         gInfo.m_bShowTHCombined = 1;

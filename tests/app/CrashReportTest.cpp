@@ -19,7 +19,8 @@ Outcome RunChild(const TempProgramFolder& home, const QString& how) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QUENDA_HOME", home.Path());
     // The sanitizer's own handlers would answer first.
-    env.insert("ASAN_OPTIONS", "handle_segv=0:handle_abort=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0");
+    env.insert("ASAN_OPTIONS",
+               "handle_segv=0:handle_abort=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0");
     child.setProcessEnvironment(env);
     child.start(CRASH_CHILD, {how});
     child.waitForFinished(30000);
@@ -42,14 +43,15 @@ TEST(CrashReport, NameFormat) {
 }
 
 TEST(CrashReport, CrashLeavesReportAndFailureStatus) {
-    const std::pair<const char*, int> cases[] = {{"segv", 128 + SIGSEGV}, {"abort", 128 + SIGABRT},
-                                                 {"throw", 128 + SIGABRT}};
+    const std::pair<const char*, int> cases[] = {
+        {"segv", 128 + SIGSEGV}, {"abort", 128 + SIGABRT}, {"throw", 128 + SIGABRT}};
     for (auto [how, code] : cases) {
         TempProgramFolder home;
         Outcome o = RunChild(home, how);
         EXPECT_EQ(o.exitCode, code) << how;
         ASSERT_EQ(o.reports.size(), 1) << how;
-        EXPECT_TRUE(QRegularExpression("^quenda_crash_child\\.\\d{14}\\.dmp$").match(o.reports.first()).hasMatch());
+        EXPECT_TRUE(
+            QRegularExpression("^quenda_crash_child\\.\\d{14}\\.dmp$").match(o.reports.first()).hasMatch());
         EXPECT_TRUE(o.firstReport.contains("backtrace:")) << how;
         EXPECT_TRUE(o.firstReport.contains("memory map:")) << how;
         if (QByteArray(how) == "throw") {

@@ -11,7 +11,7 @@ TEST(DateTimeText, ParseStrict) {
         {"2021/3/4 5:6:7", "2021-03-04 05:06:07"},
         {"20210304 05 06 07 99", "1970-01-01 00:00:00"}, // one run too long for a year: not a date
         {"2021-13-01 00:00:00", "1970-01-01 00:00:00"},  // impossible month: the zero time
-        {"2021-03-04", "1970-01-01 00:00:00"},            // fewer than six runs
+        {"2021-03-04", "1970-01-01 00:00:00"},           // fewer than six runs
         {"0000-00-00 00:00:00", "1970-01-01 00:00:00"},
     };
     for (auto [in, out] : cases) {
@@ -32,7 +32,8 @@ TEST(DateTimeText, ParseLoose) {
 
 TEST(DateTimeText, AddSecondsAndNow) {
     EXPECT_EQ(AddSecondsToTimeText("2021-12-31 23:59:30", 45), "2022-01-01 00:00:15");
-    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(GetNowText()).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(GetNowText()).hasMatch());
     EXPECT_TRUE(QRegularExpression("^\\d{14}$").match(GetNowStamp()).hasMatch());
     EXPECT_EQ(FormatTimeText(TodayMidnight()).right(8), "00:00:00");
 }

@@ -20,9 +20,11 @@ TEST(GlobalInfo, FlagMapAbsentKeyIsDisabledAndSharedSafely) {
     LockedFlagMap map;
     EXPECT_FALSE(map.Get("ID_LOG_CONNECT"));
     std::thread writer([&] {
-        for (int i = 0; i < 2000; ++i) map.Set("ID_LOG_CONNECT", i % 2 == 0);
+        for (int i = 0; i < 2000; ++i)
+            map.Set("ID_LOG_CONNECT", i % 2 == 0);
     });
-    for (int i = 0; i < 2000; ++i) (void)map.Get("ID_LOG_CONNECT");
+    for (int i = 0; i < 2000; ++i)
+        (void)map.Get("ID_LOG_CONNECT");
     writer.join();
     EXPECT_FALSE(map.Get("ID_LOG_CONNECT"));
     map.Set("ID_LOG_DATALIST", true);

@@ -1,5 +1,5 @@
-#include "app/PasswordCommand.h"
 #include "app/Secrets.h"
+#include "app/PasswordCommand.h"
 #include "app/SysConfig.h"
 #include "app/TextLookup.h"
 #include "support/TempProgramFolder.h"

@@ -1,5 +1,5 @@
-#include "app/GlobalInfo.h"
 #include "app/SettingsFile.h"
+#include "app/GlobalInfo.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +105,8 @@ TEST(SettingsFile, GarbageNeverCrashes) {
     QByteArray junk;
     for (int len : {12, 13, 40, 1024, 5000}) {
         junk.resize(len);
-        for (int i = 0; i < len; ++i) junk[i] = char((i * 37 + len) & 0xFF);
+        for (int i = 0; i < len; ++i)
+            junk[i] = char((i * 37 + len) & 0xFF);
         junk[11] = 1;
         SettingsRecord r = DecodeSettingsFile(junk);
         EXPECT_LE(r.baseDir.toUtf8().size(), 256);

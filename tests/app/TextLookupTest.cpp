@@ -1,7 +1,7 @@
+#include "app/TextLookup.h"
 #include "app/GlobalInfo.h"
 #include "app/IniFile.h"
 #include "app/SysConfig.h"
-#include "app/TextLookup.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>
@@ -20,12 +20,13 @@ TEST(IniFile, WindowsProfileSemantics) {
     EXPECT_EQ(IniFile::Read(path, "Two", "missing", "dflt"), "dflt");
     EXPECT_EQ(IniFile::Read(home.File("none.ini"), "s", "k"), "");
 
-    ASSERT_TRUE(IniFile::Write(path, "ONE", "new", "v1"));    // appended to its section
-    ASSERT_TRUE(IniFile::Write(path, "two", "X", "6"));       // replaced in place
-    ASSERT_TRUE(IniFile::Write(path, "Three", "k", "a,b"));   // new section at the end
-    EXPECT_EQ(home.Read("a.ini"), QByteArray("[One]\r\nKey=Connect failed: not search the logger,please check\r\n"
-                                             "Quoted=\"  padded \"\r\nnew=v1\r\n\r\n[two]\r\nX=6\r\n"
-                                             "[Three]\r\nk=a,b\r\n"));
+    ASSERT_TRUE(IniFile::Write(path, "ONE", "new", "v1"));  // appended to its section
+    ASSERT_TRUE(IniFile::Write(path, "two", "X", "6"));     // replaced in place
+    ASSERT_TRUE(IniFile::Write(path, "Three", "k", "a,b")); // new section at the end
+    EXPECT_EQ(home.Read("a.ini"),
+              QByteArray("[One]\r\nKey=Connect failed: not search the logger,please check\r\n"
+                         "Quoted=\"  padded \"\r\nnew=v1\r\n\r\n[two]\r\nX=6\r\n"
+                         "[Three]\r\nk=a,b\r\n"));
     EXPECT_EQ(IniFile::Read(path, "three", "K"), "a,b");
 }
 
@@ -43,7 +44,8 @@ TEST(IniFile, ReadOnlyFileIsLeftAlone) {
     TempProgramFolder home;
     home.Write("ro.ini", "[S]\nk=1\n");
     QFile::setPermissions(home.File("ro.ini"), QFile::ReadOwner);
-    if (QFileInfo(home.File("ro.ini")).isWritable()) GTEST_SKIP() << "running with rights that ignore file modes";
+    if (QFileInfo(home.File("ro.ini")).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file modes";
     EXPECT_FALSE(IniFile::Write(home.File("ro.ini"), "S", "k", "2"));
     EXPECT_EQ(home.Read("ro.ini"), QByteArray("[S]\nk=1\n"));
 }
@@ -56,7 +58,8 @@ TEST(TextLookup, WithoutLanguageFileGivesDefault) {
 
 TEST(TextLookup, LanguageFileAnswersAndMissingKeysAreWrittenBack) {
     TempProgramFolder home;
-    home.Write("english.ini", "[QuendaMSGBOX]\n51002=Hallo, Welt\n51003=\n[QuendaMainFrm]\n32771=Verbinden\n");
+    home.Write("english.ini",
+               "[QuendaMSGBOX]\n51002=Hallo, Welt\n51003=\n[QuendaMainFrm]\n32771=Verbinden\n");
     home.Write("SysConfig.ini", "[SystemSet]\nLanguage=0\n");
     ReadSystemConfiguration();
     ASSERT_EQ(gInfo.m_nLanguage, 0);
@@ -78,7 +81,8 @@ TEST(TextLookup, FreshInstallCreatesLanguageFile) {
     ReadSystemConfiguration();
     EXPECT_EQ(GetMsgBoxText("54604", "Please open a data file first"),
               "Please open a data file first *************");
-    EXPECT_EQ(home.Read("english.ini"), QByteArray("[QuendaMSGBOX]\n54604=Please open a data file first *************\n"));
+    EXPECT_EQ(home.Read("english.ini"),
+              QByteArray("[QuendaMSGBOX]\n54604=Please open a data file first *************\n"));
 }
 
 TEST(SysConfig, ValuesAndLanguageChoice) {

@@ -1,5 +1,5 @@
-#include "app/TextLookup.h"
 #include "app/TranslateDialog.h"
+#include "app/TextLookup.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
@@ -48,16 +48,15 @@ TEST(TranslateDialog, KeysAndWriteBack) {
     }
     // Caption 000000, statics from 1000 (0x3E8) skipping the short one,
     // the button by id, combo items at 1001*100 + 0, 1, (skip), 4, 8.
-    EXPECT_EQ(home.Read("english.ini"),
-              QByteArray("[QuendaDSLComDlg]\n"
-                         "000000=Port setup *************\n"
-                         "0003E8=Port: *************\n"
-                         "0003E9=Baud: *************\n"
-                         "000001=OK *************\n"
-                         "018704=Fast *************\n"
-                         "018705=Slow *************\n"
-                         "018708=Auto *************\n"
-                         "01870C=Off *************\n"));
+    EXPECT_EQ(home.Read("english.ini"), QByteArray("[QuendaDSLComDlg]\n"
+                                                   "000000=Port setup *************\n"
+                                                   "0003E8=Port: *************\n"
+                                                   "0003E9=Baud: *************\n"
+                                                   "000001=OK *************\n"
+                                                   "018704=Fast *************\n"
+                                                   "018705=Slow *************\n"
+                                                   "018708=Auto *************\n"
+                                                   "01870C=Off *************\n"));
 
     home.Write("english.ini", "[QuendaDSLComDlg]\n000000=Anschluss\n0003E8=Port-Nr.:\n0003E9=Rate:\n"
                               "000001=Gut\n018704=Schnell\n018705=Langsam\n018708=Selbst\n01870C=Aus\n");

@@ -12,12 +12,12 @@
 
 #include "LoggerSimulator.h"
 
+#include "support/EventLoopWait.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTimer>
-#include "support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 

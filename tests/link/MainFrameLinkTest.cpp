@@ -9,12 +9,12 @@
 
 #include "LoggerSimulator.h"
 
+#include "support/EventLoopWait.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTimer>
-#include "support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 

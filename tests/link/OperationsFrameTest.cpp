@@ -17,13 +17,13 @@
 
 #include "LoggerSimulator.h"
 
+#include "support/EventLoopWait.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTimer>
-#include "support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 

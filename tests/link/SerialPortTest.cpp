@@ -5,11 +5,11 @@
 
 #include "LoggerSimulator.h"
 
+#include "support/EventLoopWait.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include "support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 

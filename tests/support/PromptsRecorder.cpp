@@ -26,8 +26,9 @@ QMessageBox::StandardButton PromptsRecorder::Ask(QWidget*, const QString& text, 
 }
 
 int PromptsRecorder::RunDialog(QDialog* dialog) {
-    dialogsRun.push_back(dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
-                                                        : dialog->objectName());
+    dialogsRun.push_back(dialog->objectName().isEmpty()
+                             ? QString::fromLatin1(dialog->metaObject()->className())
+                             : dialog->objectName());
     if (dialogScripts.empty()) return QDialog::Rejected;
     auto script = dialogScripts.front();
     dialogScripts.pop_front();
@@ -55,6 +56,7 @@ QString PromptsRecorder::ExistingDirectory(QWidget*, const QString&, const QStri
 
 std::vector<QString> PromptsRecorder::Texts() const {
     std::vector<QString> out;
-    for (const auto& s : shown) out.push_back(s.text);
+    for (const auto& s : shown)
+        out.push_back(s.text);
     return out;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 class PromptsRecorder : public Prompts {
-public:
+  public:
     struct Shown {
         QString text;
         QString title;

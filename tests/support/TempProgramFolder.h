@@ -8,7 +8,7 @@
 #include "support/QtPrinters.h"
 
 class TempProgramFolder {
-public:
+  public:
     TempProgramFolder();
     ~TempProgramFolder();
 
@@ -20,7 +20,7 @@ public:
     void Write(const QString& name, const QByteArray& bytes) const;
     QByteArray Read(const QString& name) const;
 
-private:
+  private:
     QTemporaryDir m_dir;
     QByteArray m_oldHome;
     bool m_hadHome;
