@@ -31,7 +31,7 @@ test: deps
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENDA_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
-	for b in build/bench/bench/bench_*; do $$b; done
+	for b in build/bench/bench/bench_*; do if [ -f $$b ] && [ -x $$b ]; then $$b || exit 1; fi; done
 
 clean:
 	rm -rf build
