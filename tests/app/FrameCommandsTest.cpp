@@ -12,6 +12,7 @@
 #include "records/SharedRecords.h"
 #include "setup/CommProgressDlg.h"
 #include "support/PromptsRecorder.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCoreApplication>
@@ -31,15 +32,13 @@ namespace {
 class StartedApp {
   public:
     StartedApp() {
-        home.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\n");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        UseTestProgramFolder(home);
         ResetState();
         started = theApp.InitInstance({"quenda"});
     }
     ~StartedApp() {
         theApp.CancelRestart();
-        delete theApp.m_pMainWnd.data();
-        theApp.ExitInstance(0);
+        StopProgram();
         ResetState();
     }
     static void ResetState() {

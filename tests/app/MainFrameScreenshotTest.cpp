@@ -4,6 +4,7 @@
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "support/PromptsRecorder.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -15,8 +16,7 @@ namespace {
 
 void Shoot(const QByteArray& sysConfig, const QString& fileName) {
     TempProgramFolder home;
-    home.Write("SysConfig.ini", sysConfig);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+    UseTestProgramFolder(home, sysConfig);
     PromptsRecorder prompts;
     ASSERT_TRUE(theApp.InitInstance({"quenda"}));
     CMainFrame* frame = MainFrame();

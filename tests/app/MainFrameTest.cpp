@@ -11,6 +11,7 @@
 #include "app/StatusBar.h"
 #include "setup/CommProgressDlg.h"
 #include "support/PromptsRecorder.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
@@ -32,15 +33,13 @@ namespace {
 class StartedApp {
   public:
     explicit StartedApp(const QByteArray& sysConfig) {
-        home.Write("SysConfig.ini", sysConfig);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        UseTestProgramFolder(home, sysConfig);
         gInfo.m_opState = 0;
         started = theApp.InitInstance({"quenda"});
     }
     ~StartedApp() {
         gInfo.m_opState = 0;
-        delete theApp.m_pMainWnd.data();
-        theApp.ExitInstance(0);
+        StopProgram();
     }
     CMainFrame* Frame() const { return MainFrame(); }
     // Lets a closed frame finish its deferred deletion.

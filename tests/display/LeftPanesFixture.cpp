@@ -7,6 +7,7 @@
 #include "display/DatePickerDlg.h"
 #include "display/FileListPane.h"
 #include "records/DataFileFormat.h"
+#include "support/StartedProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,8 +86,7 @@ StartedApp::StartedApp(int uiStyle, int scheme) {
 
 StartedApp::~StartedApp() {
     theApp.CancelRestart();
-    delete theApp.m_pMainWnd.data();
-    theApp.ExitInstance(0);
+    StopProgram();
     ResetPaneState();
 }
 

@@ -11,6 +11,7 @@
 #include "display/ChartTexts.h"
 #include "display/LoggerView.h"
 #include "support/PromptsRecorder.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -29,18 +30,14 @@ void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::
 class ViewInFrame : public ::testing::Test {
   protected:
     ViewInFrame() {
-        home.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\n");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        UseTestProgramFolder(home);
         started = theApp.InitInstance({"quenda"});
         frame = MainFrame();
         view = new CLoggerView(frame);
         frame->SetCentralView(view);
         QApplication::processEvents();
     }
-    ~ViewInFrame() override {
-        delete theApp.m_pMainWnd.data();
-        theApp.ExitInstance(0);
-    }
+    ~ViewInFrame() override { StopProgram(); }
 
     TempProgramFolder home;
     PromptsRecorder prompts;

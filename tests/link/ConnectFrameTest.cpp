@@ -8,6 +8,7 @@
 #include "link/PortCatalog.h"
 #include "setup/CommProgressDlg.h"
 #include "support/PromptsRecorder.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include "LoggerSimulator.h"
@@ -79,23 +80,18 @@ const char* kIdentifyFrame = "01 16 7b 28 00 00 00 00 00 00 00 00 00 00 51 51 29
 class ConnectFrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        home.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\n");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        UseTestProgramFolder(home);
         qputenv("QUENDA_EXTRA_PORTS", "");
         ASSERT_TRUE(theApp.InitInstance({"quenda"}));
         frame = MainFrame();
         ASSERT_NE(frame, nullptr);
-        // Only the test's own ports, whatever this machine has.
-        frame->m_portCatalog = [] {
-            return BuildPortCatalog({}, qEnvironmentVariable(EXTRA_PORTS_VARIABLE));
-        };
+        UseOnlyTestPorts(frame);
         gInfo.m_bVoiceCommandActive = 0;
         gInfo.m_bRealtime = 0;
         gInfo.LOGNUM = 0;
     }
     void TearDown() override {
-        delete theApp.m_pMainWnd.data();
-        theApp.ExitInstance(0);
+        StopProgram();
         loggers.clear();
         qunsetenv("QUENDA_EXTRA_PORTS");
     }

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "link/SerialTracePane.h"
 #include "support/PromptsRecorder.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include "LoggerSimulator.h"
@@ -36,8 +37,7 @@ std::string TxHex() {
 class MainFrameLinkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        home.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\n");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        UseTestProgramFolder(home);
         logger = std::make_unique<sim::LoggerSimulator>(sim::DefaultProfile(19));
         ASSERT_TRUE(logger->Start());
         qputenv("QUENDA_EXTRA_PORTS", QByteArray::fromStdString(logger->SlavePath()));
@@ -51,8 +51,7 @@ class MainFrameLinkTest : public ::testing::Test {
         ASSERT_TRUE(frame->m_serialPort.StartCommThread());
     }
     void TearDown() override {
-        delete theApp.m_pMainWnd.data();
-        theApp.ExitInstance(0);
+        StopProgram();
         qunsetenv("QUENDA_EXTRA_PORTS");
     }
     void TraceOn() {

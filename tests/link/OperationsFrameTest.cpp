@@ -13,6 +13,7 @@
 #include "setup/CommProgressDlg.h"
 #include "support/PromptsRecorder.h"
 #include "support/QtPrinters.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include "LoggerSimulator.h"
@@ -216,24 +217,20 @@ struct LoggerCase {
 class OperationsFrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        home.Write("SysConfig.ini",
-                   "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\nDeleteConfirmValue=A1B2C3\n");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        UseTestProgramFolder(home,
+                             "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\nDeleteConfirmValue=A1B2C3\n");
         qputenv("QUENDA_EXTRA_PORTS", "");
         ASSERT_TRUE(theApp.InitInstance({"quenda"}));
         frame = MainFrame();
         ASSERT_NE(frame, nullptr);
-        frame->m_portCatalog = [] {
-            return BuildPortCatalog({}, qEnvironmentVariable(EXTRA_PORTS_VARIABLE));
-        };
+        UseOnlyTestPorts(frame);
         gInfo.m_bVoiceCommandActive = 0;
         gInfo.m_bRealtime = 0;
         gInfo.LOGNUM = 0;
         gInfo.m_bUsbDiskPresent = 0;
     }
     void TearDown() override {
-        delete theApp.m_pMainWnd.data();
-        theApp.ExitInstance(0);
+        StopProgram();
         logger.reset();
         qunsetenv("QUENDA_EXTRA_PORTS");
     }

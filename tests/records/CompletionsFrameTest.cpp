@@ -9,6 +9,7 @@
 #include "app/MsgDlg.h"
 #include "records/SharedRecords.h"
 #include "support/PromptsRecorder.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -29,14 +30,10 @@ class StartedApp {
     StartedApp() {
         setenv("TZ", "UTC", 1);
         tzset();
-        home.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\n");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        UseTestProgramFolder(home);
         started = theApp.InitInstance({"quenda"});
     }
-    ~StartedApp() {
-        delete theApp.m_pMainWnd.data();
-        theApp.ExitInstance(0);
-    }
+    ~StartedApp() { StopProgram(); }
     CMainFrame* Frame() const { return MainFrame(); }
 
     // Runs work inside a message dialog in progress mode, as a download

@@ -11,6 +11,7 @@
 #include "records/SharedRecords.h"
 #include "setup/CommProgressDlg.h"
 #include "support/PromptsRecorder.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -22,8 +23,7 @@ namespace {
 class StartedApp {
   public:
     explicit StartedApp(const QString& commandLineFile = QString(), const QByteArray& file = QByteArray()) {
-        home.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\n");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        UseTestProgramFolder(home);
         QStringList args = {"quenda"};
         if (!commandLineFile.isEmpty()) {
             home.Write(commandLineFile, file);
@@ -31,10 +31,7 @@ class StartedApp {
         }
         started = theApp.InitInstance(args);
     }
-    ~StartedApp() {
-        delete theApp.m_pMainWnd.data();
-        theApp.ExitInstance(0);
-    }
+    ~StartedApp() { StopProgram(); }
     CMainFrame* Frame() const { return MainFrame(); }
 
     // Answers the next message dialog with OK and keeps its text.

@@ -8,6 +8,7 @@
 #include "app/MsgDlg.h"
 #include "link/PortCatalog.h"
 #include "support/PromptsRecorder.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include "LoggerSimulator.h"
@@ -82,15 +83,12 @@ class LoggerFrameTest : public ::testing::Test {
     void SetUp() override {
         setenv("TZ", "UTC", 1);
         tzset();
-        home.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\n");
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.Path() + "settings");
+        UseTestProgramFolder(home);
         qputenv("QUENDA_EXTRA_PORTS", "");
         ASSERT_TRUE(theApp.InitInstance({"quenda"}));
         frame = MainFrame();
         ASSERT_NE(frame, nullptr);
-        frame->m_portCatalog = [] {
-            return BuildPortCatalog({}, qEnvironmentVariable(EXTRA_PORTS_VARIABLE));
-        };
+        UseOnlyTestPorts(frame);
         // Quick enough for a test, slow enough for a reply to arrive (130 ms
         // of quiet end a block).
         frame->m_linkTimeScale = 0.25;
@@ -102,8 +100,7 @@ class LoggerFrameTest : public ::testing::Test {
         gInfo.m_bShowDeleteDialog = 0;
     }
     void TearDown() override {
-        delete theApp.m_pMainWnd.data();
-        theApp.ExitInstance(0);
+        StopProgram();
         logger.reset();
         qunsetenv("QUENDA_EXTRA_PORTS");
     }
