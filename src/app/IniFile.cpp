@@ -1,8 +1,9 @@
 #include "app/IniFile.h"
 
+#include "app/AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <map>
@@ -168,10 +169,7 @@ bool Write(const QString& path, const QString& section, const QString& key, cons
     // A read-only file stays as it is (the rename would replace it anyway).
     QFileInfo info(path);
     if (info.exists() && !info.isWritable()) return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) != bytes.size() || !out.commit()) return false;
+    if (!WriteFileAtomically(path, text.toUtf8())) return false;
     g_cache.erase(path);
     return true;
 }

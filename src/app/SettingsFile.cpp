@@ -1,11 +1,11 @@
 #include "app/SettingsFile.h"
 
+#include "app/AtomicFile.h"
 #include "app/GlobalInfo.h"
 #include "app/ProgramFolder.h"
 #include "app/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -139,8 +139,6 @@ SettingsWriteResult WriteSettingsFile(const QString& folder) {
     QByteArray image = EncodeSettingsFile(SettingsFromGlobal());
     if (image.isEmpty()) return SettingsWriteResult::PathTooLong;
     QString name = gInfo.m_strSettingsFile.isEmpty() ? QStringLiteral("quenda.ini") : gInfo.m_strSettingsFile;
-    QSaveFile file(WithTrailingSlash(folder) + name);
-    if (!file.open(QIODevice::WriteOnly)) return SettingsWriteResult::CannotWrite;
-    if (file.write(image) != image.size() || !file.commit()) return SettingsWriteResult::CannotWrite;
-    return SettingsWriteResult::Ok;
+    return WriteFileAtomically(WithTrailingSlash(folder) + name, image) ? SettingsWriteResult::Ok
+                                                                        : SettingsWriteResult::CannotWrite;
 }

@@ -1,4 +1,5 @@
 list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/AtomicFile.cpp
   ${QUENDA_DIR}/ChannelKinds.cpp
   ${QUENDA_DIR}/CommandBarLayout.cpp
   ${QUENDA_DIR}/CommandTexts.cpp

@@ -1,5 +1,6 @@
 #include "records/SharedRecords.h"
 
+#include "app/AtomicFile.h"
 #include "app/ChannelKinds.h"
 #include "app/TextLookup.h"
 #include "records/ChannelStatistics.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
 
 namespace {
@@ -42,16 +42,6 @@ DataFileSource SharedDataFileSource() {
     s.values = gInfo.LOGDATA;
     s.recordCount = std::min<uint32_t>(gInfo.LOGNUM, MAX_LOGS);
     return s;
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 SaveResult SaveSharedRecords(bool convertedCopy) {

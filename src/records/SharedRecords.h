@@ -33,10 +33,6 @@ SaveResult SaveSharedRecords(bool convertedCopy);
 // and title become the standard ones of its kind first.
 bool SaveSharedRecordsPlain(const QString& path);
 
-// Writes through a temporary file renamed over path at the end, so a failed
-// write leaves no half file. False when creating, writing or closing fails.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
-
 // Reads a whole data file; nothing for a missing, empty or malformed one.
 std::optional<DataFileContent> ReadDataFile(const QString& path);
 
