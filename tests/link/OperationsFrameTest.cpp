@@ -26,6 +26,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "support/WireFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,21 +38,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A request as the wire format has it: head, ten serial bytes (zeros for
-// ""), code, parameters, XOR of bytes 4.. (or the given check byte), tail.
-Bytes Frame(uint8_t code, const std::string& serial, Bytes params = {}, int check = -1) {
-    Bytes f = {0x01, 0x16, 0x7B, 0x28};
-    for (size_t i = 0; i < 10; ++i)
-        f.push_back(i < serial.size() ? uint8_t(serial[i]) : 0);
-    f.push_back(code);
-    f.insert(f.end(), params.begin(), params.end());
-    uint8_t x = 0;
-    for (size_t i = 4; i < f.size(); ++i)
-        x ^= f[i];
-    f.push_back(check >= 0 ? uint8_t(check) : x);
-    f.insert(f.end(), {0x29, 0x7D, 0x7E, 0x04});
-    return f;
-}
+using wire::Frame;
 
 uint8_t Bcd(int v) {
     return uint8_t((v / 10) * 16 + v % 10);

@@ -2,6 +2,8 @@
 // pseudo-terminal read with plain termios.
 #include "LoggerSimulator.h"
 
+#include "support/WireFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,21 +17,7 @@ using namespace sim;
 
 namespace {
 
-// A request as the wire format says, written out by hand.
-Bytes Frame(uint8_t code, const std::string& serial, Bytes params = {}, int checkOverride = -1) {
-    Bytes f = {0x01, 0x16, 0x7B, 0x28};
-    for (size_t i = 0; i < 10; ++i)
-        f.push_back(i < serial.size() ? uint8_t(serial[i]) : 0);
-    f.push_back(code);
-    f.insert(f.end(), params.begin(), params.end());
-    uint8_t x = 0;
-    for (size_t i = 4; i < f.size(); ++i)
-        x ^= f[i];
-    f.push_back(checkOverride >= 0 ? uint8_t(checkOverride) : x);
-    for (uint8_t b : {0x29, 0x7D, 0x7E, 0x04})
-        f.push_back(b);
-    return f;
-}
+using wire::Frame;
 
 TEST(SimRequestCheck, Table) {
     const std::string sn = "QS00000001";
