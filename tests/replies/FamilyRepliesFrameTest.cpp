@@ -81,6 +81,11 @@ struct FamilyCase {
     bool dewPoint = false; // "Show Dew Point": T/H loggers get a third channel
 };
 
+// Test listings name a case by its model rather than dumping its bytes.
+void PrintTo(const FamilyCase& c, std::ostream* os) {
+    *os << c.name << " (family " << c.family << ", device code " << c.code << ")";
+}
+
 const QString kConfirmDelete = "Q:Do you want to Delete all logs from memory?";
 const QString kClockSet = "F:Success to setup time!";
 
