@@ -1,6 +1,7 @@
 #include "records/Completions.h"
 
 #include "app/TextLookup.h"
+#include "link/FrameCodec.h"
 #include "records/CompletionsInternal.h"
 #include "records/PackageDecoder.h"
 #include "records/PackedTime.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kFrameHead[4] = {0x01, 0x16, 0x7B, 0x28};
 // The one frame of family 16: head, serial, code and status before the records.
 constexpr size_t kPackedFrameHeadSize = 16;
 
@@ -33,7 +33,7 @@ void WalkPackages(Completion c, std::span<const uint8_t> stream, const Completio
     while (offset < size) {
         if (size - offset < size_t(kPackageHeadSize)) return;
         const uint8_t* head = stream.data() + offset;
-        if (std::memcmp(head, kFrameHead, 4) != 0) return;
+        if (std::memcmp(head, FRAME_HEAD, 4) != 0) return;
         result.lastPackage = qFromLittleEndian<uint16_t>(head + 18);
         const int records = head[20];
         if (records == 0) {

@@ -2,9 +2,11 @@
 // without times after a start time and an interval.
 
 #include "app/ChannelKinds.h"
+#include "link/FrameCodec.h"
 #include "records/CompletionsInternal.h"
 #include "records/DewPoint.h"
 #include "records/PackedTime.h"
+#include "records/RecordValues.h"
 
 #include <QtEndian>
 
@@ -14,10 +16,8 @@
 
 namespace {
 
-constexpr uint8_t kFrameHead[4] = {0x01, 0x16, 0x7B, 0x28};
 constexpr uint8_t kBlockMark[4] = {0x24, 0x10, 0xA5, 0xA5};
 constexpr uint8_t kEndMark[4] = {0x08, 0x12, 0x5A, 0x5A};
-constexpr uint8_t kFrameTail[4] = {0x29, 0x7D, 0x7E, 0x04};
 
 // Marker, two bytes, start time, interval; the values follow.
 constexpr int64_t kBlockHeadSize = 14;
@@ -92,7 +92,7 @@ class BlockScanner {
         bool open = false;
         size_t start = 0;
         while (pos + 4 <= size) {
-            if (At(pos, kFrameHead)) {
+            if (At(pos, FRAME_HEAD)) {
                 // Head, serial and code of a frame never belong to a block.
                 open = false;
             } else if (At(pos, kBlockMark)) {
@@ -102,7 +102,7 @@ class BlockScanner {
             } else if (At(pos, kEndMark)) {
                 if (open) Close(start, int64_t(pos) + 4 - int64_t(start) - kEndMarkSkip);
                 open = false;
-            } else if (At(pos, kFrameTail)) {
+            } else if (At(pos, FRAME_TAIL)) {
                 // The byte before the tail is the frame's check byte.
                 if (open) Close(start, int64_t(pos) - int64_t(start) - 1);
                 open = false;
@@ -141,12 +141,11 @@ class BlockScanner {
             if (m_count >= m_table.capacity) return;
             float* slot = m_table.values[m_count];
             const uint8_t* r = block + off;
-            slot[0] = float(qFromLittleEndian<int16_t>(r) / 10.0);
-            if (m_rules.twoValues) slot[1] = float(qFromLittleEndian<int16_t>(r + 2) / 10.0);
+            slot[0] = I16(r, 0);
+            if (m_rules.twoValues) slot[1] = I16(r, 2);
             if (m_rules.dewPoint) {
                 if (m_rules.fahrenheit) {
-                    const float celsius = float((slot[0] - 32) / 1.8);
-                    slot[2] = float(DewPoint(celsius, slot[1]) * 1.8 + 32);
+                    slot[2] = CelsiusToFahrenheit(DewPoint(FahrenheitToCelsius(slot[0]), slot[1]));
                 } else {
                     slot[2] = DewPoint(slot[0], slot[1]);
                 }

@@ -3,29 +3,14 @@
 #include "app/ChannelKinds.h"
 #include "records/CompletionsInternal.h"
 #include "records/DewPoint.h"
+#include "records/RecordValues.h"
 
 #include <QtEndian>
 
 namespace {
 
-float I16(const uint8_t* r, int offset, double divisor = 10) {
-    return float(qFromLittleEndian<int16_t>(r + offset) / divisor);
-}
-
-float U16(const uint8_t* r, int offset, double divisor) {
-    return float(qFromLittleEndian<uint16_t>(r + offset) / divisor);
-}
-
-float I32(const uint8_t* r, int offset, double divisor = 10) {
-    return float(qFromLittleEndian<int32_t>(r + offset) / divisor);
-}
-
 bool HasDewPointChannel(const CompletionContext& c) {
     return c.channelCount >= 2 && c.channelTypes[2] == CHTYPE_DEW_POINT;
-}
-
-float CelsiusToFahrenheit(float c) {
-    return float(c * 1.8 + 32);
 }
 
 StreamLayoutChoice ChooseK792Layout(const CompletionContext& c) {

@@ -2,6 +2,7 @@
 
 #include "records/DewPoint.h"
 #include "records/PackedTime.h"
+#include "records/RecordValues.h"
 
 #include <QtEndian>
 
@@ -60,14 +61,6 @@ LayoutChoice ChooseLayout(PackageDecoder decoder, uint16_t type) {
         return {Layout::TempHumidity, 15};
     }
     return {Layout::TimeOnly, 4};
-}
-
-float I16(const uint8_t* r, int offset, double divisor) {
-    return float(qFromLittleEndian<int16_t>(r + offset) / divisor);
-}
-
-float I32(const uint8_t* r, int offset, double divisor) {
-    return float(qFromLittleEndian<int32_t>(r + offset) / divisor);
 }
 
 void DecodeValues(Layout layout, bool dewPoint, const uint8_t* r, float* slot) {

@@ -1,0 +1,27 @@
+#pragma once
+// Values of logger records: little-endian integers scaled to display units,
+// and the Fahrenheit form of a Celsius value.
+
+#include <QtEndian>
+
+#include <cstdint>
+
+inline float I16(const uint8_t* r, int offset, double divisor = 10) {
+    return float(qFromLittleEndian<int16_t>(r + offset) / divisor);
+}
+
+inline float U16(const uint8_t* r, int offset, double divisor = 10) {
+    return float(qFromLittleEndian<uint16_t>(r + offset) / divisor);
+}
+
+inline float I32(const uint8_t* r, int offset, double divisor = 10) {
+    return float(qFromLittleEndian<int32_t>(r + offset) / divisor);
+}
+
+inline float CelsiusToFahrenheit(double celsius) {
+    return float(celsius * 1.8 + 32);
+}
+
+inline float FahrenheitToCelsius(double fahrenheit) {
+    return float((fahrenheit - 32) / 1.8);
+}
