@@ -30,12 +30,7 @@ DateModifyResult RetimeRecords(const DateModifyRequest& request, char (*times)[1
     channels = std::clamp(channels, 0, 17);
     for (int64_t i = 0; i < kept; ++i) {
         const QDateTime at = QDateTime::fromSecsSinceEpoch(request.start + i * minutes * 60, Qt::LocalTime);
-        const QDate d = at.date();
-        const QTime t = at.time();
-        const QByteArray stamp = QString::asprintf("%04d%02d%02d%02d%02d%02d", d.year() % 10000, d.month(),
-                                                   d.day(), t.hour(), t.minute(), t.second())
-                                     .toLatin1();
-        std::memcpy(times[i], stamp.constData(), 14);
+        WriteLogTime(at, times[i]);
         // Row i is written after its source row from + i (at or after it).
         std::memmove(values[i], values[request.from + i], sizeof(float) * channels);
     }

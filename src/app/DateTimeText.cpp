@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 CTime MakeLocalTime(int year, int month, int day, int hour, int minute, int second) {
     QDate date(year, month, day);
@@ -48,11 +50,26 @@ CTime ParseDateTimeTextLoose(const QString& text) {
 }
 
 QString FormatTimeText(CTime time) {
-    QDateTime dt = QDateTime::fromSecsSinceEpoch(time, Qt::LocalTime);
-    QDate d = dt.date();
-    QTime t = dt.time();
+    return FormatTimeText(QDateTime::fromSecsSinceEpoch(time, Qt::LocalTime));
+}
+
+QString FormatTimeText(const QDateTime& at) {
+    const QDate d = at.date();
+    const QTime t = at.time();
     return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
                              t.minute(), t.second());
+}
+
+QString FormatStampText(const QDateTime& at) {
+    const QDate d = at.date();
+    const QTime t = at.time();
+    return QString::asprintf("%04d%02d%02d%02d%02d%02d", std::clamp(d.year(), 0, 9999), d.month(), d.day(),
+                             t.hour(), t.minute(), t.second());
+}
+
+void WriteLogTime(const QDateTime& at, char out[14]) {
+    const QByteArray stamp = FormatStampText(at).toLatin1();
+    std::memcpy(out, stamp.constData(), 14);
 }
 
 QString AddSecondsToTimeText(const QString& text, int seconds) {
@@ -64,11 +81,7 @@ QString GetNowText() {
 }
 
 QString GetNowStamp() {
-    QDateTime dt = QDateTime::currentDateTime();
-    QDate d = dt.date();
-    QTime t = dt.time();
-    return QString::asprintf("%04d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second());
+    return FormatStampText(QDateTime::currentDateTime());
 }
 
 CTime TodayMidnight() {

@@ -2,6 +2,7 @@
 // Date and time texts shared by several parts (local time). A time is kept
 // as seconds since the epoch; 0 is the zero time.
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
@@ -22,8 +23,16 @@ CTime ParseDateTimeTextLoose(const QString& text);
 // ParseDateTimeText plus seconds, as "YYYY-MM-DD hh:mm:ss".
 QString AddSecondsToTimeText(const QString& text, int seconds);
 
-// "YYYY-MM-DD hh:mm:ss" of a time.
+// "YYYY-MM-DD hh:mm:ss" of a time, or of a date and time as it stands.
 QString FormatTimeText(CTime time);
+QString FormatTimeText(const QDateTime& at);
+
+// "YYYYMMDDhhmmss" of a date and time as it stands: the form of record
+// stamps and export file names; always 14 digits.
+QString FormatStampText(const QDateTime& at);
+
+// The same written into a 14-byte record stamp (no terminator).
+void WriteLogTime(const QDateTime& at, char out[14]);
 
 QString GetNowText();  // "YYYY-MM-DD hh:mm:ss"
 QString GetNowStamp(); // "YYYYMMDDhhmmss"

@@ -2,6 +2,7 @@
 // without times after a start time and an interval.
 
 #include "app/ChannelKinds.h"
+#include "app/DateTimeText.h"
 #include "link/FrameCodec.h"
 #include "records/CompletionsInternal.h"
 #include "records/DewPoint.h"
@@ -69,15 +70,6 @@ time_t LocalTime(const PackedTime& t) {
     tm.tm_sec = t.second;
     tm.tm_isdst = -1;
     return std::mktime(&tm);
-}
-
-void StampText(time_t t, char out[14]) {
-    std::tm tm{};
-    char text[64];
-    if (!localtime_r(&t, &tm)) tm = std::tm{};
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
-    std::memcpy(out, text, 14);
 }
 
 class BlockScanner {
@@ -150,7 +142,8 @@ class BlockScanner {
                     slot[2] = DewPoint(slot[0], slot[1]);
                 }
             }
-            StampText(time_t(startTime + k * interval), m_table.times[m_count]);
+            WriteLogTime(QDateTime::fromSecsSinceEpoch(startTime + k * interval, Qt::LocalTime),
+                         m_table.times[m_count]);
             ++m_count;
         }
     }

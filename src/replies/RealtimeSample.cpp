@@ -1,6 +1,7 @@
 #include "replies/RealtimeSample.h"
 
 #include "app/ChannelKinds.h"
+#include "app/DateTimeText.h"
 #include "records/DewPoint.h"
 
 #include <QDateTime>
@@ -180,10 +181,7 @@ std::optional<RealtimeSlots> DecodeRealtimeSample(const uint8_t* frame, int n, c
 }
 
 QString RealtimeTimeText(const QDateTime& now) {
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return QString::asprintf("%4d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second());
+    return FormatStampText(now);
 }
 
 RealtimeDayStep DecideRealtimeDay(uint32_t logCount, int realtimeDay, int today) {
@@ -194,10 +192,7 @@ RealtimeDayStep DecideRealtimeDay(uint32_t logCount, int realtimeDay, int today)
 Family17Readout MakeFamily17Readout(const QDateTime& now, const RealtimeSlots& values, uint32_t channelCount,
                                     const QString* units, const int32_t* decimals) {
     Family17Readout r;
-    const QDate d = now.date();
-    const QTime t = now.time();
-    r.timeText = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
-                                   t.minute(), t.second());
+    r.timeText = FormatTimeText(now);
     r.comparison = r.timeText;
     r.diagnostic = QStringLiteral("RS232_PROC_K468_T8_V1: ") + r.timeText + QStringLiteral(" : ");
     for (uint32_t i = 0; i < channelCount && i < uint32_t(MAX_CHANNELS); ++i) {

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(DateTimeText, ParseStrict) {
@@ -36,6 +38,18 @@ TEST(DateTimeText, AddSecondsAndNow) {
         QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(GetNowText()).hasMatch());
     EXPECT_TRUE(QRegularExpression("^\\d{14}$").match(GetNowStamp()).hasMatch());
     EXPECT_EQ(FormatTimeText(TodayMidnight()).right(8), "00:00:00");
+}
+
+TEST(DateTimeText, RecordStamps) {
+    const QDateTime at(QDate(2024, 3, 2), QTime(14, 5, 9), Qt::LocalTime);
+    EXPECT_EQ(FormatStampText(at), "20240302140509");
+    EXPECT_EQ(FormatTimeText(at), "2024-03-02 14:05:09");
+    char stamp[15];
+    std::memset(stamp, 'x', sizeof stamp);
+    WriteLogTime(at, stamp);
+    EXPECT_EQ(std::string(stamp, 14), "20240302140509");
+    EXPECT_EQ(stamp[14], 'x'); // exactly 14 bytes, no terminator
+    EXPECT_EQ(FormatStampText(QDateTime(QDate(12345, 1, 1), QTime(0, 0), Qt::LocalTime)).size(), 14);
 }
 
 } // namespace
