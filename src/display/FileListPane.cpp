@@ -138,10 +138,7 @@ void CFileListPane::OnFileDblClk() {
     }
     // Opening from the list ends a connection; the port is closed and any
     // real-time sampling stopped properly, never left running unseen.
-    if (frame && frame->m_bConnected) {
-        frame->OnLogDisconnect();
-        frame->m_bConnected = 0;
-    }
+    if (frame && frame->m_bConnected) frame->OnLogDisconnect();
 }
 
 QMenu* CFileListPane::PrepareContextMenu(QTreeWidgetItem* item) {

@@ -49,10 +49,9 @@ void CLoggerView::DrawDiagram() {
     if (gInfo.m_bStatsPending) {
         // A file loaded through the document: the shown data is no longer
         // the connected logger's, so the link is closed properly first.
-        if (CMainFrame* frame = MainFrame(); frame && frame->m_bConnected) {
-            frame->RunCommand(ID_LOG_DISCONNECT);
-            frame->m_bConnected = 0;
-        }
+        // (The disconnect command itself is refused during real-time
+        // sampling; the link is ended here whatever runs on it.)
+        if (CMainFrame* frame = MainFrame(); frame && frame->m_bConnected) frame->OnLogDisconnect();
         ComputeChannelStatistics();
         gInfo.m_bStatsPending = 0;
     }

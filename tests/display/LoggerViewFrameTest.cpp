@@ -4,6 +4,7 @@
 
 #include "ChartFixture.h"
 
+#include "LoggerSimulator.h"
 #include "app/DateModifyDlg.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
@@ -96,4 +97,30 @@ TEST_F(ViewInFrame, DateModifySavesAndReopensThroughTheFrame) {
     // The chart shows the reopened table.
     EXPECT_FALSE(view->PlotRect().IsNull());
     EXPECT_EQ(view->ChartImage().size(), view->size());
+}
+
+TEST_F(ViewInFrame, FileDrawnWhileSamplingEndsTheConnectionProperly) {
+    ASSERT_TRUE(started);
+    // A logger connected and sampling in real time on an open port.
+    sim::LoggerSimulator logger(sim::DefaultProfile(LOGGER_GAS));
+    ASSERT_TRUE(logger.Start());
+    qputenv("QUENDA_EXTRA_PORTS", QByteArray::fromStdString(logger.SlavePath()));
+    ASSERT_TRUE(frame->m_serialPort.InitPort(49, 19200));
+    ASSERT_TRUE(frame->m_serialPort.StartCommThread());
+    frame->m_bConnected = 1;
+    gInfo.m_bRealtime = 1;
+    gInfo.m_opState = 4;
+    frame->SetTimer(TIMER_REALTIME, 1000);
+
+    // A data file loaded through the document: its first drawing closes the
+    // link, the sampling included, before the connected flag goes.
+    MakeThreeChannelChart();
+    gInfo.m_bStatsPending = 1;
+    view->DrawDiagram();
+    EXPECT_EQ(gInfo.m_bStatsPending, 0);
+    EXPECT_EQ(frame->m_bConnected, 0);
+    EXPECT_FALSE(frame->m_serialPort.IsOpen());
+    EXPECT_EQ(gInfo.m_bRealtime, 0);
+    EXPECT_FALSE(frame->LinkTimer(TIMER_REALTIME)->isActive());
+    qunsetenv("QUENDA_EXTRA_PORTS");
 }
