@@ -2,7 +2,7 @@
 // 16 channels, the same with every point joined (no pixel rule, no merged
 // runs) for comparison, and a table of 1,000 records.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "display/ChartRenderer.h"
 
 #include <QDateTime>

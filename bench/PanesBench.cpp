@@ -2,7 +2,7 @@
 // records of 16 channels (and its first paint), and the Menu List filled
 // from a data folder of 5,000 files.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "display/DataListPane.h"
 #include "display/FileListPane.h"
 

@@ -1,4 +1,4 @@
-#include "app/CrashHandler.h"
+#include "base/CrashHandler.h"
 #include "app/LoggerApp.h"
 #include "app/PasswordCommand.h"
 

@@ -1,6 +1,6 @@
 #include "app/CommandTable.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 // front of the table and get new stamps at a fixed interval from a start
 // time, as many as both the segment and the time range hold.
 
-#include "app/DateTimeText.h"
+#include "base/DateTimeText.h"
 
 #include <cstdint>
 

@@ -2,11 +2,11 @@
 
 #include "app/DateModify.h"
 #include "app/DialogUnits.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
 #include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"

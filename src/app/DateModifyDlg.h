@@ -3,7 +3,7 @@
 // interval and saves the result as a new data file (button 1000). The date
 // range and interval are remembered in gInfo for the program's run.
 
-#include "app/DateTimeText.h"
+#include "base/DateTimeText.h"
 
 #include <QDialog>
 

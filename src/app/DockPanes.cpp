@@ -1,7 +1,7 @@
 #include "app/DockPanes.h"
 
 #include "app/ResourceIds.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 #include <QDockWidget>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "app/FileImport.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "records/DataFileName.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/FrameCommandRules.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/ResourceIds.h"
 
 CommandConditions CurrentCommandConditions(bool connected) {

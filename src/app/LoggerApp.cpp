@@ -1,14 +1,14 @@
 #include "app/LoggerApp.h"
 
-#include "app/ChannelKinds.h"
-#include "app/DateTimeText.h"
-#include "app/Diagnostics.h"
+#include "base/ChannelKinds.h"
+#include "base/DateTimeText.h"
+#include "base/Diagnostics.h"
 #include "app/MainFrame.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "app/Prompts.h"
-#include "app/SettingsFile.h"
-#include "app/SysConfig.h"
-#include "app/TextLookup.h"
+#include "base/SettingsFile.h"
+#include "base/SysConfig.h"
+#include "base/TextLookup.h"
 #include "records/LoggerDoc.h"
 
 #include <QApplication>

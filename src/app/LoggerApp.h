@@ -1,7 +1,7 @@
 #pragma once
 // The application object: start-up, shut-down and the settings file writes.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <QPointer>
 #include <QStringList>

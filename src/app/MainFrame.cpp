@@ -1,12 +1,12 @@
 #include "app/MainFrame.h"
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/Resources.h"
 #include "app/StatusBar.h"
-#include "app/SysConfig.h"
-#include "app/TextLookup.h"
+#include "base/SysConfig.h"
+#include "base/TextLookup.h"
 #include "setup/CommProgressDlg.h"
 
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 // Closing the main frame.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>

@@ -3,9 +3,9 @@
 
 #include "app/CommandBarLayout.h"
 #include "app/CommandTexts.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 #include <QAction>
 #include <QFile>

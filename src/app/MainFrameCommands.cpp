@@ -1,6 +1,6 @@
 // The frame's command table: every subsystem registers its commands here.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 

@@ -2,12 +2,12 @@
 // progress window and docking panes, in the order the frame builds them.
 
 #include "app/CommandBarLayout.h"
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/StatusBar.h"
-#include "app/SysConfig.h"
-#include "app/TextLookup.h"
+#include "base/SysConfig.h"
+#include "base/TextLookup.h"
 #include "display/LoggerView.h"
 #include "setup/CommProgressDlg.h"
 

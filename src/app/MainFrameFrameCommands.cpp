@@ -4,12 +4,12 @@
 
 #include "app/DateModifyDlg.h"
 #include "app/FrameCommandRules.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "app/Prompts.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "link/SerialTracePane.h"
 
 #include <QDesktopServices>

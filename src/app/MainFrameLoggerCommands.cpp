@@ -1,10 +1,10 @@
 // The two logger requests of the frame's own commands: the factory reset
 // and the K468 VA configuration read.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "setup/CommProgressDlg.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "app/MsgDlg.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/Prompts.h"
 #include "app/Resources.h"
 #include "app/TranslateDialog.h"

@@ -1,6 +1,6 @@
 #include "app/PasswordCommand.h"
 
-#include "app/Secrets.h"
+#include "base/Secrets.h"
 
 #include <termios.h>
 #include <unistd.h>

@@ -1,12 +1,12 @@
 #include "app/PopUpMenuDlg1.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
 
 #include <QCursor>

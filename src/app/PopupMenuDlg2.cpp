@@ -1,10 +1,10 @@
 #include "app/PopupMenuDlg2.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
 
 #include <QCursor>

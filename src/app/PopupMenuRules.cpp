@@ -1,6 +1,6 @@
 #include "app/PopupMenuRules.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "app/PopupMenus.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"
 

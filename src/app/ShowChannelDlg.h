@@ -2,7 +2,7 @@
 // Chooses which of the first eight channels the chart shows. Slots 8 to 16
 // are carried through unchanged.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <QDialog>
 

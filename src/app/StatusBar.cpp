@@ -1,7 +1,7 @@
 #include "app/StatusBar.h"
 
 #include "app/ResourceIds.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/TranslateDialog.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,24 +1,11 @@
 list(APPEND QUENDA_CORE_SOURCES
-  ${QUENDA_DIR}/AtomicFile.cpp
-  ${QUENDA_DIR}/ChannelKinds.cpp
   ${QUENDA_DIR}/CommandBarLayout.cpp
   ${QUENDA_DIR}/CommandTexts.cpp
-  ${QUENDA_DIR}/CrashHandler.cpp
   ${QUENDA_DIR}/DateModify.cpp
-  ${QUENDA_DIR}/DateTimeText.cpp
-  ${QUENDA_DIR}/Diagnostics.cpp
   ${QUENDA_DIR}/FileImport.cpp
   ${QUENDA_DIR}/FrameCommandRules.cpp
-  ${QUENDA_DIR}/GlobalInfo.cpp
-  ${QUENDA_DIR}/IniFile.cpp
   ${QUENDA_DIR}/PasswordCommand.cpp
   ${QUENDA_DIR}/PopupMenuRules.cpp
-  ${QUENDA_DIR}/ProgramFolder.cpp
-  ${QUENDA_DIR}/Secrets.cpp
-  ${QUENDA_DIR}/SettingsFile.cpp
-  ${QUENDA_DIR}/SysConfig.cpp
-  ${QUENDA_DIR}/TextCodec.cpp
-  ${QUENDA_DIR}/TextLookup.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/CommandTable.cpp

@@ -2,7 +2,7 @@
 // The chart's channel choice: the flags the channel dialog hands back
 // become the shown set unless they name no channel at all.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <cstdint>
 

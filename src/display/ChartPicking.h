@@ -3,7 +3,7 @@
 // curves were placed: by record index in the common and combined layouts,
 // by record time in the strip layout.
 
-#include "app/DateTimeText.h"
+#include "base/DateTimeText.h"
 #include "display/ChartLayout.h"
 
 #include <cstdint>

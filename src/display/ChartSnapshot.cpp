@@ -1,9 +1,9 @@
 #include "display/ChartSnapshot.h"
 
-#include "app/ChannelKinds.h"
-#include "app/Diagnostics.h"
-#include "app/TextCodec.h"
-#include "app/TextLookup.h"
+#include "base/ChannelKinds.h"
+#include "base/Diagnostics.h"
+#include "base/TextCodec.h"
+#include "base/TextLookup.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // place (drawing runs on the UI thread, which alone changes it). Repairs
 // that the drawing makes to channel texts stay in the copy.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <QString>
 

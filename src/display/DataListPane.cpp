@@ -1,6 +1,6 @@
 #include "display/DataListPane.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/TranslateDialog.h"
 #include "display/RecordListModel.h"
 #include "display/Sidebar.h"

@@ -1,6 +1,6 @@
 #include "display/FileListing.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // Consecutive stamps mostly share their hour, so the costly local-time
 // conversion runs once per hour seen.
 
-#include "app/DateTimeText.h"
+#include "base/DateTimeText.h"
 
 class LogTimeClock {
   public:

@@ -1,10 +1,10 @@
 #include "display/LoggerView.h"
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/StatusBar.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "display/ChartRenderer.h"
 #include "records/ChannelStatistics.h"
 #include "records/LoggerDoc.h"

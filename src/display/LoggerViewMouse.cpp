@@ -1,13 +1,13 @@
 // Mouse handling of the chart view: cursor line and read-out, zoom drag,
 // channel choice.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
 #include "app/ShowChannelDlg.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "display/ChannelChoice.h"
 #include "display/ChartTexts.h"
 #include "display/LoggerView.h"

@@ -1,9 +1,9 @@
 #include "display/RecordListSnapshot.h"
 
-#include "app/ChannelKinds.h"
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
-#include "app/TextLookup.h"
+#include "base/ChannelKinds.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 
 #include <algorithm>
 #include <cstring>

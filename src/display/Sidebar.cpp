@@ -1,6 +1,6 @@
 #include "display/Sidebar.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/PopUpMenuDlg1.h"
@@ -8,7 +8,7 @@
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
 #include "display/PaneResources.h"
 #include "display/SidebarRules.h"

@@ -1,6 +1,6 @@
 #include "display/SidebarRules.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 SidebarScheme SidebarColours(int scheme) {
     switch (scheme) {

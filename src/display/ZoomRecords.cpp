@@ -1,6 +1,6 @@
 #include "display/ZoomRecords.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "records/ChannelStatistics.h"
 
 #include <algorithm>

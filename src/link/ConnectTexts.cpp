@@ -1,6 +1,6 @@
 #include "link/ConnectTexts.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 QString ConnectProgressText(int port, int baudRate) {
     return GetMsgBoxText("51305", "Connect to the logger.") + QStringLiteral(" COM:") +

@@ -3,7 +3,7 @@
 // the device table that turns a device code into channels, kinds, decimals
 // and the logger family. Pure: the main frame binds the result to gInfo.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "link/DownloadEnd.h"
 
-#include "app/GlobalInfo.h"
-#include "app/TextLookup.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 
 namespace {
 

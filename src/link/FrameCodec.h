@@ -3,7 +3,7 @@
 // check byte and the tail. Everything here is pure: builders write into a
 // caller's buffer, checks read a caller's bytes.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Connecting to a logger: the port scan, opening the stored, chosen and
 // scanned ports, the identify request, disconnecting and the port dialog.
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"

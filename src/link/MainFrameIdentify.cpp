@@ -2,9 +2,9 @@
 // connected, a reply for the family's handler once one is. A port error
 // while connected is a lost cable.
 
-#include "app/ChannelKinds.h"
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/ChannelKinds.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"

@@ -3,12 +3,12 @@
 // records too), the manual records, and the enable rules of every logger
 // operation command.
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "link/OperationRules.h"
 #include "link/Requests.h"
 #include "setup/DeleModeDlg.h"

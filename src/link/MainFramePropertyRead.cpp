@@ -2,11 +2,11 @@
 // pane is shown and its settings are read (the K792 loggers are asked for
 // their working state instead).
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "link/Requests.h"
 
 namespace {

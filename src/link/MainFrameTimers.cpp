@@ -1,8 +1,8 @@
 // The link timers: the end of a download stream, the reply time-out with
 // its resends and the connection fallback, and the real-time request.
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"

@@ -1,11 +1,11 @@
 // The logger's working mode (start, standby, stop), real-time sampling, the
 // clock set and the next package of a paged download.
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "link/Requests.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "link/OperationRules.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/ResourceIds.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "link/Requests.h"
 
-#include "app/Diagnostics.h"
-#include "app/TextLookup.h"
+#include "base/Diagnostics.h"
+#include "base/TextLookup.h"
 
 #include <algorithm>
 #include <cctype>

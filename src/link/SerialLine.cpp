@@ -1,6 +1,6 @@
 #include "link/SerialLine.h"
 
-#include "app/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "link/SerialPort.h"
 
-#include "app/Diagnostics.h"
+#include "base/Diagnostics.h"
 #include "link/PortCatalog.h"
 #include "link/SerialLine.h"
 

@@ -1,6 +1,6 @@
 #include "link/SerialTracePane.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "display/LineColorListCtrl.h"
 #include "link/TraceRows.h"
 

@@ -1,6 +1,6 @@
 #include "link/TraceRows.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 namespace {
 

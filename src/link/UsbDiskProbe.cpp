@@ -1,7 +1,7 @@
 // The USB-disk logger is not looked for yet: no disk logger answers, and
 // connecting goes on with the serial ports.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 
 int CMainFrame::ReadUsbDiskInfo() {

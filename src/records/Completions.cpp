@@ -1,6 +1,6 @@
 #include "records/Completions.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "link/FrameCodec.h"
 #include "records/CompletionsInternal.h"
 #include "records/PackageDecoder.h"

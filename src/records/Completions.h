@@ -12,7 +12,7 @@
 //   two bytes, the PackedTime of the first interval's start, a uint32
 //   interval in seconds and then value records without times.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "records/RecordTable.h"
 
 #include <QString>

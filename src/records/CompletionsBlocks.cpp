@@ -1,8 +1,8 @@
 // The block stream scan of families 3, 6 and device type 23: value records
 // without times after a start time and an interval.
 
-#include "app/ChannelKinds.h"
-#include "app/DateTimeText.h"
+#include "base/ChannelKinds.h"
+#include "base/DateTimeText.h"
 #include "link/FrameCodec.h"
 #include "records/CompletionsInternal.h"
 #include "records/DewPoint.h"

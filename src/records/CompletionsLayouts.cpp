@@ -1,6 +1,6 @@
 // Record layouts of the package-stream completions.
 
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 #include "records/CompletionsInternal.h"
 #include "records/DewPoint.h"
 #include "records/RecordValues.h"

@@ -1,7 +1,7 @@
 #include "records/DataFileFormat.h"
 
-#include "app/ChannelKinds.h"
-#include "app/TextCodec.h"
+#include "base/ChannelKinds.h"
+#include "base/TextCodec.h"
 
 #include <QtEndian>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "records/LoggerDoc.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "records/DataFileName.h"
 #include "records/SharedRecords.h"
 

@@ -1,7 +1,7 @@
 // The main frame's record members: thin bindings of the record operations
 // to the windows (messages, progress line, file list, chart, title).
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "display/LoggerView.h"
 #include "records/LoggerDoc.h"

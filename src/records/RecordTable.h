@@ -2,7 +2,7 @@
 // A view of a record table: time texts and value rows with the shared
 // table's stride, so the same code fills the shared table and a test's own.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "records/SharedRecords.h"
 
-#include "app/AtomicFile.h"
-#include "app/ChannelKinds.h"
-#include "app/TextLookup.h"
+#include "base/AtomicFile.h"
+#include "base/ChannelKinds.h"
+#include "base/TextLookup.h"
 #include "records/ChannelStatistics.h"
 #include "records/DataFileName.h"
 

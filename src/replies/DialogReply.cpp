@@ -1,6 +1,6 @@
 #include "replies/DialogReply.h"
 
-#include "app/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 bool SendDialogReply(QObject* dialog, int message, int wParam, int lParam) {
     if (!dialog) return false;

@@ -2,12 +2,12 @@
 // the computer's clock; at a change of day the day's records become a data
 // file and a new table begins; a full table ends sampling.
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
 #include "app/StatusBar.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "display/LoggerView.h"
 #include "records/ChannelStatistics.h"
 #include "replies/RealtimeSample.h"

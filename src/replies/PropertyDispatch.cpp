@@ -1,6 +1,6 @@
 #include "replies/PropertyDispatch.h"
 
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 #include "app/ResourceIds.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // before the reply; the K247 handler also sets its layout variant, its
 // sampling-byte flag and may switch family 5 to 6.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "replies/PropertyParsers.h"
 
 #include <cstdint>

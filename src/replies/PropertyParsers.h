@@ -5,7 +5,7 @@
 // does). Channel kinds a layout sets are handed back, not written, so the
 // parsers stay free of the shared record table.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "replies/ReplyView.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Property layouts of the gas loggers (19, 24) and of the K931 (20).
 #include "replies/PropertyParsers.h"
 
-#include "app/ChannelKinds.h"
-#include "app/Diagnostics.h"
+#include "base/ChannelKinds.h"
+#include "base/Diagnostics.h"
 
 #include <QString>
 

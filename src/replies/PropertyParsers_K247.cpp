@@ -2,7 +2,7 @@
 // firmware text; a unit byte of 0 makes channel 1 a Fahrenheit channel.
 #include "replies/PropertyParsers.h"
 
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 
 namespace {
 

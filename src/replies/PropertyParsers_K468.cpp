@@ -1,8 +1,8 @@
 // Property layouts of the K468 loggers: K468T8 (17) and K468T2 (16).
 #include "replies/PropertyParsers.h"
 
-#include "app/ChannelKinds.h"
-#include "app/TextCodec.h"
+#include "base/ChannelKinds.h"
+#include "base/TextCodec.h"
 
 #include <algorithm>
 

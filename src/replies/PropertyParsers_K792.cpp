@@ -1,7 +1,7 @@
 // Property layouts of the K792 family (7, 25, 32) and of the K375 (21).
 #include "replies/PropertyParsers.h"
 
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Property layouts of the VR295 (2, 3), the VR6291 (4) and the VR263 (18).
 #include "replies/PropertyParsers.h"
 
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 
 void ParseConfigReply_VR295(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx) {
     ReadCommonHead(r, s, false, 6);

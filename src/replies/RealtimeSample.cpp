@@ -1,7 +1,7 @@
 #include "replies/RealtimeSample.h"
 
-#include "app/ChannelKinds.h"
-#include "app/DateTimeText.h"
+#include "base/ChannelKinds.h"
+#include "base/DateTimeText.h"
 #include "records/DewPoint.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // reply length and device code, and the rules of storing them one record
 // per sample. Pure: the main frame binds them to the shared record table.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "replies/ReplyDecisions.h"
 
-#include "app/GlobalInfo.h"
-#include "app/TextLookup.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 
 #include <cstring>
 

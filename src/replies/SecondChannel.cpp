@@ -1,7 +1,7 @@
 #include "replies/SecondChannel.h"
 
-#include "app/ChannelKinds.h"
-#include "app/GlobalInfo.h"
+#include "base/ChannelKinds.h"
+#include "base/GlobalInfo.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "replies/VaConfigReply.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "replies/ReplyView.h"
 
 VaConfig ParseVaConfigReply(const uint8_t* frame, int n) {

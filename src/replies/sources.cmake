@@ -8,6 +8,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/PropertyParsers_K247.cpp
   ${QUENDA_DIR}/PropertyDispatch.cpp
   ${QUENDA_DIR}/SecondChannel.cpp
+  ${QUENDA_DIR}/WireLayout.cpp
 )
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/DialogReply.cpp

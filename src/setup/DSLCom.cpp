@@ -1,7 +1,7 @@
 #include "setup/DSLCom.h"
 
 #include "app/DialogUnits.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/Resources.h"

@@ -1,7 +1,7 @@
-#include "app/ChannelKinds.h"
-#include "app/GlobalInfo.h"
-#include "app/SettingsFile.h"
-#include "app/TextLookup.h"
+#include "base/ChannelKinds.h"
+#include "base/GlobalInfo.h"
+#include "base/SettingsFile.h"
+#include "base/TextLookup.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

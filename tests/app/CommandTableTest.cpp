@@ -2,7 +2,7 @@
 // that the voice-command thread reads without menus.
 
 #include "app/CommandTable.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <QAction>
 #include <QEventLoop>

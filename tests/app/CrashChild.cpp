@@ -1,6 +1,6 @@
 // A small program that installs the crash handler and then crashes the way
 // its argument says.
-#include "app/CrashHandler.h"
+#include "base/CrashHandler.h"
 
 #include <csignal>
 #include <cstring>

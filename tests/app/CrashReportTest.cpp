@@ -1,4 +1,4 @@
-#include "app/CrashHandler.h"
+#include "base/CrashHandler.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>

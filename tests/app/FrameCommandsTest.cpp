@@ -3,10 +3,10 @@
 // requests, the record cuts, File Open, help, program mode and UI style.
 
 #include "app/FrameCommandRules.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "link/SerialTracePane.h"
 #include "records/ChannelStatistics.h"
 #include "records/SharedRecords.h"

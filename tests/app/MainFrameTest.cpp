@@ -4,8 +4,8 @@
 
 #include "app/MainFrame.h"
 #include "app/CommandBarLayout.h"
-#include "app/GlobalInfo.h"
-#include "app/IniFile.h"
+#include "base/GlobalInfo.h"
+#include "base/IniFile.h"
 #include "app/LoggerApp.h"
 #include "app/MsgDlg.h"
 #include "app/StatusBar.h"

@@ -2,8 +2,8 @@
 // while updates arrive from timers, reply handlers or a worker thread.
 
 #include "app/MsgDlg.h"
-#include "app/GlobalInfo.h"
-#include "app/TextLookup.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 #include "support/PromptsRecorder.h"
 #include "support/TempProgramFolder.h"
 

@@ -4,13 +4,13 @@
 // buttons.
 
 #include "app/PopupMenus.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"
 #include "app/PopupMenuRules.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "display/DataListPane.h"
 #include "display/DatePickerDlg.h"
 #include "display/FileListPane.h"

@@ -1,7 +1,7 @@
-#include "app/Secrets.h"
+#include "base/Secrets.h"
 #include "app/PasswordCommand.h"
-#include "app/SysConfig.h"
-#include "app/TextLookup.h"
+#include "base/SysConfig.h"
+#include "base/TextLookup.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -52,3 +52,17 @@ TEST(Secrets, SetPasswordCommand) {
 }
 
 } // namespace
+
+TEST(Secrets, ManagementGateOpensOnlyOnTheTypedStoredPassword) {
+    TempProgramFolder home;
+    Secrets::SetTypedManagementPassword("");
+    EXPECT_FALSE(Secrets::ManagementGateOpen()); // nothing stored, nothing typed
+    Secrets::SetTypedManagementPassword("anything");
+    EXPECT_FALSE(Secrets::ManagementGateOpen()); // nothing stored
+    ASSERT_TRUE(Secrets::Store(Secrets::kManagement, "lab-42"));
+    EXPECT_FALSE(Secrets::ManagementGateOpen());
+    Secrets::SetTypedManagementPassword("lab-42");
+    EXPECT_TRUE(Secrets::ManagementGateOpen());
+    Secrets::SetTypedManagementPassword("");
+    EXPECT_FALSE(Secrets::ManagementGateOpen());
+}

@@ -1,5 +1,5 @@
-#include "app/SettingsFile.h"
-#include "app/GlobalInfo.h"
+#include "base/SettingsFile.h"
+#include "base/GlobalInfo.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "support/PromptsRecorder.h"
 #include "support/TempProgramFolder.h"

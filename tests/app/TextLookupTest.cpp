@@ -1,7 +1,7 @@
-#include "app/TextLookup.h"
-#include "app/GlobalInfo.h"
-#include "app/IniFile.h"
-#include "app/SysConfig.h"
+#include "base/TextLookup.h"
+#include "base/GlobalInfo.h"
+#include "base/IniFile.h"
+#include "base/SysConfig.h"
 #include "support/TempProgramFolder.h"
 
 #include <QFile>

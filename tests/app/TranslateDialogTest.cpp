@@ -1,5 +1,5 @@
 #include "app/TranslateDialog.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
 
-#include "app/DateTimeText.h"
-#include "app/GlobalInfo.h"
+#include "base/DateTimeText.h"
+#include "base/GlobalInfo.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "ChartFixture.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "display/ChartCanvas.h"
 #include "display/ChartRenderer.h"
 #include "records/SharedRecords.h"

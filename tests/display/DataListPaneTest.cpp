@@ -3,7 +3,7 @@
 // what it showed until it is filled again.
 
 #include "display/DataListPane.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "display/LeftPanesFixture.h"
 #include "display/RecordListModel.h"

@@ -3,7 +3,7 @@
 // records a query keeps.
 
 #include "display/DatePickerDlg.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "display/LeftPanesFixture.h"
 #include "display/Sidebar.h"

@@ -4,7 +4,7 @@
 
 #include "display/FileListPane.h"
 #include "LoggerSimulator.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/RenameDlg.h"

@@ -1,6 +1,6 @@
 #include "display/LeftPanesFixture.h"
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "display/DataListPane.h"

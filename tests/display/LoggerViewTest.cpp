@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "app/ShowChannelDlg.h"
 #include "display/ChartTexts.h"
 #include "display/LoggerView.h"

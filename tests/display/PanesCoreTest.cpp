@@ -1,7 +1,7 @@
 // The window-free rules of the left panes: cell texts of the data list,
 // export values, sorting and grouping of data file names, sidebar fonts.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "display/FileListing.h"
 #include "display/RecordListSnapshot.h"
 #include "display/SidebarRules.h"

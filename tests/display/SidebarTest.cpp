@@ -4,7 +4,7 @@
 // data buttons back. Also writes a picture of the new user interface.
 
 #include "display/Sidebar.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"

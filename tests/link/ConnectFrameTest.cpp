@@ -1,7 +1,7 @@
 // Connecting the real main frame, offscreen, to simulated loggers on
 // pseudo-terminals: identification of every family, the baud-rate and port
 // fallback, the failure texts, the lost cable and the link timers.
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"

@@ -1,7 +1,7 @@
 // Identification, the device table, the baud-rate order, the end of a
 // download stream, the reply dispatch by family and the connection texts.
-#include "app/SysConfig.h"
-#include "app/TextLookup.h"
+#include "base/SysConfig.h"
+#include "base/TextLookup.h"
 #include "link/BaudFallback.h"
 #include "link/ConnectTexts.h"
 #include "link/DeviceTable.h"

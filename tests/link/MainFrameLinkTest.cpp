@@ -1,6 +1,6 @@
 // The main frame's send path and receive entry over a pseudo-terminal, with
 // the logger simulator as the logger and the real frame started offscreen.
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "link/SerialTracePane.h"

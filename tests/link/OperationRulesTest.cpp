@@ -1,7 +1,7 @@
 // When each logger operation is offered, and what the command-enabled map
 // keeps for it, over the states that tell them apart.
 #include "link/OperationRules.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/ResourceIds.h"
 
 #include <gtest/gtest.h>

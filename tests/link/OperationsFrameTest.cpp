@@ -3,7 +3,7 @@
 // the logger receives and how the program then waits (reply code, timer,
 // time-out, resends), the questions and mode dialogs that come first, and
 // real-time sampling.
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"

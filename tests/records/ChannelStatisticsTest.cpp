@@ -1,6 +1,6 @@
 #include "records/ChannelStatistics.h"
 #include "RecordsFixtures.h"
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 
 #include <gtest/gtest.h>
 

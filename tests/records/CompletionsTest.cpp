@@ -4,7 +4,7 @@
 
 #include "records/Completions.h"
 #include "RecordsFixtures.h"
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 #include "records/DewPoint.h"
 
 #include <gtest/gtest.h>

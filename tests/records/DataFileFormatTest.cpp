@@ -1,6 +1,6 @@
 #include "records/DataFileFormat.h"
 #include "RecordsFixtures.h"
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "RecordsFixtures.h"
 #include "SharedTableFixture.h"
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 #include "records/DataFileName.h"
 #include "records/SharedRecords.h"
 #include "support/TempProgramFolder.h"

@@ -2,8 +2,8 @@
 // The shared record table filled with a small known set: three records of
 // a two-channel logger "ABCDEFGHIJ", the last one at 2024-01-31 23:59:59.
 
-#include "app/ChannelKinds.h"
-#include "app/GlobalInfo.h"
+#include "base/ChannelKinds.h"
+#include "base/GlobalInfo.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // The started program, offscreen, with the prompts recorded in the order
 // the user would see them, and simulated loggers on pseudo-terminals.
 
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"

@@ -3,7 +3,7 @@
 // applied to the shared record; the second-channel mark.
 #include "replies/PropertyDispatch.h"
 #include "ReplyFixture.h"
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 #include "app/ResourceIds.h"
 #include "replies/SecondChannel.h"
 #include "support/QtPrinters.h"

@@ -1,7 +1,7 @@
 // The COM port dialog offscreen: its rows, the stored port, a change of
 // choice, and the message when there is no port.
 #include "setup/DSLCom.h"
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 #include "app/MsgDlg.h"
 #include "support/PromptsRecorder.h"
 #include "support/TempProgramFolder.h"

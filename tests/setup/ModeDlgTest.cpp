@@ -1,7 +1,7 @@
 // The download and delete mode dialogs: each way of ending them and the
 // code it returns; their texts from the language file.
 #include "app/MsgDlg.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
 #include "setup/DeleModeDlg.h"
 #include "setup/DownModeDlg.h"

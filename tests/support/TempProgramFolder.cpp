@@ -1,7 +1,7 @@
 #include "support/TempProgramFolder.h"
 
-#include "app/IniFile.h"
-#include "app/TextLookup.h"
+#include "base/IniFile.h"
+#include "base/TextLookup.h"
 
 #include <QFile>
 

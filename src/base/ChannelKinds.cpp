@@ -1,8 +1,8 @@
-#include "app/ChannelKinds.h"
+#include "base/ChannelKinds.h"
 
-#include "app/Diagnostics.h"
-#include "app/GlobalInfo.h"
-#include "app/TextLookup.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 
 namespace {
 

@@ -32,4 +32,10 @@ bool Store(const QString& name, const QString& plain);
 // True when plain matches the stored secret of name.
 bool Matches(const QString& name, const QString& plain);
 
+// The management password the user typed for this run (options dialog);
+// never stored or logged. Gates open only while it matches the stored one.
+void SetTypedManagementPassword(const QString& plain);
+QString TypedManagementPassword();
+bool ManagementGateOpen();
+
 } // namespace Secrets

@@ -1,9 +1,9 @@
-#include "app/SettingsFile.h"
+#include "base/SettingsFile.h"
 
-#include "app/AtomicFile.h"
-#include "app/GlobalInfo.h"
-#include "app/ProgramFolder.h"
-#include "app/TextCodec.h"
+#include "base/AtomicFile.h"
+#include "base/GlobalInfo.h"
+#include "base/ProgramFolder.h"
+#include "base/TextCodec.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "app/Diagnostics.h"
+#include "base/Diagnostics.h"
 
 Q_LOGGING_CATEGORY(lcQuenda, "quenda", QtInfoMsg)
 

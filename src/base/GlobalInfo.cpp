@@ -1,4 +1,4 @@
-#include "app/GlobalInfo.h"
+#include "base/GlobalInfo.h"
 
 #include <cstring>
 

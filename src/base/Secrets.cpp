@@ -1,6 +1,6 @@
-#include "app/Secrets.h"
+#include "base/Secrets.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -64,6 +64,25 @@ bool Store(const QString& name, const QString& plain) {
 
 bool Matches(const QString& name, const QString& plain) {
     return MatchHash(ReadSysConfig("Quenda", SettingKey(name)), plain);
+}
+
+namespace {
+QString& TypedManagement() {
+    static QString typed;
+    return typed;
+}
+} // namespace
+
+void SetTypedManagementPassword(const QString& plain) {
+    TypedManagement() = plain;
+}
+
+QString TypedManagementPassword() {
+    return TypedManagement();
+}
+
+bool ManagementGateOpen() {
+    return Matches(kManagement, TypedManagement());
 }
 
 } // namespace Secrets

@@ -1,8 +1,8 @@
-#include "app/SysConfig.h"
+#include "base/SysConfig.h"
 
-#include "app/GlobalInfo.h"
-#include "app/Secrets.h"
-#include "app/TextLookup.h"
+#include "base/GlobalInfo.h"
+#include "base/Secrets.h"
+#include "base/TextLookup.h"
 
 int LanguageSettingFromText(const QString& text) {
     return ParseConfigInt(text);

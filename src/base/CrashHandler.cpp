@@ -1,6 +1,6 @@
-#include "app/CrashHandler.h"
+#include "base/CrashHandler.h"
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,8 +1,8 @@
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
-#include "app/GlobalInfo.h"
-#include "app/IniFile.h"
-#include "app/ProgramFolder.h"
+#include "base/GlobalInfo.h"
+#include "base/IniFile.h"
+#include "base/ProgramFolder.h"
 
 #include <mutex>
 
