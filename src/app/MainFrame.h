@@ -443,6 +443,13 @@ class CMainFrame : public QMainWindow {
     QPointer<CDataListPane> m_wndDataList;
     QPointer<CDatePickerDlg> m_wndQuery;
 
+    // Exports, printing and the Celsius/Fahrenheit conversion of the chart
+    // view (src/display/MainFrameExports.cpp); the database export
+    // (src/records/MainFrameDatabase.cpp).
+    void RegisterExportCommands();
+    void OnFrameCfConvert();
+    void OnWriteDatabase();
+
     // ---- Device setup (src/setup/) ---------------------------------------
     // Configuration writers, setup dialogs, counter/rate channel setup pane.
 

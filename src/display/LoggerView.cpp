@@ -97,6 +97,7 @@ void CLoggerView::SetTitle(const QString& title) {
 }
 
 void CLoggerView::paintEvent(QPaintEvent* event) {
+    m_bPrinting = 0;
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, Qt::white);

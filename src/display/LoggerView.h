@@ -15,8 +15,10 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 
 class QPainter;
+class QPrinter;
 
 // The redraw request and what its lParam asks for.
 constexpr int WM_DIAGRAM_REDRAW = 0x414;
@@ -52,7 +54,31 @@ class CLoggerView : public QWidget {
     QPoint CursorLine() const { return m_ptCursorLine; }
     bool Dragging() const { return m_bDragging != 0; }
 
+    // Exports, printing and the Celsius/Fahrenheit conversion
+    // (LoggerViewExports.cpp, LoggerViewPrint.cpp). The exports ask for
+    // their file unless the voice flag of the export is set.
+    void OnExportBmp();
+    void OnExportPdf();
+    void OnExportExcel();
+    void OnOthersCf();
+    // Print dialog, then one landscape page; the preview shows that page.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // The chart scaled to the printer's page (landscape); false when the
+    // printer (or its file) refused the page.
+    bool PrintPage(QPrinter* printer);
+    // The export picture at the view's size, as the BMP export saves it.
+    QImage ExportPicture();
+    // Paints what the export picture adds to the chart (the paged chart's
+    // channel strip); none by default.
+    std::function<void(QPainter&, const QSize&)> m_paintExportExtras;
+
+    int32_t m_bPrinting = 0; // 1 from printing until the next screen paint
+    int32_t m_nPrintWidth = 0;
+    int32_t m_nPrintHeight = 0;
+
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

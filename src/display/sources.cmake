@@ -17,5 +17,8 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/LoggerViewMouse.cpp
 )
 
+# Exports, printing and the Celsius/Fahrenheit conversion.
+include(${QUENDA_DIR}/exports.cmake)
+
 # The left panes and their sidebar.
 include(${QUENDA_DIR}/panes.cmake)

@@ -6,15 +6,19 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/DataFileFormat.cpp
   ${QUENDA_DIR}/DataFileName.cpp
   ${QUENDA_DIR}/DewPoint.cpp
+  ${QUENDA_DIR}/ExportValue.cpp
   ${QUENDA_DIR}/PackageDecoder.cpp
+  ${QUENDA_DIR}/OdbcConnectionFile.cpp
   ${QUENDA_DIR}/PackedTime.cpp
   ${QUENDA_DIR}/QueryRange.cpp
   ${QUENDA_DIR}/SharedDataFile.cpp
   ${QUENDA_DIR}/SharedRecords.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/DatabaseExport.cpp
   ${QUENDA_DIR}/LoggerDoc.cpp
   ${QUENDA_DIR}/MainFrameCompletions.cpp
+  ${QUENDA_DIR}/MainFrameDatabase.cpp
   ${QUENDA_DIR}/MainFrameRecordCuts.cpp
   ${QUENDA_DIR}/MainFrameRecords.cpp
 )

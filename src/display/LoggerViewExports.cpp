@@ -1,0 +1,146 @@
+// The chart view's exports (BMP picture, PDF report, Excel text), the
+// Celsius/Fahrenheit conversion and the export and print messages of the
+// left panes and the voice commands.
+
+#include "app/MainFrame.h"
+#include "app/MsgDlg.h"
+#include "base/AtomicFile.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
+#include "display/BmpFile.h"
+#include "display/CfConversion.h"
+#include "display/ChartRenderer.h"
+#include "display/ExcelText.h"
+#include "display/ExportFiles.h"
+#include "display/LoggerView.h"
+#include "display/PdfReport.h"
+#include "display/ViewMessages.h"
+#include "records/ChannelStatistics.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace {
+
+// Tables longer than this show how far the PDF report has come.
+constexpr uint32_t kLongPdfTable = 2000;
+
+QString PdfFailureText() {
+    return QStringLiteral("Failed to create pdf document!");
+}
+
+} // namespace
+
+bool CLoggerView::event(QEvent* event) {
+    if (event->type() != CViewMessageEvent::EventType()) return QWidget::event(event);
+    switch (static_cast<CViewMessageEvent*>(event)->message) {
+    case WM_VIEW_EXPORT_EXCEL:
+        OnExportExcel();
+        break;
+    case WM_VIEW_EXPORT_BMP:
+        OnExportBmp();
+        break;
+    case WM_VIEW_EXPORT_PDF:
+        OnExportPdf();
+        break;
+    case WM_VIEW_PRINT:
+        OnFilePrint();
+        break;
+    case WM_VIEW_PRINT_PREVIEW:
+        OnFilePrintPreview();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+QImage CLoggerView::ExportPicture() {
+    QImage image(size(), QImage::Format_RGB32);
+    gInfo.m_bExportDrawing = 1;
+    RenderChartImage(image, TakeChartSnapshot(), size());
+    if (m_paintExportExtras) {
+        QPainter painter(&image);
+        m_paintExportExtras(painter, size());
+    }
+    gInfo.m_bExportDrawing = 0;
+    return image;
+}
+
+void CLoggerView::OnExportBmp() {
+    // While a download runs the chart is not drawn: no empty picture is saved.
+    if (gInfo.LOGNUM == 0 || gInfo.m_bDownloading) return;
+    const bool voice = gInfo.m_bVoiceExportBmp != 0;
+    const QString path = ChooseExportPath(this, kBmpExport, voice);
+    if (path.isEmpty()) return;
+    if (!WriteFileAtomically(path, EncodeBmp555(ExportPicture()))) {
+        ReportExportFailure(GetMsgBoxText("59242", "Failed to save the BMP file."), voice);
+        return;
+    }
+    ReportExportResult(kBmpExport, voice);
+}
+
+void CLoggerView::OnExportExcel() {
+    if (gInfo.LOGNUM == 0) return;
+    const bool voice = gInfo.m_bVoiceExportExcel != 0;
+    const QString path = ChooseExportPath(this, kExcelExport, voice);
+    if (path.isEmpty()) return;
+    if (!WriteFileAtomically(path, BuildExcelText(LookUpExcelTextLabels(), gInfo.m_bExcelComma != 0))) {
+        const QString text = GetMsgBoxText("51206", "Failed to save to excel file.");
+        if (voice) {
+            ReportExportFailure(text, true);
+        } else {
+            CMsgDlg dlg(this);
+            dlg.SetMsgText(text);
+            dlg.DoModal();
+        }
+        return;
+    }
+    ReportExportResult(kExcelExport, voice);
+}
+
+void CLoggerView::OnExportPdf() {
+    if (gInfo.LOGNUM == 0) return;
+    const bool voice = gInfo.m_bVoiceExportPdf != 0;
+    const QString path = ChooseExportPath(this, kPdfExport, voice);
+    if (path.isEmpty()) return;
+
+    // Written beside its final place and put there whole when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportExportFailure(PdfFailureText(), voice);
+        return;
+    }
+    CMainFrame* frame = MainFrame();
+    const bool showProgress = frame && gInfo.LOGNUM > kLongPdfTable;
+    const QString progressText = GetMsgBoxText("59243", "Writing the PDF report:");
+    const auto progress = [&](int done, int total) {
+        if (!showProgress) return;
+        frame->ShowCommProgress(QStringLiteral("%1 %2 / %3").arg(progressText).arg(done).arg(total));
+        // Only painting: no command may change the records meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const bool written = WritePdfReport(&file, LookUpPdfReportLabels(), progress);
+    if (showProgress) frame->HideCommProgress();
+    if (!written) {
+        file.cancelWriting();
+        ReportExportFailure(PdfFailureText(), voice);
+        return;
+    }
+    if (!file.commit()) {
+        ReportExportFailure(QStringLiteral("Error: %1").arg(file.errorString()), voice);
+        return;
+    }
+    ReportExportResult(kPdfExport, voice);
+}
+
+void CLoggerView::OnOthersCf() {
+    CMainFrame* frame = MainFrame();
+    if (frame && frame->RefuseWhileSampling()) return;
+    if (gInfo.LOGNUM == 0) return;
+    // Data without a temperature stays as it is; no copy claims otherwise.
+    if (ConvertCelsiusFahrenheit() == 0) return;
+    ComputeChannelStatistics();
+    if (frame) frame->SaveConvertedCopy();
+}

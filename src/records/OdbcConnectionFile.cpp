@@ -1,0 +1,78 @@
+#include "records/OdbcConnectionFile.h"
+
+#include "base/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kFileBytes = 128;
+constexpr int kTextBytes = 16;
+constexpr const char* kDatabaseFile = "quillbrae8.db";
+
+QString SqliteConnection(const QString& folder) {
+    return QStringLiteral("DRIVER={SQLite3};Database=") +
+           QuoteOdbcValue(QDir(folder).filePath(QString::fromLatin1(kDatabaseFile)));
+}
+
+} // namespace
+
+OdbcConnectionFile ParseOdbcConnectionFile(const QByteArray& bytes) {
+    QByteArray b = bytes.left(kFileBytes);
+    b.append(QByteArray(kFileBytes - b.size(), '\0'));
+    OdbcConnectionFile f;
+    f.kind = uint8_t(b[0]);
+    f.dataSource = DecodeFixedField(b.constData() + 1, kTextBytes);
+    f.userId = DecodeFixedField(b.constData() + 1 + kTextBytes, kTextBytes);
+    f.password = DecodeFixedField(b.constData() + 1 + 2 * kTextBytes, kTextBytes);
+    return f;
+}
+
+OdbcFileStatus ReadOdbcConnectionFile(const QString& path, OdbcConnectionFile& out) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return OdbcFileStatus::Missing;
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0) return OdbcFileStatus::Missing;
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) return OdbcFileStatus::Shared;
+    out = ParseOdbcConnectionFile(file.read(kFileBytes));
+    return OdbcFileStatus::Ok;
+}
+
+QString OdbcConnectionString(const OdbcConnectionFile& file, const QString& baseDir,
+                             const QString& programDir) {
+    switch (file.kind) {
+    case ODBC_KIND_NONE:
+        return QString();
+    case 0:
+        return SqliteConnection(baseDir);
+    case 1:
+    case 2: {
+        QString s = QStringLiteral("DSN=") + QuoteOdbcValue(file.dataSource) + QStringLiteral(";UID=") +
+                    QuoteOdbcValue(file.userId) + QStringLiteral(";PWD=") + QuoteOdbcValue(file.password);
+        if (file.kind == 2) s += QStringLiteral(";Mars_Connection=yes");
+        return s;
+    }
+    default:
+        return SqliteConnection(programDir);
+    }
+}
+
+QString QuoteOdbcValue(const QString& value) {
+    QString v = value;
+    v.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+QString DatabaseTimeText(const char t[14]) {
+    const char text[19] = {t[0], t[1], t[2], t[3], '-',   t[4],  t[5], '-', t[6], t[7],
+                           ' ',  t[8], t[9], ':',  t[10], t[11], ':',  '0', '0'};
+    return QString::fromLatin1(text, sizeof text);
+}
+
+double RoundToTenth(float value) {
+    return std::round(double(value) * 10) / 10;
+}
