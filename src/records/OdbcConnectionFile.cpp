@@ -14,9 +14,13 @@ constexpr int kFileBytes = 128;
 constexpr int kTextBytes = 16;
 constexpr const char* kDatabaseFile = "quillbrae8.db";
 
+// The SQLite driver reads its database path only unquoted: a path that
+// would end the value early is not used.
 QString SqliteConnection(const QString& folder) {
-    return QStringLiteral("DRIVER={SQLite3};Database=") +
-           QuoteOdbcValue(QDir(folder).filePath(QString::fromLatin1(kDatabaseFile)));
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kDatabaseFile));
+    if (path.contains(QLatin1Char(';')) || path.contains(QLatin1Char('{')) || path.contains(QLatin1Char('}')))
+        return QString();
+    return QStringLiteral("DRIVER={SQLite3};Database=") + path;
 }
 
 } // namespace

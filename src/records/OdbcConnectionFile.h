@@ -28,10 +28,11 @@ OdbcConnectionFile ParseOdbcConnectionFile(const QByteArray& bytes);
 // others have any access to it (nothing is read then).
 OdbcFileStatus ReadOdbcConnectionFile(const QString& path, OdbcConnectionFile& out);
 
-// The connection string of the file's kind, every value quoted as {...};
-// empty for kind 111. Kind 0 uses the database "quillbrae8.db" of the data
-// folder and any unknown kind the one of the program folder, both through
-// the SQLite ODBC driver; kinds 1 and 2 name a data source.
+// The connection string of the file's kind; empty for kind 111. Kinds 1
+// and 2 name a data source, every value of the file quoted as {...}. Kind 0
+// uses the database "quillbrae8.db" of the data folder and any unknown kind
+// the one of the program folder, both through the SQLite ODBC driver (a
+// folder with ';', '{' or '}' gives no connection).
 QString OdbcConnectionString(const OdbcConnectionFile& file, const QString& baseDir,
                              const QString& programDir);
 

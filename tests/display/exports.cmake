@@ -1,0 +1,1 @@
+quenda_add_test(test_exports_core SOURCES ExportsCoreTest.cpp ChartFixture.cpp)
