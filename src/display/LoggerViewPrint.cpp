@@ -38,6 +38,8 @@ void CLoggerView::OnFilePrint() {
     QPrintDialog dialog(&printer, this);
     if (GetPrompts().RunDialog(&dialog) != QDialog::Accepted) return;
     // No printer: the page becomes a PDF file, named by the user.
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
         const QString path =
             GetPrompts().SaveFileName(this, QString(), QString(), QStringLiteral("pdf(*.pdf)"));

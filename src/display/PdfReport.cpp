@@ -31,9 +31,11 @@ double Y(double y) {
 
 QFont ReportFont(double size, bool bold) {
     QFont font;
-    // A font with the CJK glyphs first, so names and units in Chinese show.
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
-                      QStringLiteral("DejaVu Sans")});
+    // Latin text in a Latin font (the CJK font's shaping of digits beside
+    // brackets leaves text that PDF readers cannot extract); Chinese names
+    // and units from the CJK font, embedded like the other.
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("DejaVu Sans")});
     font.setPointSizeF(size);
     font.setBold(bold);
     return font;

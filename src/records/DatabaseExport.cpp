@@ -95,11 +95,15 @@ QString DatabaseTableName() {
 
 DatabaseExportResult WriteRecordsToDatabase(const QString& connectionString) {
     DatabaseExportResult result;
-    const QString name =
+    const QString connectionName =
         QStringLiteral("quenda-export-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-        db.setDatabaseName(connectionString);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
+        // Qt's driver puts "DSN=" in front of a name without a driver or
+        // server in it.
+        QString name = connectionString;
+        if (name.startsWith(QStringLiteral("DSN="))) name.remove(0, 4);
+        db.setDatabaseName(name);
         // Never the connection string in a log line: it holds the password.
         if (!db.open()) {
             QDIAG << "WriteDatabase: open:" << db.lastError().databaseText();
@@ -120,6 +124,6 @@ DatabaseExportResult WriteRecordsToDatabase(const QString& connectionString) {
             db.close();
         }
     }
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase::removeDatabase(connectionName);
     return result;
 }

@@ -1,9 +1,9 @@
 #include "records/LoggerDoc.h"
 
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "records/DataFileName.h"
 #include "records/SharedRecords.h"

@@ -1,11 +1,11 @@
 // The main frame's download completions: the decoded records are saved and
 // shown, and the message dialog of the download ends with the result.
 
-#include "base/ChannelKinds.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "base/ChannelKinds.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "records/ChannelStatistics.h"
 #include "records/Completions.h"

@@ -1,9 +1,9 @@
 // The main frame's cuts of the record table: the zoom of the chart view and
 // the date query of the query pane.
 
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "display/ZoomRecords.h"
 #include "records/LoggerDoc.h"

@@ -1,8 +1,8 @@
 // The main frame's record members: thin bindings of the record operations
 // to the windows (messages, progress line, file list, chart, title).
 
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
+#include "base/GlobalInfo.h"
 #include "display/LoggerView.h"
 #include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"

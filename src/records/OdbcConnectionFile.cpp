@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <sys/stat.h>
@@ -14,13 +15,9 @@ constexpr int kFileBytes = 128;
 constexpr int kTextBytes = 16;
 constexpr const char* kDatabaseFile = "quillbrae8.db";
 
-// The SQLite driver reads its database path only unquoted: a path that
-// would end the value early is not used.
 QString SqliteConnection(const QString& folder) {
-    const QString path = QDir(folder).filePath(QString::fromLatin1(kDatabaseFile));
-    if (path.contains(QLatin1Char(';')) || path.contains(QLatin1Char('{')) || path.contains(QLatin1Char('}')))
-        return QString();
-    return QStringLiteral("DRIVER={SQLite3};Database=") + path;
+    return QStringLiteral("DRIVER={SQLite3};Database=") +
+           QuoteOdbcValue(QDir(folder).filePath(QString::fromLatin1(kDatabaseFile)));
 }
 
 } // namespace
@@ -66,6 +63,10 @@ QString OdbcConnectionString(const OdbcConnectionFile& file, const QString& base
 }
 
 QString QuoteOdbcValue(const QString& value) {
+    // Some drivers (SQLite, PostgreSQL) take braces as part of a plain
+    // value, so only a value that could end its attribute is quoted.
+    static const QRegularExpression special(QStringLiteral("[;{}]|^\\s|\\s$"));
+    if (!value.contains(special)) return value;
     QString v = value;
     v.replace(QLatin1Char('}'), QStringLiteral("}}"));
     return QLatin1Char('{') + v + QLatin1Char('}');

@@ -29,14 +29,15 @@ OdbcConnectionFile ParseOdbcConnectionFile(const QByteArray& bytes);
 OdbcFileStatus ReadOdbcConnectionFile(const QString& path, OdbcConnectionFile& out);
 
 // The connection string of the file's kind; empty for kind 111. Kinds 1
-// and 2 name a data source, every value of the file quoted as {...}. Kind 0
-// uses the database "quillbrae8.db" of the data folder and any unknown kind
-// the one of the program folder, both through the SQLite ODBC driver (a
-// folder with ';', '{' or '}' gives no connection).
+// and 2 name a data source with the file's user and password. Kind 0 uses
+// the database "quillbrae8.db" of the data folder and any unknown kind the
+// one of the program folder, both through the SQLite ODBC driver.
 QString OdbcConnectionString(const OdbcConnectionFile& file, const QString& baseDir,
                              const QString& programDir);
 
-// A value of a connection string: {value} with every '}' doubled.
+// A value of a connection string. One that could end its attribute early
+// (';', '{', '}', blanks at either end) becomes {value} with every '}'
+// doubled; others stay as they are.
 QString QuoteOdbcValue(const QString& value);
 
 // LOGS_TIME of a record: "YYYY-MM-DD hh:mm:00" (the seconds always 00).

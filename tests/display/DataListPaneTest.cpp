@@ -3,8 +3,8 @@
 // what it showed until it is filled again.
 
 #include "display/DataListPane.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
+#include "base/GlobalInfo.h"
 #include "display/LeftPanesFixture.h"
 #include "display/RecordListModel.h"
 

@@ -3,8 +3,8 @@
 // records a query keeps.
 
 #include "display/DatePickerDlg.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
+#include "base/GlobalInfo.h"
 #include "display/LeftPanesFixture.h"
 #include "display/Sidebar.h"
 

@@ -69,8 +69,8 @@ bool UseCommaLocale(QTemporaryDir& dir) {
 } // namespace
 
 TEST(ExportValue, MatchesThePrintfFormatsOfTheText) {
-    const float values[] = {0.0f,   21.46f, -3.25f, 7.0f,  0.05f, -0.04f, 1234.5678f, 99.95f, 1e7f,
-                            -1e-3f, 0.5f,   -0.5f,  2.5f,  0.125f, -0.375f, 1.0625f, 9.5f,  -99.5f};
+    const float values[] = {0.0f,   21.46f, -3.25f, 7.0f, 0.05f,  -0.04f,  1234.5678f, 99.95f, 1e7f,
+                            -1e-3f, 0.5f,   -0.5f,  2.5f, 0.125f, -0.375f, 1.0625f,    9.5f,   -99.5f};
     for (float v : values) {
         for (int decimals : {-1, 0, 1, 2, 3, 4, 5}) {
             const int n = decimals >= 1 && decimals <= 3 ? decimals : 0;
@@ -194,21 +194,27 @@ TEST(OdbcConnectionFile, FieldsAndConnectionStrings) {
     EXPECT_EQ(f.userId, "lab;x}");
     EXPECT_EQ(f.password, "pw;DSN=x");
     EXPECT_EQ(OdbcConnectionString(f, "/base/", "/prog/"),
-              "DSN={quenda_pg_source};UID={lab;x}}};PWD={pw;DSN=x}");
+              "DSN=quenda_pg_source;UID={lab;x}}};PWD={pw;DSN=x}");
 
     OdbcConnectionFile other = f;
     other.kind = 2;
     EXPECT_TRUE(OdbcConnectionString(other, "/base/", "/prog/").endsWith("};Mars_Connection=yes"));
     other.kind = 0;
-    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/prog/"), "DRIVER={SQLite3};Database=/base/quillbrae8.db");
+    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/prog/"),
+              "DRIVER={SQLite3};Database=/base/quillbrae8.db");
     other.kind = 7;
-    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/prog/"), "DRIVER={SQLite3};Database=/prog/quillbrae8.db");
-    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/pr;og/"), "");
+    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/prog/"),
+              "DRIVER={SQLite3};Database=/prog/quillbrae8.db");
+    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/pr;og/"),
+              "DRIVER={SQLite3};Database={/pr;og/quillbrae8.db}");
+    EXPECT_EQ(QuoteOdbcValue(" lab"), "{ lab}");
     other.kind = ODBC_KIND_NONE;
     EXPECT_EQ(OdbcConnectionString(other, "/base/", "/prog/"), "");
 
     // A short file: the missing bytes are zero bytes.
-    const OdbcConnectionFile shortFile = ParseOdbcConnectionFile(QByteArray("\x01" "abc", 4));
+    const OdbcConnectionFile shortFile = ParseOdbcConnectionFile(QByteArray("\x01"
+                                                                            "abc",
+                                                                            4));
     EXPECT_EQ(shortFile.dataSource, "abc");
     EXPECT_EQ(shortFile.password, "");
 }
@@ -220,7 +226,9 @@ TEST(OdbcConnectionFile, UsedOnlyWhileOnlyItsOwnerMayReadIt) {
     EXPECT_EQ(ReadOdbcConnectionFile(path, f), OdbcFileStatus::Missing);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("\x02" "dsn", 4));
+    file.write(QByteArray("\x02"
+                          "dsn",
+                          4));
     file.close();
     ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     EXPECT_EQ(ReadOdbcConnectionFile(path, f), OdbcFileStatus::Shared);

@@ -4,10 +4,10 @@
 
 #include "display/FileListPane.h"
 #include "LoggerSimulator.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/RenameDlg.h"
+#include "base/GlobalInfo.h"
 #include "display/FileListing.h"
 #include "display/LeftPanesFixture.h"
 #include "link/FrameCodec.h"

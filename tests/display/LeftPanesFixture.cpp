@@ -1,8 +1,8 @@
 #include "display/LeftPanesFixture.h"
 
-#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
+#include "base/GlobalInfo.h"
 #include "display/DataListPane.h"
 #include "display/DatePickerDlg.h"
 #include "display/FileListPane.h"

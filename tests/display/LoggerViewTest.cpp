@@ -1,8 +1,8 @@
 #include "ChartFixture.h"
 
+#include "app/ShowChannelDlg.h"
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
-#include "app/ShowChannelDlg.h"
 #include "display/ChartTexts.h"
 #include "display/LoggerView.h"
 #include "support/PromptsRecorder.h"

@@ -4,12 +4,12 @@
 // data buttons back. Also writes a picture of the new user interface.
 
 #include "display/Sidebar.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
+#include "base/GlobalInfo.h"
 #include "display/DataListPane.h"
 #include "display/DatePickerDlg.h"
 #include "display/FileListPane.h"

@@ -1,1 +1,2 @@
 quenda_add_test(test_exports_core SOURCES ExportsCoreTest.cpp ChartFixture.cpp)
+quenda_add_test(test_exports_frame GUI SOURCES ExportsFrameTest.cpp ChartFixture.cpp PostgresServer.cpp)
