@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -166,6 +167,15 @@ TEST_F(ExportsInFrame, BmpOfTheViewThroughTheCommand) {
     EXPECT_EQ(filePixel(0, 0), 0x7FFF);
     ASSERT_EQ(prompts.Texts().size(), 1u);
     EXPECT_EQ(prompts.Texts()[0], "Bmp File successfully saved!");
+
+    // "chart" again: the dialog asked about "chart", not about the file
+    // that would be replaced; No keeps it.
+    QFile::resize(home.File("chart.bmp"), 10);
+    ASSERT_TRUE(RunWithPath(ID_EXPORT_BMP, home.File("chart")));
+    EXPECT_EQ(QFileInfo(home.File("chart.bmp")).size(), 10);
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_TRUE(prompts.shown[1].question);
+    EXPECT_TRUE(prompts.shown[1].text.endsWith("This file already exists. Do you want to replace it?"));
 
     // chart.BMP is not chart.bmp.
     ASSERT_TRUE(RunWithPath(ID_EXPORT_BMP, home.File("chart.BMP")));
