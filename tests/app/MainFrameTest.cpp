@@ -275,7 +275,7 @@ TEST(MainFrame, NormalCloseWritesSettingsFileAndWindowState) {
     EXPECT_EQ(after.mid(1), atStart.mid(1));
 
     QSettings settings;
-    EXPECT_EQ(settings.organizationName(), "Local AppWizard-Generated Applications");
+    EXPECT_EQ(settings.organizationName(), "Quenda"); // ~/.config/Quenda/
     EXPECT_FALSE(settings.value("CommandBars/State").toByteArray().isEmpty());
     EXPECT_EQ(settings.value("CommandBars/Toolbar").toInt(), 128);
     EXPECT_FALSE(settings.value("NormalLayout/Geometry").toByteArray().isEmpty());
