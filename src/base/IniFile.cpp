@@ -236,7 +236,10 @@ bool WriteMany(const QString& path, const std::vector<Entry>& entries) {
     ParsedFile file = Load(path); // a copy: the cache changes only after a good write
     Apply(file, entries);
     if (!WriteFileAtomically(path, Serialize(file))) return false;
-    g_cache.erase(path);
+    // The written state is the cached one, so a large file is not read again.
+    BuildIndex(file);
+    Stat(path, file.exists, file.size, file.mtimeNs);
+    g_cache[path] = std::move(file);
     return true;
 }
 
