@@ -129,8 +129,13 @@ void CLoggerView::SetPane(int pane, const QString& text) {
 
 void CLoggerView::ClearReadout() {
     m_ptCursorLine = QPoint();
-    for (int pane = STATUS_PANE_CURSOR_TIME; pane < STATUS_PANE_CH1 + 16; ++pane)
-        if (!m_readout[pane].isEmpty()) SetPane(pane, QString());
+    CFrameStatusBar* bar = MainFrame() ? MainFrame()->StatusBarPanes() : nullptr;
+    for (int pane = STATUS_PANE_CURSOR_TIME; pane < STATUS_PANE_CH1 + 16; ++pane) {
+        if (m_readout[pane].isEmpty()) continue;
+        // Real-time sampling writes the same panes: its values stay.
+        if (bar && bar->PaneText(pane) == m_readout[pane]) bar->SetPaneText(pane, QString());
+        m_readout[pane].clear();
+    }
 }
 
 QString CLoggerView::ReadoutText(int pane) const {
