@@ -17,7 +17,7 @@ build: deps build/release/build.ninja
 run: build
 	./build/release/quenda
 
-# Installs the program, its default SysConfig.ini, the .desktop file, the
+# Installs the program, its defaults (SysConfig.ini, english.ini), the .desktop file, the
 # ".qnda" mime type and the icon under PREFIX.
 PREFIX ?= /usr/local
 install: build

@@ -1,12 +1,13 @@
 #include "app/LoggerApp.h"
 
+#include "app/MainFrame.h"
+#include "app/Prompts.h"
 #include "base/ChannelKinds.h"
 #include "base/DateTimeText.h"
 #include "base/Diagnostics.h"
-#include "app/MainFrame.h"
 #include "base/ProgramFolder.h"
-#include "app/Prompts.h"
 #include "base/SettingsFile.h"
+#include "base/ShippedDefaults.h"
 #include "base/SysConfig.h"
 #include "base/TextLookup.h"
 #include "records/LoggerDoc.h"
@@ -25,10 +26,15 @@ void CLoggerApp::SetChannelType(int channel, char code) {
 }
 
 bool CLoggerApp::InitInstance(const QStringList& arguments) {
+    // A program folder that lacks the shipped defaults gets them first.
+    InstallShippedDefaults();
+    // Every key start-up finds missing goes into the language file at once.
+    LanguageWriteBatch languageWriteBack;
     EnableDiagnosticOutput(DebugConsoleRequested());
-    // Texts looked up before the language file is chosen are the defaults.
-    QCoreApplication::setOrganizationName(GetMsgBoxText("51012", "Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName("Quenda");
+    // Window layout and recent files live under ~/.config/Quenda/, as the
+    // settings of desktop programs do.
+    QCoreApplication::setOrganizationName(QStringLiteral("Quenda"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quenda"));
     // The file type is registered by the installed .desktop and mime files.
     m_strCommandLineFile = arguments.size() > 1 ? arguments.at(1) : QString();
 

@@ -2,17 +2,13 @@
 
 #include "app/ResourceIds.h"
 #include "base/TextLookup.h"
+#include "display/ChannelColors.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
 #include <algorithm>
-
-const QColor CHANNEL_COLORS[16] = {
-    {255, 0, 0},   {86, 120, 15}, {120, 100, 0}, {0, 116, 0},    {255, 127, 0},  {191, 63, 255},
-    {0, 255, 255}, {191, 0, 0},   {0, 137, 255}, {63, 191, 191}, {187, 124, 61}, {187, 194, 13},
-    {63, 255, 63}, {255, 0, 255}, {255, 191, 0}, {94, 100, 180},
-};
 
 const std::vector<CFrameStatusBar::PaneSpec>& CFrameStatusBar::Panes() {
     static const std::vector<PaneSpec> panes = {
@@ -40,15 +36,46 @@ const std::vector<CFrameStatusBar::PaneSpec>& CFrameStatusBar::Panes() {
     return panes;
 }
 
+namespace {
+
+// Holds the strip of panes. On a window narrower than the panes the strip
+// keeps its width and is cut off at the right edge: panes never overlap and
+// the window is never made as wide as all panes together.
+class PaneClip : public QWidget {
+  public:
+    explicit PaneClip(QWidget* parent) : QWidget(parent), m_strip(new QWidget(this)) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    QWidget* Strip() const { return m_strip; }
+    QSize sizeHint() const override { return {0, m_strip->sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, m_strip->minimumSizeHint().height()}; }
+    // The strip fills the clip, or is as wide as its panes need.
+    void Fit() {
+        m_strip->setGeometry(0, 0, std::max(width(), m_strip->minimumSizeHint().width()), height());
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        Fit();
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) Fit();
+        return QWidget::event(e);
+    }
+
+  private:
+    QWidget* m_strip;
+};
+
+} // namespace
+
 CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("statusbar_%1").arg(ID_STATUS_BAR));
     setSizeGripEnabled(false);
-    // The panes sit in one strip that is cut off on a narrow window instead
-    // of making the window as wide as all panes together.
-    auto* strip = new QWidget(this);
-    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* clip = new PaneClip(this);
+    QWidget* strip = clip->Strip();
     auto* layout = new QHBoxLayout(strip);
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     const auto& panes = Panes();
@@ -66,13 +93,19 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent) {
         const int ch = int(i) - STATUS_PANE_CH1;
         if (ch >= 0 && ch < 16) {
             QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, CHANNEL_COLORS[ch]);
+            pal.setColor(QPalette::WindowText, ChannelColor(ch));
             label->setPalette(pal);
         }
         layout->addWidget(label, panes[i].stretch ? 1 : 0);
         m_labels.push_back(label);
     }
-    addWidget(strip, 1);
+    addWidget(clip, 1);
+    m_clip = clip;
+}
+
+int CFrameStatusBar::TextWidth(const QLabel* pane, const QString& text) {
+    const QMargins m = pane->contentsMargins();
+    return pane->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * pane->frameWidth() + 6;
 }
 
 QLabel* CFrameStatusBar::Pane(int index) const {
@@ -83,9 +116,14 @@ void CFrameStatusBar::SetPaneText(int index, const QString& text) {
     QLabel* l = Pane(index);
     if (!l) return;
     l->setText(text);
-    // The brand pane stretches to show its whole text.
-    if (index == STATUS_PANE_LOGO)
-        l->setMinimumWidth(std::max(PaneWidth(index), l->fontMetrics().horizontalAdvance(text) + 8));
+    // Every pane grows to show its whole text, so no text is cut and none
+    // reaches into the next pane; it never shrinks below its own width.
+    const int needed = std::max(PaneWidth(index), TextWidth(l, text));
+    if (Panes()[size_t(index)].stretch)
+        l->setMinimumWidth(needed);
+    else if (needed > l->minimumWidth())
+        l->setFixedWidth(needed); // grows only: the panes do not jump as values change
+    static_cast<PaneClip*>(m_clip)->Fit();
 }
 
 QString CFrameStatusBar::PaneText(int index) const {

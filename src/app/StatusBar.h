@@ -1,6 +1,7 @@
 #pragma once
-// The status bar of the main frame: twenty text panes with fixed widths, the
-// channel panes in the channel colours, the message pane and the brand text.
+// The status bar of the main frame: twenty text panes of at least their
+// widths, wider when a text needs it, the channel panes in the channel
+// colours, the message pane and the brand text.
 
 #include <QColor>
 #include <QStatusBar>
@@ -9,9 +10,6 @@
 #include <vector>
 
 class QLabel;
-
-// The channel colours (red, green, blue) of channels 1 to 16.
-extern const QColor CHANNEL_COLORS[16];
 
 class CFrameStatusBar : public QStatusBar {
     Q_OBJECT
@@ -35,7 +33,11 @@ class CFrameStatusBar : public QStatusBar {
     QLabel* Pane(int index) const;
 
   private:
+    // Pixels a pane needs to show the text whole.
+    static int TextWidth(const QLabel* pane, const QString& text);
+
     std::vector<QLabel*> m_labels;
+    QWidget* m_clip = nullptr;
 };
 
 // The maker's company line: the configured company text, or by language

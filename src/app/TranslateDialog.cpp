@@ -22,12 +22,12 @@ bool TakesPart(const QString& text) {
 }
 
 // The translated text for key, or null when the key is missing (then the
-// text is written back with the marker).
+// text is written back with the marker and the control keeps its text).
 QString Lookup(const QString& section, int key, const QString& current) {
     QString value;
     if (ReadLangString(section, HexKey(key), QString(), value, kDialogBuffer) > 0) return value;
-    WriteLangString(section, HexKey(key), current + kMissingTextMarker);
-    return QString();
+    QString written = WriteBackMissingText(section, HexKey(key), current);
+    return written == current + kMissingTextMarker ? QString() : written;
 }
 
 void TranslateCombo(const QString& section, QComboBox* combo) {
@@ -57,6 +57,8 @@ int ControlId(const QWidget* widget) {
 void TranslateDialog(QWidget* dialog, const char* sectionName) {
     if (!dialog || !sectionName || !*sectionName || LanguageFilePath().empty()) return;
     const QString section = QString::fromUtf8(sectionName);
+    // The dialog's missing texts go into the file in one write.
+    LanguageWriteBatch writeBack;
 
     QString caption = Lookup(section, ControlId(dialog), dialog->windowTitle());
     if (!caption.isNull()) dialog->setWindowTitle(caption);

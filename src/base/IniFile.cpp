@@ -1,11 +1,16 @@
 #include "base/IniFile.h"
 
 #include "base/AtomicFile.h"
+#include "base/TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+#include <deque>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,8 +19,9 @@ namespace {
 
 struct Line {
     QString raw;
-    QString section; // set for a section header line
-    QString key;     // set for a key line
+    QByteArray bytes; // the line as read; empty for a line written by us
+    QString section;  // set for a section header line
+    QString key;      // set for a key line
     QString value;
     bool isSection = false;
     bool isKey = false;
@@ -26,11 +32,22 @@ struct ParsedFile {
     qint64 size = -1;
     qint64 mtimeNs = -1;
     bool crlf = false;
+    bool bom = false;
+    FileEncoding encoding = FileEncoding::Utf8;
     std::vector<Line> lines;
+    // Lower-case "section\nkey" of the first matching section -> key line.
+    QHash<QString, size_t> keys;
+    // Lower-case section of its first occurrence -> index after its last
+    // non-blank line.
+    QHash<QString, size_t> sectionEnds;
 };
 
 std::mutex g_mutex;
 std::map<QString, ParsedFile> g_cache;
+
+QString IndexKey(const QString& section, const QString& key) {
+    return section.toLower() + '\n' + key.toLower();
+}
 
 Line ParseLine(const QString& raw) {
     Line line;
@@ -59,6 +76,26 @@ Line ParseLine(const QString& raw) {
     return line;
 }
 
+// Only the first section of a name counts, and its first key of a name.
+void BuildIndex(ParsedFile& file) {
+    file.keys.clear();
+    file.sectionEnds.clear();
+    QString current;
+    bool indexing = false;
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        const Line& l = file.lines[i];
+        if (l.isSection) {
+            current = l.section.toLower();
+            indexing = !file.sectionEnds.contains(current);
+            if (indexing) file.sectionEnds.insert(current, i + 1);
+            continue;
+        }
+        if (!indexing) continue;
+        if (!l.raw.trimmed().isEmpty()) file.sectionEnds[current] = i + 1;
+        if (l.isKey) file.keys.insert(current + '\n' + l.key.toLower(), i); // keeps the first
+    }
+}
+
 void Stat(const QString& path, bool& exists, qint64& size, qint64& mtime) {
     QFileInfo info(path);
     exists = info.exists();
@@ -82,51 +119,92 @@ ParsedFile& Load(const QString& path) {
     QFile file(path);
     if (exists && file.open(QIODevice::ReadOnly)) {
         QByteArray data = file.readAll();
-        if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+        parsed.bom = data.startsWith("\xEF\xBB\xBF");
+        if (parsed.bom) data.remove(0, 3);
         parsed.crlf = data.contains("\r\n");
-        QString text = QString::fromUtf8(data);
-        text.replace("\r\n", "\n");
-        QStringList rows = text.split('\n');
+        parsed.encoding = DetectFileEncoding(data);
+        QList<QByteArray> rows = data.split('\n');
         if (!rows.isEmpty() && rows.back().isEmpty()) rows.removeLast();
-        for (const QString& row : rows)
-            parsed.lines.push_back(ParseLine(row));
+        for (QByteArray& row : rows)
+            if (row.endsWith('\r')) row.chop(1);
+        QStringList texts = DecodeLines(rows, parsed.encoding);
+        parsed.lines.reserve(size_t(rows.size()));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            parsed.lines.push_back(ParseLine(texts[i]));
+            parsed.lines.back().bytes = rows[i];
+        }
     }
+    BuildIndex(parsed);
     return g_cache[path] = std::move(parsed);
-}
-
-// Index of the key line of section/key, or nullopt; sectionEnd receives the
-// index after the last non-blank line of the section (or -1 without section).
-std::optional<size_t> Find(const ParsedFile& file, const QString& section, const QString& key,
-                           long* sectionEnd) {
-    bool inSection = false;
-    bool found = false;
-    long end = -1;
-    for (size_t i = 0; i < file.lines.size(); ++i) {
-        const Line& l = file.lines[i];
-        if (l.isSection) {
-            if (inSection) break; // only the first matching section counts
-            inSection = l.section.compare(section, Qt::CaseInsensitive) == 0;
-            if (inSection) {
-                found = true;
-                end = long(i) + 1;
-            }
-            continue;
-        }
-        if (!inSection) continue;
-        if (!l.raw.trimmed().isEmpty()) end = long(i) + 1;
-        if (l.isKey && l.key.compare(key, Qt::CaseInsensitive) == 0) {
-            if (sectionEnd) *sectionEnd = end;
-            return i;
-        }
-    }
-    if (sectionEnd) *sectionEnd = found ? end : -1;
-    return std::nullopt;
 }
 
 QString Sanitize(QString s) {
     s.replace('\r', ' ');
     s.replace('\n', ' ');
     return s;
+}
+
+// Puts every entry into the parsed file: a key that exists is replaced in
+// place, a new key goes after the last line of its section, a new section
+// goes to the end. The order of the entries is kept.
+void Apply(ParsedFile& file, const std::vector<IniFile::Entry>& entries) {
+    // Node-based containers: the pointers in `added` stay valid.
+    std::map<size_t, std::deque<Line>> insertions; // before line index
+    std::list<std::pair<QString, std::deque<Line>>> newSections;
+    QHash<QString, Line*> added;
+    for (const IniFile::Entry& e : entries) {
+        Line line = ParseLine(Sanitize(e.key) + "=" + Sanitize(e.value));
+        QString id = IndexKey(e.section, e.key);
+        if (auto found = file.keys.find(id); found != file.keys.end()) {
+            file.lines[*found] = line;
+        } else if (Line* again = added.value(id)) {
+            *again = line;
+        } else if (auto end = file.sectionEnds.find(e.section.toLower()); end != file.sectionEnds.end()) {
+            auto& list = insertions[*end];
+            list.push_back(line);
+            added.insert(id, &list.back());
+        } else {
+            auto section = std::find_if(newSections.begin(), newSections.end(), [&](const auto& s) {
+                return s.first.compare(e.section, Qt::CaseInsensitive) == 0;
+            });
+            if (section == newSections.end()) {
+                newSections.push_back({e.section, {}});
+                section = std::prev(newSections.end());
+            }
+            section->second.push_back(line);
+            added.insert(id, &section->second.back());
+        }
+    }
+    if (insertions.empty() && newSections.empty()) return;
+    std::vector<Line> lines;
+    lines.reserve(file.lines.size() + entries.size() * 2);
+    auto next = insertions.begin();
+    for (size_t i = 0; i <= file.lines.size(); ++i) {
+        if (next != insertions.end() && next->first == i) {
+            for (Line& l : next->second)
+                lines.push_back(std::move(l));
+            ++next;
+        }
+        if (i < file.lines.size()) lines.push_back(std::move(file.lines[i]));
+    }
+    for (auto& [name, list] : newSections) {
+        lines.push_back(ParseLine("[" + Sanitize(name) + "]"));
+        for (Line& l : list)
+            lines.push_back(std::move(l));
+    }
+    file.lines = std::move(lines);
+}
+
+QByteArray Serialize(const ParsedFile& file) {
+    QByteArray eol = file.crlf ? "\r\n" : "\n";
+    QByteArray out;
+    if (file.bom) out += "\xEF\xBB\xBF";
+    for (const Line& l : file.lines) {
+        // Lines read from the file go back byte for byte.
+        out += l.bytes.isEmpty() && !l.raw.isEmpty() ? EncodeText(l.raw, file.encoding) : l.bytes;
+        out += eol;
+    }
+    return out;
 }
 
 } // namespace
@@ -136,41 +214,32 @@ namespace IniFile {
 QString Read(const QString& path, const QString& section, const QString& key, const QString& defaultValue) {
     std::lock_guard<std::mutex> lock(g_mutex);
     const ParsedFile& file = Load(path);
-    auto idx = Find(file, section, key, nullptr);
-    return idx ? file.lines[*idx].value : defaultValue;
+    auto it = file.keys.find(IndexKey(section, key));
+    return it != file.keys.end() ? file.lines[*it].value : defaultValue;
 }
 
 bool Contains(const QString& path, const QString& section, const QString& key) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    const ParsedFile& file = Load(path);
-    return Find(file, section, key, nullptr).has_value();
+    return Load(path).keys.contains(IndexKey(section, key));
 }
 
 bool Write(const QString& path, const QString& section, const QString& key, const QString& value) {
+    return WriteMany(path, {{section, key, value}});
+}
+
+bool WriteMany(const QString& path, const std::vector<Entry>& entries) {
+    if (entries.empty()) return true;
     std::lock_guard<std::mutex> lock(g_mutex);
-    ParsedFile file = Load(path); // a copy: the cache changes only after a good write
-    QString entry = Sanitize(key) + "=" + Sanitize(value);
-    long sectionEnd = -1;
-    auto idx = Find(file, section, key, &sectionEnd);
-    if (idx) {
-        file.lines[*idx] = ParseLine(entry);
-    } else if (sectionEnd >= 0) {
-        file.lines.insert(file.lines.begin() + sectionEnd, ParseLine(entry));
-    } else {
-        file.lines.push_back(ParseLine("[" + Sanitize(section) + "]"));
-        file.lines.push_back(ParseLine(entry));
-    }
-
-    QString eol = file.crlf ? "\r\n" : "\n";
-    QString text;
-    for (const Line& l : file.lines)
-        text += l.raw + eol;
-
     // A read-only file stays as it is (the rename would replace it anyway).
     QFileInfo info(path);
     if (info.exists() && !info.isWritable()) return false;
-    if (!WriteFileAtomically(path, text.toUtf8())) return false;
-    g_cache.erase(path);
+    ParsedFile file = Load(path); // a copy: the cache changes only after a good write
+    Apply(file, entries);
+    if (!WriteFileAtomically(path, Serialize(file))) return false;
+    // The written state is the cached one, so a large file is not read again.
+    BuildIndex(file);
+    Stat(path, file.exists, file.size, file.mtimeNs);
+    g_cache[path] = std::move(file);
     return true;
 }
 

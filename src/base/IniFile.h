@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace IniFile {
 
 // Value of key in section of the file at path, or defaultValue when the key
@@ -20,6 +22,16 @@ bool Contains(const QString& path, const QString& section, const QString& key);
 
 // Writes key=value into section; returns false when the file cannot be written.
 bool Write(const QString& path, const QString& section, const QString& key, const QString& value);
+
+struct Entry {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Writes every entry in one atomic rewrite of the file, in the file's own
+// encoding; lines that no entry names keep their bytes.
+bool WriteMany(const QString& path, const std::vector<Entry>& entries);
 
 // Forgets every cached file (tests that swap program folders use it).
 void ClearCache();

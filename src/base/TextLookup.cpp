@@ -3,13 +3,47 @@
 #include "base/GlobalInfo.h"
 #include "base/IniFile.h"
 #include "base/ProgramFolder.h"
+#include "base/ShippedDefaults.h"
+
+#include <QHash>
 
 #include <mutex>
+#include <vector>
 
 namespace {
 
 std::mutex g_pathMutex;
 std::string g_langPath;
+
+// Missing keys met inside a write-back batch, written when it ends.
+std::mutex g_batchMutex;
+int g_batchDepth = 0;
+std::vector<IniFile::Entry> g_pending;
+QHash<QString, QString> g_pendingValues; // lower-case "section\nkey" -> value
+
+QString PendingId(const QString& section, const QString& key) {
+    return section.toLower() + '\n' + key.toLower();
+}
+
+// A missing key gets the shipped translation when there is one, else the
+// default with the marker.
+QString WriteBackText(const QString& section, const QString& key, const QString& defaultText) {
+    QString shipped = ShippedLanguageText(section, key);
+    return shipped.isEmpty() ? defaultText + kMissingTextMarker : shipped;
+}
+
+void WriteBack(const QString& section, const QString& key, const QString& value) {
+    {
+        std::lock_guard<std::mutex> lock(g_batchMutex);
+        if (g_batchDepth > 0) {
+            QString id = PendingId(section, key);
+            if (!g_pendingValues.contains(id)) g_pending.push_back({section, key, value});
+            g_pendingValues.insert(id, value);
+            return;
+        }
+    }
+    WriteLangString(section, key, value);
+}
 
 std::string CurrentLangPath() {
     std::lock_guard<std::mutex> lock(g_pathMutex);
@@ -62,9 +96,35 @@ QString LookupLanguageText(const QString& section, const QString& key, const QSt
     if (CurrentLangPath().empty()) return defaultText;
     QString value;
     if (ReadLangString(section, key, QString(), value, bufferSize) > 0) return value;
-    QString marked = defaultText + kMissingTextMarker;
-    WriteLangString(section, key, marked);
-    return marked;
+    {
+        std::lock_guard<std::mutex> lock(g_batchMutex);
+        auto pending = g_pendingValues.constFind(PendingId(section, key));
+        if (pending != g_pendingValues.constEnd()) return *pending;
+    }
+    return WriteBackMissingText(section, key, defaultText);
+}
+
+QString WriteBackMissingText(const QString& section, const QString& key, const QString& defaultText) {
+    QString text = WriteBackText(section, key, defaultText);
+    WriteBack(section, key, text);
+    return text;
+}
+
+LanguageWriteBatch::LanguageWriteBatch() {
+    std::lock_guard<std::mutex> lock(g_batchMutex);
+    ++g_batchDepth;
+}
+
+LanguageWriteBatch::~LanguageWriteBatch() {
+    std::vector<IniFile::Entry> entries;
+    {
+        std::lock_guard<std::mutex> lock(g_batchMutex);
+        if (--g_batchDepth > 0) return;
+        entries.swap(g_pending);
+        g_pendingValues.clear();
+    }
+    std::string path = CurrentLangPath();
+    if (!path.empty()) IniFile::WriteMany(QString::fromStdString(path), entries);
 }
 
 QString GetMsgBoxText(const std::string& key, const QString& defaultText) {

@@ -21,9 +21,30 @@ QString GetMainFrmText(const std::string& key, const QString& defaultText);
 QString LookupLanguageText(const QString& section, const QString& key, const QString& defaultText,
                            int bufferSize);
 
+// Writes a key the language file lacks back into it (inside a batch, when
+// the batch ends) and returns the text written: the shipped translation when
+// there is one, else the default with the marker.
+QString WriteBackMissingText(const QString& section, const QString& key, const QString& defaultText);
+
+// While one is alive (nested ones count as one), the keys that lookups find
+// missing are written back together in one atomic rewrite of the language
+// file when the outermost one ends; lookups meanwhile see the pending texts.
+class LanguageWriteBatch {
+  public:
+    LanguageWriteBatch();
+    ~LanguageWriteBatch();
+    LanguageWriteBatch(const LanguageWriteBatch&) = delete;
+    LanguageWriteBatch& operator=(const LanguageWriteBatch&) = delete;
+};
+
 // Turns the language file of the program folder on; also resets the base
 // folder to the program folder.
 void SetLanguageFile();
+
+// Writes a key the language file lacks back into it (inside a batch, when
+// the batch ends) and returns the text written: the shipped translation when
+// there is one, else the default with the marker.
+QString WriteBackMissingText(const QString& section, const QString& key, const QString& defaultText);
 
 // Turns the language file off (tests and the built-in English setting).
 void ClearLanguageFile();

@@ -9,6 +9,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ProgramFolder.cpp
   ${QUENDA_DIR}/Secrets.cpp
   ${QUENDA_DIR}/SettingsFile.cpp
+  ${QUENDA_DIR}/ShippedDefaults.cpp
   ${QUENDA_DIR}/SysConfig.cpp
   ${QUENDA_DIR}/TextCodec.cpp
   ${QUENDA_DIR}/TextLookup.cpp

@@ -1,5 +1,7 @@
 #include "display/ChartRenderer.h"
 
+#include "display/ChannelColors.h"
+
 #include "display/ChartCanvas.h"
 
 #include <QFontMetricsF>
@@ -39,10 +41,10 @@ double LinePerEm() {
 } // namespace
 
 QColor CurveColor(int slot) {
-    static const QColor colors[8] = {{255, 0, 0, 192},   {0, 0, 255, 192},   {63, 0, 0, 192},
-                                     {0, 116, 0, 192},   {255, 127, 0, 192}, {191, 63, 255, 192},
-                                     {0, 255, 255, 192}, {191, 0, 0, 192}};
-    return slot >= 0 && slot < 8 ? colors[slot] : QColor(0, 0, 0, 255);
+    if (slot < 0 || slot >= CHANNEL_COLOR_COUNT) return QColor(0, 0, 0, 255);
+    QColor color = ChannelColor(slot);
+    color.setAlpha(192);
+    return color;
 }
 
 ChartCanvas::ChartCanvas(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,

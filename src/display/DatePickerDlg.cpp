@@ -1,14 +1,15 @@
 #include "display/DatePickerDlg.h"
 
 #include "app/DialogUnits.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
-#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 #include "display/PaneResources.h"
+#include "display/PopupPlacement.h"
 #include "display/Sidebar.h"
 #include "display/SidebarRules.h"
 
@@ -68,10 +69,13 @@ void CDatePickerCombo::OnDropDown() {
         calendar->setSelectedDate(QDate::currentDate());
         dlg.accept();
     });
-    // Directly under the box, right edges aligned.
+    // Directly under the box, right edges aligned, but whole on the box's
+    // screen: a box near the left edge would hide the first column and the
+    // previous-month arrow.
     const QSize size = dlg.sizeHint() + QSize(4, 4);
     const QPoint boxBottomRight = mapToGlobal(QPoint(width(), height()));
-    dlg.setGeometry(boxBottomRight.x() - size.width(), boxBottomRight.y(), size.width(), size.height());
+    dlg.setGeometry(KeepOnOwnerScreen(
+        QRect(boxBottomRight.x() - size.width(), boxBottomRight.y(), size.width(), size.height()), this));
 
     QString text;
     if (GetPrompts().RunDialog(&dlg) == QDialog::Accepted && calendar->selectedDate().isValid()) {

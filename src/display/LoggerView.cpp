@@ -1,9 +1,9 @@
 #include "display/LoggerView.h"
 
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/StatusBar.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "display/ChartRenderer.h"
 #include "records/ChannelStatistics.h"
@@ -39,6 +39,9 @@ void CLoggerView::DrawDiagram() {
               << "Downloading data!";
         return;
     }
+    // A new picture (zoom, query, another file) makes the old read-out and
+    // cursor line wrong: they go until the pointer moves again.
+    ClearReadout();
     if (gInfo.LOGNUM == 0) {
         m_rcPlot = {};
         m_xMap = {};
@@ -123,6 +126,17 @@ void CLoggerView::SetPane(int pane, const QString& text) {
     m_readout[pane] = text;
     if (CMainFrame* frame = MainFrame(); frame && frame->StatusBarPanes())
         frame->StatusBarPanes()->SetPaneText(pane, text);
+}
+
+void CLoggerView::ClearReadout() {
+    m_ptCursorLine = QPoint();
+    CFrameStatusBar* bar = MainFrame() ? MainFrame()->StatusBarPanes() : nullptr;
+    for (int pane = STATUS_PANE_CURSOR_TIME; pane < STATUS_PANE_CH1 + 16; ++pane) {
+        if (m_readout[pane].isEmpty()) continue;
+        // Real-time sampling writes the same panes: its values stay.
+        if (bar && bar->PaneText(pane) == m_readout[pane]) bar->SetPaneText(pane, QString());
+        m_readout[pane].clear();
+    }
 }
 
 QString CLoggerView::ReadoutText(int pane) const {

@@ -51,6 +51,8 @@ class CLoggerView : public QWidget {
     const ChartRect& PlotRect() const { return m_rcPlot; }
     // Texts of the status bar panes the read-out writes (index = pane).
     QString ReadoutText(int pane) const;
+    // Empties the cursor time and channel panes and forgets the cursor line.
+    void ClearReadout();
     QPoint CursorLine() const { return m_ptCursorLine; }
     bool Dragging() const { return m_bDragging != 0; }
 

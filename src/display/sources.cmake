@@ -10,6 +10,8 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ZoomRecords.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/PopupPlacement.cpp
+  ${QUENDA_DIR}/ChannelColors.cpp
   ${QUENDA_DIR}/ChartHeader.cpp
   ${QUENDA_DIR}/ChartPlots.cpp
   ${QUENDA_DIR}/ChartRenderer.cpp

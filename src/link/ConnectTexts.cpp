@@ -2,6 +2,8 @@
 
 #include "base/TextLookup.h"
 
+#include <cerrno>
+
 QString ConnectProgressText(int port, int baudRate) {
     return GetMsgBoxText("51305", "Connect to the logger.") + QStringLiteral(" COM:") +
            QString::number(port) + QStringLiteral(", ") + GetMsgBoxText("51306", "Baud") +
@@ -23,6 +25,35 @@ QString PortsNotOpenedText(const std::vector<int>& scannedPorts) {
 QString PortNotOpenedText(int port) {
     return GetMsgBoxText("51443", "Connect failed") + QStringLiteral(": COM") + QString::number(port) +
            QStringLiteral(" ") + GetMsgBoxText("51444", "can not be opened") + QStringLiteral(".");
+}
+
+QString PortOpenReasonText(const QString& path, const SerialOpenError& error) {
+    using Kind = SerialOpenError::Kind;
+    if (error.kind == Kind::NoDevice || path.isEmpty())
+        return GetMsgBoxText("59271", "No serial device has this port number.");
+    QString reason;
+    switch (error.kind) {
+    case Kind::InUse:
+        reason = GetMsgBoxText("59272", "The port is in use by another program.");
+        break;
+    case Kind::NotSerial:
+        reason = GetMsgBoxText("59273", "The device is no serial line that takes this baud rate.");
+        break;
+    default:
+        reason = qt_error_string(error.code);
+        if (error.code == EACCES || error.code == EPERM)
+            reason += QStringLiteral(". ") +
+                      GetMsgBoxText("59274", "To use serial ports, join the dialout group "
+                                             "(sudo usermod -aG dialout $USER), then log out and in again.");
+        break;
+    }
+    return path + QStringLiteral(": ") + reason;
+}
+
+QString WithReasonLines(QString text, const std::vector<QString>& reasons) {
+    for (const QString& reason : reasons)
+        text += QStringLiteral("\r\n") + reason;
+    return text;
 }
 
 QString NoDeviceText() {

@@ -3,6 +3,8 @@
 // by its key. Texts from the language file are joined, never used as a
 // format.
 
+#include "link/SerialLine.h"
+
 #include <QString>
 
 #include <vector>
@@ -14,6 +16,12 @@ QString ConnectProgressText(int port, int baudRate);
 QString PortsNotOpenedText(const std::vector<int>& scannedPorts);
 // The same port at the next rate did not open: "Connect failed: COM3 can not be opened."
 QString PortNotOpenedText(int port);
+// Why a port did not open, for the line under the messages above: the
+// device path and the system's reason; for a permission error the advice to
+// join the dialout group.
+QString PortOpenReasonText(const QString& path, const SerialOpenError& error);
+// The text followed by each reason on a line of its own.
+QString WithReasonLines(QString text, const std::vector<QString>& reasons);
 // No port at all.
 QString NoDeviceText();
 QString UsbConnectedText();

@@ -1,11 +1,11 @@
 // Connecting to a logger: the port scan, opening the stored, chosen and
 // scanned ports, the identify request, disconnecting and the port dialog.
 
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "link/ConnectTexts.h"
 #include "setup/CommProgressDlg.h"
 #include "setup/DSLCom.h"
@@ -59,12 +59,21 @@ void CMainFrame::ScanSerialPorts() {
 void CMainFrame::ConnectLogger(bool withStoredPorts) {
     bool opened = false;
     m_bScannedPortOpen = false;
+    // Each distinct reason a port did not open, for the message.
+    std::vector<QString> reasons;
+    auto open = [&] {
+        if (m_serialPort.InitPort(gInfo.m_comPort, gInfo.m_baudRate)) return true;
+        const auto& failure = m_serialPort.LastOpenFailure();
+        QString reason = PortOpenReasonText(failure.path, failure.error);
+        if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end()) reasons.push_back(reason);
+        return false;
+    };
     if (withStoredPorts) {
         m_nFirstPortTried = 0;
-        if (!gInfo.m_bSkipStoredPort) opened = m_serialPort.InitPort(gInfo.m_comPort, gInfo.m_baudRate);
+        if (!gInfo.m_bSkipStoredPort) opened = open();
         if (!opened && gInfo.m_bPortChosen) {
             gInfo.m_baudRate = FIRST_BAUD_RATE;
-            opened = m_serialPort.InitPort(gInfo.m_comPort, gInfo.m_baudRate);
+            opened = open();
         }
         if (opened) m_nFirstPortTried = gInfo.m_comPort;
     }
@@ -74,7 +83,7 @@ void CMainFrame::ConnectLogger(bool withStoredPorts) {
             // The port that was tried first in this attempt is not tried again.
             if (m_scanPorts[m_nScanIndex] == m_nFirstPortTried) continue;
             gInfo.m_comPort = m_scanPorts[m_nScanIndex];
-            if (m_serialPort.InitPort(gInfo.m_comPort, gInfo.m_baudRate)) {
+            if (open()) {
                 opened = m_bScannedPortOpen = true;
                 break;
             }
@@ -82,8 +91,10 @@ void CMainFrame::ConnectLogger(bool withStoredPorts) {
     }
     if (!opened) {
         QDIAG << "no port opened";
-        ReportConnectResult(PortsNotOpenedText(std::vector<int>(m_scanPorts, m_scanPorts + m_nScanCount)),
-                            false);
+        ReportConnectResult(
+            WithReasonLines(PortsNotOpenedText(std::vector<int>(m_scanPorts, m_scanPorts + m_nScanCount)),
+                            reasons),
+            false);
         return;
     }
     SendIdentifyRequest(1);
@@ -93,8 +104,10 @@ void CMainFrame::ConnectLogger(bool withStoredPorts) {
 
 void CMainFrame::ConnectOnTimer() {
     if (!m_serialPort.InitPort(gInfo.m_comPort, gInfo.m_baudRate)) {
+        const auto& failure = m_serialPort.LastOpenFailure();
         CMsgDlg dlg(this);
-        dlg.SetMsgText(PortNotOpenedText(gInfo.m_comPort));
+        dlg.SetMsgText(WithReasonLines(PortNotOpenedText(gInfo.m_comPort),
+                                       {PortOpenReasonText(failure.path, failure.error)}));
         dlg.DoModal();
         return;
     }

@@ -50,21 +50,34 @@ static bool ConfigureLine(int fd, speed_t speed) {
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
-int OpenSerialLine(const QString& path, int baudRate) {
+int OpenSerialLine(const QString& path, int baudRate, SerialOpenError* error) {
+    SerialOpenError ignored;
+    SerialOpenError& why = error ? *error : ignored;
+    why = {};
     const speed_t speed = BaudRateSpeed(baudRate);
-    if (speed == 0 || path.isEmpty()) return -1;
+    if (path.isEmpty()) {
+        why.kind = SerialOpenError::Kind::NoDevice;
+        return -1;
+    }
+    if (speed == 0) {
+        why.kind = SerialOpenError::Kind::NotSerial;
+        return -1;
+    }
     int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        QDIAG << "serial: cannot open" << path << std::strerror(errno);
+        why = {SerialOpenError::Kind::System, errno};
+        QDIAG << "serial: cannot open" << path << std::strerror(why.code);
         return -1;
     }
     // Two programs on one line would steal each other's replies.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        why.kind = SerialOpenError::Kind::InUse;
         QDIAG << "serial:" << path << "is in use";
         ::close(fd);
         return -1;
     }
     if (!isatty(fd) || !ConfigureLine(fd, speed)) {
+        why.kind = SerialOpenError::Kind::NotSerial;
         QDIAG << "serial:" << path << "is no serial line for" << baudRate << "baud";
         ::close(fd);
         return -1;

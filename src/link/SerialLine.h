@@ -9,10 +9,18 @@
 // The termios speed of a baud rate, 0 for a rate the line cannot take.
 unsigned BaudRateSpeed(int baudRate);
 
+// Why a line did not open, for the message the user sees.
+struct SerialOpenError {
+    enum class Kind { None, NoDevice, System, InUse, NotSerial };
+    Kind kind = Kind::None;
+    int code = 0; // errno for Kind::System
+};
+
 // Opens path for reading and writing (no controlling tty, non-blocking,
 // exclusive) and configures it. RTS and DTR are raised where the device has
-// them. Returns the descriptor, or -1 with everything closed again.
-int OpenSerialLine(const QString& path, int baudRate);
+// them. Returns the descriptor, or -1 with everything closed again and the
+// reason in *error when given.
+int OpenSerialLine(const QString& path, int baudRate, SerialOpenError* error = nullptr);
 
 // Releases the exclusive use and closes the descriptor.
 void CloseSerialLine(int fd);

@@ -45,12 +45,13 @@ bool CSerialPort::InitPort(int portNumber, int baudRate) {
     StopCommThread();
     CloseHandles();
     const QString path = PortDevicePath(portNumber);
-    if (path.isEmpty()) return false;
-    int fd = OpenSerialLine(path, baudRate);
+    m_lastOpenFailure = {path, {}};
+    int fd = OpenSerialLine(path, baudRate, &m_lastOpenFailure.error);
     if (fd < 0) return false;
     m_hStopEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_hSendEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_hStopEvent < 0 || m_hSendEvent < 0) {
+        m_lastOpenFailure.error = {SerialOpenError::Kind::System, errno};
         CloseSerialLine(fd);
         CloseHandles();
         return false;

@@ -10,6 +10,7 @@
 // own. Blocks still queued when the thread is stopped are dropped.
 
 #include "link/FrameCodec.h"
+#include "link/SerialLine.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -55,6 +56,13 @@ class CSerialPort : public QObject {
     // stream is being collected. Asked on the owner's thread at delivery.
     void SetStreamCollectionTest(std::function<bool()> test) { m_streamCollecting = std::move(test); }
 
+    // The device and the reason of the last InitPort that failed.
+    struct OpenFailure {
+        QString path;
+        SerialOpenError error;
+    };
+    const OpenFailure& LastOpenFailure() const { return m_lastOpenFailure; }
+
     int PortNumber() const { return m_nPortNumber; }
     QString DevicePath() const { return m_devicePath; }
     int BaudRate() const { return m_nBaudRate; }
@@ -86,6 +94,7 @@ class CSerialPort : public QObject {
     int m_nPortNumber = 0;
     int m_nBaudRate = 0;
     QString m_devicePath;
+    OpenFailure m_lastOpenFailure;
     uint8_t m_pSendBuffer[SERIAL_SEND_BUFFER_SIZE] = {};
     int m_nSendLength = 0;
     // Counts thread runs; a queued block of an older run is stale.

@@ -5,7 +5,6 @@
 #include "link/TraceRows.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,15 +23,21 @@ QColor FromColorRef(quint32 c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
+// The list is emptied before a frame once it holds more than the maximum,
+// so it never holds more than the maximum, one row, and one whole frame.
+constexpr int kTraceCapacity =
+    TRACE_MAX_ROWS + 1 + (FRAME_BUFFER_SIZE + TRACE_BYTES_PER_ROW - 1) / TRACE_BYTES_PER_ROW;
+
+QStringList TraceTitles() {
+    const auto& titles = SerialTraceTitles();
+    return QStringList(titles.begin(), titles.end());
+}
+
 } // namespace
 
 CSerialTracePane::CSerialTracePane(QWidget* parent)
-    : QWidget(parent), m_wndTraceList(new CLineColorListCtrl(this)) {
+    : QWidget(parent), m_wndTraceList(new CLineColorListCtrl(TraceTitles(), kTraceCapacity, this)) {
     m_wndTraceList->setObjectName(QStringLiteral("traceList%1").arg(kTraceListId));
-    m_wndTraceList->setColumnCount(TRACE_COLUMNS);
-    const auto& titles = SerialTraceTitles();
-    QStringList labels(titles.begin(), titles.end());
-    m_wndTraceList->setHorizontalHeaderLabels(labels);
     for (int c = 0; c < TRACE_COLUMNS; ++c)
         m_wndTraceList->setColumnWidth(c, SerialTraceColumnWidth(c));
     m_wndTraceList->horizontalHeader()->setSectionsClickable(false);
@@ -42,6 +47,7 @@ CSerialTracePane::CSerialTracePane(QWidget* parent)
     m_wndTraceList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_wndTraceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_wndTraceList->setSortingEnabled(false);
+    m_wndTraceList->setWordWrap(false);
     // Frames flow while the user edits settings in other panes: never take
     // the keyboard focus from them.
     m_wndTraceList->setFocusPolicy(Qt::NoFocus);
@@ -61,14 +67,11 @@ void CSerialTracePane::AddTrace(bool read, int length) {
     if (m_nTraceRows > TRACE_MAX_ROWS) ClearTrace();
     const uint8_t* bytes = read ? gInfo.m_rxFrame : gInfo.m_txFrame;
     const int n = std::clamp(read ? length : gInfo.m_txLen, 0, FRAME_BUFFER_SIZE);
-    const QColor text = FromColorRef(read ? kReadText : kWriteText);
-    const QColor back = FromColorRef(read ? kReadBack : kWriteBack);
-    for (const TraceRow& row : BuildTraceRows(read, bytes, n, QTime::currentTime())) {
-        const int r = m_nTraceRows;
-        m_wndTraceList->insertRow(r);
-        for (int c = 0; c < TRACE_COLUMNS; ++c)
-            m_wndTraceList->SetItemText(r, c, row[c])->setTextAlignment(Qt::AlignCenter);
-        m_wndTraceList->SetRowColor(r, {text, back});
-        ++m_nTraceRows;
-    }
+    std::vector<QStringList> rows;
+    for (const TraceRow& row : BuildTraceRows(read, bytes, n, QTime::currentTime()))
+        rows.emplace_back(row.begin(), row.end());
+    // The frame's rows go in as one insertion.
+    m_wndTraceList->AppendRows(
+        rows, {FromColorRef(read ? kReadText : kWriteText), FromColorRef(read ? kReadBack : kWriteBack)});
+    m_nTraceRows += int(rows.size());
 }

@@ -19,7 +19,7 @@ class CSerialTracePane : public QWidget {
     // Empties the list (the Serial Trace command does this on showing it).
     void ClearTrace();
 
-    QTableWidget* TraceList() const { return m_wndTraceList; }
+    CLineColorListCtrl* TraceList() const { return m_wndTraceList; }
     int TraceRows() const { return m_nTraceRows; }
 
   private:

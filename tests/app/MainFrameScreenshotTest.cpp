@@ -3,20 +3,23 @@
 
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
+#include "base/TextLookup.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
 
-void Shoot(const QByteArray& sysConfig, const QString& fileName) {
+void Shoot(const QByteArray& sysConfig, const QString& fileName, const QByteArray& languageFile = {}) {
     TempProgramFolder home;
     UseTestProgramFolder(home, sysConfig);
+    if (!languageFile.isEmpty()) home.Write("english.ini", languageFile);
     PromptsRecorder prompts;
     ASSERT_TRUE(theApp.InitInstance({"quenda"}));
     CMainFrame* frame = MainFrame();
@@ -32,6 +35,7 @@ void Shoot(const QByteArray& sysConfig, const QString& fileName) {
     EXPECT_EQ(image.width(), 1920);
     delete frame;
     theApp.ExitInstance(0);
+    ClearLanguageFile();
 }
 
 TEST(MainFrameScreenshot, ClassicEnglish) {
@@ -40,6 +44,13 @@ TEST(MainFrameScreenshot, ClassicEnglish) {
 
 TEST(MainFrameScreenshot, NewUiChinese) {
     Shoot("[SystemSet]\nLanguage=2\n[Quenda]\nUIStyle=2\n", "main-window-new-ui.png");
+}
+
+// Language 0 with the shipped language file: Chinese, no placeholder.
+TEST(MainFrameScreenshot, LanguageFileChinese) {
+    QFile shipped(QStringLiteral(QUENDA_SOURCE_DIR "/res/english.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    Shoot("[SystemSet]\nLanguage=0\n[Quenda]\nUIStyle=0\n", "main-window-language-0.png", shipped.readAll());
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 
 #include "app/MainFrame.h"
 #include "app/CommandBarLayout.h"
-#include "base/GlobalInfo.h"
-#include "base/IniFile.h"
 #include "app/LoggerApp.h"
 #include "app/MsgDlg.h"
 #include "app/StatusBar.h"
+#include "base/GlobalInfo.h"
+#include "base/IniFile.h"
 #include "setup/CommProgressDlg.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
@@ -89,7 +89,7 @@ TEST(MainFrame, StatusBarTextsWidthsAndChannelColours) {
         EXPECT_EQ(bar->PaneWidth(i), widths[i]) << i;
     EXPECT_EQ(bar->Pane(STATUS_PANE_CH1 + 4)->width(), 87);
     EXPECT_EQ(bar->PaneTextColor(STATUS_PANE_CH1), QColor(255, 0, 0));
-    EXPECT_EQ(bar->PaneTextColor(STATUS_PANE_CH1 + 1), QColor(86, 120, 15));
+    EXPECT_EQ(bar->PaneTextColor(STATUS_PANE_CH1 + 1), QColor(0, 0, 255)); // as its curve
     EXPECT_EQ(bar->PaneTextColor(STATUS_PANE_CH1 + 15), QColor(94, 100, 180));
     EXPECT_EQ(bar->Pane(STATUS_PANE_CH1 + 8)->objectName(), "status_1162");
 }
@@ -275,7 +275,7 @@ TEST(MainFrame, NormalCloseWritesSettingsFileAndWindowState) {
     EXPECT_EQ(after.mid(1), atStart.mid(1));
 
     QSettings settings;
-    EXPECT_EQ(settings.organizationName(), "Local AppWizard-Generated Applications");
+    EXPECT_EQ(settings.organizationName(), "Quenda"); // ~/.config/Quenda/
     EXPECT_FALSE(settings.value("CommandBars/State").toByteArray().isEmpty());
     EXPECT_EQ(settings.value("CommandBars/Toolbar").toInt(), 128);
     EXPECT_FALSE(settings.value("NormalLayout/Geometry").toByteArray().isEmpty());

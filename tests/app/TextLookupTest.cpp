@@ -23,8 +23,9 @@ TEST(IniFile, WindowsProfileSemantics) {
     ASSERT_TRUE(IniFile::Write(path, "ONE", "new", "v1"));  // appended to its section
     ASSERT_TRUE(IniFile::Write(path, "two", "X", "6"));     // replaced in place
     ASSERT_TRUE(IniFile::Write(path, "Three", "k", "a,b")); // new section at the end
+    // The byte order mark stays, as every line that was not written.
     EXPECT_EQ(home.Read("a.ini"),
-              QByteArray("[One]\r\nKey=Connect failed: not search the logger,please check\r\n"
+              QByteArray("\xEF\xBB\xBF[One]\r\nKey=Connect failed: not search the logger,please check\r\n"
                          "Quoted=\"  padded \"\r\nnew=v1\r\n\r\n[two]\r\nX=6\r\n"
                          "[Three]\r\nk=a,b\r\n"));
     EXPECT_EQ(IniFile::Read(path, "three", "K"), "a,b");
@@ -48,6 +49,24 @@ TEST(IniFile, ReadOnlyFileIsLeftAlone) {
         GTEST_SKIP() << "running with rights that ignore file modes";
     EXPECT_FALSE(IniFile::Write(home.File("ro.ini"), "S", "k", "2"));
     EXPECT_EQ(home.Read("ro.ini"), QByteArray("[S]\nk=1\n"));
+}
+
+TEST(IniFile, Gb18030FileStaysGb18030AndKeepsItsBytes) {
+    TempProgramFolder home;
+    // "温度" in GB18030, then a line with a byte no encoding decodes.
+    const QByteArray temperature = "\xCE\xC2\xB6\xC8";
+    const QByteArray original = "[QuendaMSGBOX]\r\n54001=" + temperature + "\r\nodd=\x81\x20x\r\n";
+    home.Write("lang.ini", original);
+    QString path = home.File("lang.ini");
+    EXPECT_EQ(IniFile::Read(path, "QuendaMSGBOX", "54001"), QString::fromUtf8("温度"));
+
+    ASSERT_TRUE(IniFile::WriteMany(path, {{"QuendaMSGBOX", "54002", QString::fromUtf8("湿度")},
+                                          {"QuendaMainFrm", "57601", QString::fromUtf8("打开")},
+                                          {"QuendaMSGBOX", "54003", "CO2"}}));
+    // Lines that were there keep their bytes; new ones are GB18030 too.
+    EXPECT_EQ(home.Read("lang.ini"), original + "54002=\xCA\xAA\xB6\xC8\r\n54003=CO2\r\n"
+                                                "[QuendaMainFrm]\r\n57601=\xB4\xF2\xBF\xAA\r\n");
+    EXPECT_EQ(IniFile::Read(path, "quendamainfrm", "57601"), QString::fromUtf8("打开"));
 }
 
 TEST(TextLookup, WithoutLanguageFileGivesDefault) {
@@ -83,6 +102,27 @@ TEST(TextLookup, FreshInstallCreatesLanguageFile) {
               "Please open a data file first *************");
     EXPECT_EQ(home.Read("english.ini"),
               QByteArray("[QuendaMSGBOX]\n54604=Please open a data file first *************\n"));
+}
+
+TEST(TextLookup, MissingKeysOfABatchAreWrittenOnceAtItsEnd) {
+    TempProgramFolder home;
+    home.Write("english.ini", "[QuendaMSGBOX]\n51002=Hallo\n");
+    home.Write("SysConfig.ini", "[SystemSet]\nLanguage=0\n");
+    ReadSystemConfiguration();
+    {
+        LanguageWriteBatch outer;
+        {
+            LanguageWriteBatch inner;
+            EXPECT_EQ(GetMsgBoxText("51001", "Busy!"), "Busy! *************");
+        }
+        EXPECT_EQ(GetMainFrmText("32771", "Connect"), "Connect *************");
+        EXPECT_EQ(GetMsgBoxText("51001", "Busy!"), "Busy! *************"); // pending, asked again
+        EXPECT_EQ(GetMsgBoxText("51002", "Hello"), "Hallo");
+        EXPECT_EQ(home.Read("english.ini"), QByteArray("[QuendaMSGBOX]\n51002=Hallo\n")); // not yet
+    }
+    EXPECT_EQ(home.Read("english.ini"), QByteArray("[QuendaMSGBOX]\n51002=Hallo\n51001=Busy! *************\n"
+                                                   "[QuendaMainFrm]\n32771=Connect *************\n"));
+    ClearLanguageFile();
 }
 
 TEST(SysConfig, ValuesAndLanguageChoice) {

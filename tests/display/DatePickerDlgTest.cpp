@@ -6,11 +6,14 @@
 #include "app/MainFrame.h"
 #include "base/GlobalInfo.h"
 #include "display/LeftPanesFixture.h"
+#include "display/PopupPlacement.h"
 #include "display/Sidebar.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
@@ -101,6 +104,45 @@ TEST_F(DatePickerTest, CalendarChoiceOrNoneFillsTheDateBox) {
     query->OnQuery();
     ASSERT_EQ(app.prompts.shown.size(), 1u);
     EXPECT_EQ(app.prompts.shown[0].text, "Please select date and time first.");
+}
+
+TEST_F(DatePickerTest, CalendarStaysWholeOnTheScreenOfItsBox) {
+    QWidget* window = query->window();
+    window->showNormal();
+    window->move(0, 0); // the query pane at the left edge of the screen
+    QApplication::processEvents();
+    QRect shown, screen;
+    app.prompts.dialogScripts.push_back([&](QDialog* dlg) {
+        shown = dlg->geometry();
+        screen = query->m_cbFrom->screen()->availableGeometry();
+        dlg->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg->grab().save(QStringLiteral(QUENDA_TEST_OUTPUT_DIR "/calendar-popup.png"), "PNG"));
+        return int(QDialog::Rejected);
+    });
+    query->m_cbFrom->showPopup();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(screen.contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    // Still directly under the box.
+    const QPoint boxBottom = query->m_cbFrom->mapToGlobal(QPoint(0, query->m_cbFrom->height()));
+    EXPECT_EQ(shown.top(), boxBottom.y());
+}
+
+TEST(PopupPlacement, KeepsThePopupOnTheScreen) {
+    const QRect area(0, 0, 1000, 700);
+    const QRect owner(10, 300, 150, 25);
+    struct Case {
+        QRect wanted, expected;
+    } cases[] = {
+        {{100, 325, 300, 250}, {100, 325, 300, 250}}, // fits: unchanged
+        {{-140, 325, 300, 250}, {0, 325, 300, 250}},  // past the left edge
+        {{850, 325, 300, 250}, {700, 325, 300, 250}}, // past the right edge
+        {{100, 500, 300, 250}, {100, 50, 300, 250}},  // past the bottom: above the box
+        {{-50, 325, 1200, 250}, {0, 325, 1200, 250}}, // wider than the screen: left edge shown
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeepOnScreen(c.wanted, owner, area), c.expected) << c.wanted.x() << "," << c.wanted.y();
 }
 
 TEST(DatePickerLayout, ClassicPlacesAndNewPlacesBelowTheSidebar) {

@@ -9,13 +9,16 @@
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/StatusBar.h"
+#include "display/ChartRenderer.h"
 #include "display/ChartTexts.h"
 #include "display/LoggerView.h"
+#include "support/EventLoopWait.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
@@ -74,6 +77,59 @@ TEST_F(ViewInFrame, ReadoutTitleAndZoom) {
     Send(view, QEvent::MouseButtonRelease, QPoint(middle, y), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(gInfo.LOGNUM, uint32_t((middle - plot.left) / ((plot.right - plot.left) / 100.0)));
     EXPECT_EQ(StampText(gInfo.LOGTIME[0]), "2024-03-01 10:00:00");
+}
+
+// What the user reads in the status bar: every pane shows its whole text,
+// the cursor time stays in its own pane, each channel has the colour of its
+// curve, and a changed view takes the stale read-out and cursor line away.
+TEST_F(ViewInFrame, StatusBarReadoutFitsMatchesTheChartAndFollowsTheView) {
+    ASSERT_TRUE(started);
+    MakeThreeChannelChart();
+    gInfo.m_strFileName = "ABCDEFGHIJ_20240301_1139.qnda";
+    frame->showNormal();
+    frame->resize(1600, 900); // narrower than all panes at their widths
+    // The window is laid out and the redraw that follows its resize has run.
+    RunFor(100);
+    ASSERT_TRUE(RunUntil([] { return gInfo.m_bResizePending == 0; }, 5000));
+    RunFor(100);
+    const ChartRect plot = view->PlotRect();
+    const int y = (plot.top + plot.bottom) / 2;
+    Send(view, QEvent::MouseMove, QPoint((plot.left + plot.right) / 2, y), Qt::NoButton, Qt::NoButton);
+    QApplication::processEvents();
+
+    CFrameStatusBar* bar = frame->StatusBarPanes();
+    for (int pane : {STATUS_PANE_MESSAGE, STATUS_PANE_CURSOR_TIME, STATUS_PANE_CH1}) {
+        QLabel* label = bar->Pane(pane);
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+    }
+    EXPECT_EQ(bar->PaneText(STATUS_PANE_MESSAGE), "Ready");
+    EXPECT_LE(bar->Pane(STATUS_PANE_CURSOR_TIME)->geometry().right(),
+              bar->Pane(STATUS_PANE_CH1)->geometry().left());
+    for (int c = 0; c < 16; ++c) {
+        QColor curve = CurveColor(c);
+        curve.setAlpha(255);
+        EXPECT_EQ(bar->PaneTextColor(STATUS_PANE_CH1 + c), curve) << c;
+    }
+    const QString shot = QStringLiteral(QUENDA_TEST_OUTPUT_DIR "/status-bar.png");
+    EXPECT_TRUE(bar->grab().save(shot, "PNG"));
+    EXPECT_GT(view->CursorLine().x(), 0);
+
+    // A zoom: the read-out and the line go with the old picture.
+    const int middle = (plot.left + plot.right) / 2;
+    Send(view, QEvent::MouseButtonPress, QPoint(plot.left, y), Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseMove, QPoint(middle, y), Qt::NoButton, Qt::LeftButton);
+    Send(view, QEvent::MouseButtonRelease, QPoint(middle, y), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(bar->PaneText(STATUS_PANE_CURSOR_TIME), "");
+    EXPECT_EQ(bar->PaneText(STATUS_PANE_CH1), "");
+    EXPECT_EQ(view->CursorLine().x(), 0);
+
+    // Any redraw of other data (a query, another file) does the same.
+    Send(view, QEvent::MouseMove, QPoint(middle, y), Qt::NoButton, Qt::NoButton);
+    EXPECT_NE(bar->PaneText(STATUS_PANE_CH1), "");
+    frame->RedrawChart();
+    EXPECT_EQ(bar->PaneText(STATUS_PANE_CH1), "");
+    EXPECT_EQ(view->CursorLine().x(), 0);
 }
 
 TEST_F(ViewInFrame, DateModifySavesAndReopensThroughTheFrame) {

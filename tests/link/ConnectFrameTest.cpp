@@ -1,10 +1,10 @@
 // Connecting the real main frame, offscreen, to simulated loggers on
 // pseudo-terminals: identification of every family, the baud-rate and port
 // fallback, the failure texts, the lost cable and the link timers.
-#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
+#include "base/GlobalInfo.h"
 #include "link/PortCatalog.h"
 #include "setup/CommProgressDlg.h"
 #include "support/PromptsRecorder.h"
@@ -336,7 +336,10 @@ TEST_F(ConnectFrameTest, PortsThatCannotBeOpened) {
     qputenv("QUENDA_EXTRA_PORTS", (home.File("not-a-tty") + "," + home.File("not-a-tty")).toUtf8());
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_EQ(prompts.dialogTexts.size(), 1u);
-    EXPECT_EQ(prompts.dialogTexts[0], "\r\n \r\n Connect failed: port COM49,COM50 can not be opened");
+    // One line of reason for the two ports of the same device.
+    EXPECT_EQ(prompts.dialogTexts[0], "\r\n \r\n Connect failed: port COM49,COM50 can not be opened\r\n" +
+                                          home.File("not-a-tty") +
+                                          ": The device is no serial line that takes this baud rate.");
     EXPECT_FALSE(ReplyTimerActive());
 
     // No port at all.
@@ -368,7 +371,9 @@ TEST_F(ConnectFrameTest, PortGoneBetweenRates) {
     ASSERT_TRUE(WaitRequests(*loggers[0], 1, 2000));
     loggers.clear(); // the device disappears
     ASSERT_TRUE(RunUntil([&] { return !prompts.dialogTexts.empty(); }, 3000));
-    EXPECT_EQ(prompts.dialogTexts[0], "Connect failed: COM49 can not be opened.");
+    EXPECT_TRUE(prompts.dialogTexts[0].startsWith("Connect failed: COM49 can not be opened.\r\n/"));
+    EXPECT_TRUE(prompts.dialogTexts[0].endsWith(": No such file or directory"))
+        << prompts.dialogTexts[0].toStdString();
     EXPECT_FALSE(frame->m_bConnected);
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
@@ -244,6 +246,31 @@ TEST(FamilyDispatch, HandlersAndTheCombinedDisplayCheck) {
     };
     for (const auto& [family, expected] : cases)
         EXPECT_EQ(DispatchForFamily(family), expected) << family;
+}
+
+TEST(ConnectTexts, ReasonLineNamesTheDeviceAndTheSystemReason) {
+    TempProgramFolder home;
+    using Kind = SerialOpenError::Kind;
+    struct Case {
+        QString path;
+        SerialOpenError error;
+        QString expected;
+    } cases[] = {
+        {"/dev/ttyUSB0",
+         {Kind::System, EACCES},
+         "/dev/ttyUSB0: Permission denied. To use serial ports, join the dialout group "
+         "(sudo usermod -aG dialout $USER), then log out and in again."},
+        {"/dev/ttyACM1", {Kind::System, ENOENT}, "/dev/ttyACM1: No such file or directory"},
+        {"/dev/ttyS0", {Kind::System, EIO}, "/dev/ttyS0: Input/output error"},
+        {"/dev/ttyUSB1", {Kind::InUse, 0}, "/dev/ttyUSB1: The port is in use by another program."},
+        {"/tmp/x", {Kind::NotSerial, 0}, "/tmp/x: The device is no serial line that takes this baud rate."},
+        {"", {Kind::NoDevice, 0}, "No serial device has this port number."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PortOpenReasonText(c.path, c.error), c.expected);
+    // The specified text stays the first line.
+    EXPECT_EQ(WithReasonLines(PortNotOpenedText(33), {"/dev/x: Permission denied"}),
+              "Connect failed: COM33 can not be opened.\r\n/dev/x: Permission denied");
 }
 
 TEST(ConnectTexts, JoinedNeverFormatted) {

@@ -1,8 +1,8 @@
 // The main frame's send path and receive entry over a pseudo-terminal, with
 // the logger simulator as the logger and the real frame started offscreen.
-#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
+#include "base/GlobalInfo.h"
 #include "link/SerialTracePane.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
@@ -59,7 +59,7 @@ class MainFrameLinkTest : public ::testing::Test {
         frame->ShowPane(IDP_SERIAL_TRACE);
         ASSERT_NE(frame->SerialTrace(), nullptr);
     }
-    int TraceRows() const { return frame->SerialTrace()->TraceList()->rowCount(); }
+    int TraceRows() const { return frame->SerialTrace()->TraceList()->RowCount(); }
 
     TempProgramFolder home;
     PromptsRecorder prompts;
@@ -81,13 +81,13 @@ TEST_F(MainFrameLinkTest, RequestGoesOutTracedAndItsReplyComesIn) {
     EXPECT_TRUE(reply->isActive());
     EXPECT_EQ(reply->interval(), 2600);
     ASSERT_EQ(TraceRows(), 1);
-    EXPECT_EQ(frame->SerialTrace()->TraceList()->item(0, 1)->text(), "Write");
+    EXPECT_EQ(frame->SerialTrace()->TraceList()->ItemText(0, 1), "Write");
 
     ASSERT_TRUE(RunUntil([] { return gInfo.m_rxLen == 101; }, 2000));
     sim::Bytes expected = sim::FindFamily(19)->propertyReply(sim::DefaultProfile(19));
     EXPECT_EQ(0, std::memcmp(gInfo.m_rxFrame, expected.data(), expected.size()));
     EXPECT_EQ(TraceRows(), 1 + 4); // 101 bytes: four rows
-    EXPECT_EQ(frame->SerialTrace()->TraceList()->item(1, 2)->text(), "101");
+    EXPECT_EQ(frame->SerialTrace()->TraceList()->ItemText(1, 2), "101");
     auto requests = logger->Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].Valid());

@@ -2,12 +2,12 @@
 
 #include "base/GlobalInfo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,20 +31,23 @@ void SetRx(int n) {
         gInfo.m_rxFrame[i] = uint8_t(0xA0 + i);
 }
 
-QString Cell(const QTableWidget* list, int row, int col) {
-    auto* item = list->item(row, col);
-    return item ? item->text() : QString();
+QString Cell(const CLineColorListCtrl* list, int row, int col) {
+    return list->ItemText(row, col);
+}
+
+QColor Colour(const CLineColorListCtrl* list, int row, int col, Qt::ItemDataRole role) {
+    return list->model()->index(row, col).data(role).value<QBrush>().color();
 }
 
 TEST(SerialTracePane, Columns) {
     CSerialTracePane pane;
-    QTableWidget* list = pane.TraceList();
-    ASSERT_EQ(list->columnCount(), 35);
-    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Time");
-    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "Type");
-    EXPECT_EQ(list->horizontalHeaderItem(2)->text(), "Total");
-    EXPECT_EQ(list->horizontalHeaderItem(3)->text(), "1");
-    EXPECT_EQ(list->horizontalHeaderItem(34)->text(), "32");
+    CLineColorListCtrl* list = pane.TraceList();
+    ASSERT_EQ(list->model()->columnCount(), 35);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Time");
+    EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), "Type");
+    EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), "Total");
+    EXPECT_EQ(list->model()->headerData(3, Qt::Horizontal).toString(), "1");
+    EXPECT_EQ(list->model()->headerData(34, Qt::Horizontal).toString(), "32");
     EXPECT_EQ(list->columnWidth(0), 80);
     EXPECT_EQ(list->columnWidth(1), 60);
     EXPECT_EQ(list->columnWidth(2), 60);
@@ -53,10 +56,10 @@ TEST(SerialTracePane, Columns) {
 
 TEST(SerialTracePane, WriteAndReadRowsWithTheirColours) {
     CSerialTracePane pane;
-    QTableWidget* list = pane.TraceList();
+    CLineColorListCtrl* list = pane.TraceList();
     SetTx(20);
     pane.AddTrace(false, 999); // the length of a write is m_txLen
-    ASSERT_EQ(list->rowCount(), 1);
+    ASSERT_EQ(list->RowCount(), 1);
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d \\d\\d\\d$").match(Cell(list, 0, 0)).hasMatch())
         << Cell(list, 0, 0).toStdString();
     EXPECT_EQ(Cell(list, 0, 1), "Write");
@@ -65,25 +68,25 @@ TEST(SerialTracePane, WriteAndReadRowsWithTheirColours) {
     EXPECT_EQ(Cell(list, 0, 22), "13");
     EXPECT_EQ(Cell(list, 0, 23), "");
     for (int c = 0; c < 35; ++c) {
-        EXPECT_EQ(list->item(0, c)->background().color(), kWriteBack) << c;
-        EXPECT_EQ(list->item(0, c)->foreground().color(), QColor(Qt::black)) << c;
+        EXPECT_EQ(Colour(list, 0, c, Qt::BackgroundRole), kWriteBack) << c;
+        EXPECT_EQ(Colour(list, 0, c, Qt::ForegroundRole), QColor(Qt::black)) << c;
     }
 
     SetRx(64);
     pane.AddTrace(true, 64);
-    ASSERT_EQ(list->rowCount(), 3);
+    ASSERT_EQ(list->RowCount(), 3);
     EXPECT_EQ(Cell(list, 1, 1), "Read");
     EXPECT_EQ(Cell(list, 1, 2), "64");
     EXPECT_EQ(Cell(list, 1, 3), "a0");
     EXPECT_EQ(Cell(list, 2, 0), "");
     EXPECT_EQ(Cell(list, 2, 3), "c0");
     EXPECT_EQ(Cell(list, 2, 34), "df");
-    EXPECT_EQ(list->item(2, 30)->background().color(), kReadBack);
-    EXPECT_EQ(list->item(2, 30)->foreground().color(), QColor(Qt::white));
+    EXPECT_EQ(Colour(list, 2, 30, Qt::BackgroundRole), kReadBack);
+    EXPECT_EQ(Colour(list, 2, 30, Qt::ForegroundRole), QColor(Qt::white));
 
     SetTx(0);
     pane.AddTrace(false, 0);
-    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->RowCount(), 3);
     EXPECT_EQ(pane.TraceRows(), 3);
 
     // What the user sees: an empty cell of a read row painted in the read colour.
@@ -97,24 +100,62 @@ TEST(SerialTracePane, WriteAndReadRowsWithTheirColours) {
 
 TEST(SerialTracePane, ClearsAbove512RowsBeforeAFrame) {
     CSerialTracePane pane;
-    QTableWidget* list = pane.TraceList();
+    CLineColorListCtrl* list = pane.TraceList();
     SetTx(20);
     for (int i = 0; i < 512; ++i)
         pane.AddTrace(false, 0);
     SetRx(64);
     pane.AddTrace(true, 64); // 512 rows: still added, never split
-    EXPECT_EQ(list->rowCount(), 514);
+    EXPECT_EQ(list->RowCount(), 514);
     pane.AddTrace(true, 64);
-    ASSERT_EQ(list->rowCount(), 2);
+    ASSERT_EQ(list->RowCount(), 2);
     EXPECT_EQ(pane.TraceRows(), 2);
     EXPECT_EQ(Cell(list, 0, 1), "Read");
-    EXPECT_EQ(list->item(0, 0)->background().color(), kReadBack);
+    EXPECT_EQ(Colour(list, 0, 0, Qt::BackgroundRole), kReadBack);
 
     pane.ClearTrace();
     SetTx(20);
     pane.AddTrace(false, 0);
-    ASSERT_EQ(list->rowCount(), 1);
+    ASSERT_EQ(list->RowCount(), 1);
     EXPECT_EQ(Cell(list, 0, 1), "Write");
+}
+
+// With a screen reader's bridge on, every change of the list is told to it:
+// a frame is one insertion and emptying a full list one reset, never a
+// message per row or per cell.
+int g_accessibleUpdates = 0;
+void CountUpdate(QAccessibleEvent* event) {
+    ++g_accessibleUpdates;
+    if (QAccessibleInterface* iface = event->accessibleInterface()) iface->text(QAccessible::Name);
+}
+
+TEST(SerialTracePane, FramesAndClearingAreSingleChangesForTheAccessibilityBridge) {
+    QAccessible::installUpdateHandler(CountUpdate);
+    QAccessible::setActive(true);
+    {
+        CSerialTracePane pane;
+        pane.resize(1400, 300);
+        pane.show();
+        CLineColorListModel* model = pane.TraceList()->Model();
+        int inserted = 0, removed = 0, resets = 0;
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+        QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+        SetRx(1452);
+        for (int i = 0; i < 12; ++i)
+            pane.AddTrace(true, 1452); // 46 rows each
+        EXPECT_EQ(inserted, 12);
+        EXPECT_EQ(pane.TraceRows(), 552);
+        QApplication::processEvents();
+        g_accessibleUpdates = 0;
+        pane.AddTrace(true, 20); // empties 552 rows first
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(removed, 0);
+        EXPECT_EQ(pane.TraceList()->RowCount(), 1);
+        EXPECT_LT(g_accessibleUpdates, 10);
+    }
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
 }
 
 TEST(SerialTracePane, NeverTakesTheKeyboardFocus) {
