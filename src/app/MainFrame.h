@@ -34,6 +34,7 @@ class CFileListPane;
 class CFrameStatusBar;
 class CLoggerDoc;
 class CSerialTracePane;
+struct ConfigWriter;
 class QTimer;
 struct ReplyMessage;
 class QMenuBar;
@@ -446,8 +447,23 @@ class CMainFrame : public QMainWindow {
     // ---- Device setup (src/setup/) ---------------------------------------
     // Configuration writers, setup dialogs, counter/rate channel setup pane.
 
+    // A configuration writer (src/setup/MainFrameConfigWriters.cpp): asks
+    // its question, shows its violations or sends its request with the
+    // reply timer, two resends and the progress window; the family's reply
+    // handler reports the logger's answer.
+    void RunConfigWriter(const ConfigWriter& writer);
+    // The writer of the VR536 and K617 panes.
+    void SyncConfig_VR536();
+    // The local time writers stamp into their blocks; the computer's clock
+    // unless a test sets its own.
+    std::function<QDateTime()> m_configClock;
+
     // ---- Property panes (src/panes/) -------------------------------------
     // One settings pane per logger model.
+
+    // The pane windows' factories and the refresh hook m_fillProperties
+    // (src/panes/MainFramePanes.cpp).
+    void RegisterPropertyPanes();
 
     // ---- Voice control (src/voice/) --------------------------------------
     // Recogniser, voice command threads, recognised phrase hand-over.
