@@ -28,7 +28,7 @@ TEST(FamilyTable, ListsEveryFamilyOnceInNumberOrder) {
 }
 
 TEST(FamilyTable, UnknownNumberKnowsNothing) {
-    for (int family : {LOGGER_NONE, 11, 33, -1}) {
+    for (int family : {int(LOGGER_NONE), 11, 33, -1}) {
         const FamilyTraits& t = TraitsOf(family);
         EXPECT_FALSE(t.known) << family;
         EXPECT_EQ(t.handler, ReplyHandlerId::None);
