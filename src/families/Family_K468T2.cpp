@@ -1,0 +1,27 @@
+// The K468 T2 loggers: one download stream.
+#include "families/FamilyTraits.h"
+
+#include "app/ResourceIds.h"
+#include "link/FrameCodec.h"
+#include "replies/PropertyDispatch.h"
+
+namespace {
+
+constexpr PropertyByLength kProperties[] = {
+    {0, PropertyLayout::K468T2, IDP_SETUP_K468T2},
+};
+
+} // namespace
+
+extern const FamilyTraits kFamily_K468T2 = {
+    .family = LOGGER_K468T2,
+    .name = "K468T2",
+    .handler = ReplyHandlerId::T16,
+    .known = true,
+    .minimumReplyLength = 20,
+    .download = DownloadKind::Stream,
+    .streamReply = REPLY_STATE,
+    .propertyPane = IDP_SETUP_K468T2,
+    .properties = kProperties,
+    .withoutRealtime = true,
+};

@@ -1,0 +1,25 @@
+// The K468 VA loggers: packages and analog inputs.
+#include "families/FamilyTraits.h"
+
+#include "app/ResourceIds.h"
+#include "replies/PropertyDispatch.h"
+
+namespace {
+
+constexpr PropertyByLength kProperties[] = {
+    {101, PropertyLayout::VR536_101, IDP_SETUP_VR536},
+};
+
+} // namespace
+
+extern const FamilyTraits kFamily_K468VA = {
+    .family = LOGGER_K468VA,
+    .name = "K468VA",
+    .handler = ReplyHandlerId::T12,
+    .known = true,
+    .download = DownloadKind::Package,
+    .packageProgressCounts = true,
+    .propertyPane = IDP_SETUP_VR536,
+    .properties = kProperties,
+    .selfStartingSample = 37,
+};

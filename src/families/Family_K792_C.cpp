@@ -1,0 +1,17 @@
+// The third K792 series.
+#include "families/FamilyTraits.h"
+
+#include "app/ResourceIds.h"
+#include "link/FrameCodec.h"
+
+extern const FamilyTraits kFamily_K792_C = {
+    .family = LOGGER_K792_C,
+    .name = "K792_C",
+    .handler = ReplyHandlerId::K792,
+    .known = true,
+    .suspendCombinedTH = true,
+    .minimumReplyLength = 20,
+    .download = DownloadKind::Paged,
+    .streamReply = REPLY_STREAM,
+    .propertyPane = IDP_SETUP_K792,
+};

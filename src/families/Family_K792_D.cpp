@@ -1,0 +1,17 @@
+// The fourth K792 series.
+#include "families/FamilyTraits.h"
+
+#include "app/ResourceIds.h"
+#include "link/FrameCodec.h"
+
+extern const FamilyTraits kFamily_K792_D = {
+    .family = LOGGER_K792_D,
+    .name = "K792_D",
+    .handler = ReplyHandlerId::K792,
+    .known = true,
+    .suspendCombinedTH = true,
+    .minimumReplyLength = 20,
+    .download = DownloadKind::Paged,
+    .streamReply = REPLY_STREAM,
+    .propertyPane = IDP_SETUP_K792,
+};

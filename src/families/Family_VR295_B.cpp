@@ -1,0 +1,28 @@
+// The second VR295 series: the VR295 layout shifted by two bytes.
+#include "families/FamilyTraits.h"
+
+#include "app/ResourceIds.h"
+#include "link/FrameCodec.h"
+#include "replies/PropertyDispatch.h"
+
+namespace {
+
+constexpr PropertyByLength kProperties[] = {
+    {76, PropertyLayout::VR295, IDP_SETUP_VR295},
+};
+
+} // namespace
+
+extern const FamilyTraits kFamily_VR295_B = {
+    .family = LOGGER_VR295_B,
+    .name = "VR295_B",
+    .handler = ReplyHandlerId::T3,
+    .known = true,
+    .suspendCombinedTH = true,
+    .minimumReplyLength = 20,
+    .download = DownloadKind::Stream,
+    .streamReply = REPLY_STATE,
+    .propertyPane = IDP_SETUP_VR295,
+    .properties = kProperties,
+    .withoutRealtime = true,
+};
