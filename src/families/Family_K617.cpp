@@ -2,7 +2,9 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -22,4 +24,7 @@ extern const FamilyTraits kFamily_K617 = {
     .download = DownloadKind::Package,
     .propertyPane = IDP_SETUP_K617,
     .properties = kProperties,
+    .configLayout = kConfigLayout_VR536,
+    .writer = &kConfigWriter_VR536,
+    .pane = &kPaneTable_K617,
 };

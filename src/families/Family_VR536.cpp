@@ -2,7 +2,9 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -23,4 +25,7 @@ extern const FamilyTraits kFamily_VR536 = {
     .downloadAsksMode = true,
     .propertyPane = IDP_SETUP_VR536,
     .properties = kProperties,
+    .configLayout = kConfigLayout_VR536,
+    .writer = &kConfigWriter_VR536,
+    .pane = &kPaneTable_VR536,
 };

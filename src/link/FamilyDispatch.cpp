@@ -23,9 +23,8 @@ FamilyDispatch DispatchForFamily(int family) {
     case 8:
         return suspending(H::None);
     case 9:
-        return plain(H::T9);
     case 10:
-        return plain(H::None);
+        return plain(H::T9);
     case 12:
         return plain(H::T12);
     case 13:

@@ -146,58 +146,51 @@ void RulesK617(PropertyModel& m, const DEVICE_SETTINGS&, const PaneContext& ctx)
 
 } // namespace
 
-const PaneTable& PaneTable_VR536() {
-    static const PaneTable table = [] {
-        PaneTable t{IDP_SETUP_VR536, {"51209", "Setup"}, {}, RulesVR536, WriterOf};
-        t.categories.push_back(SystemCategory());
-        t.categories.push_back(SamplingCategory());
-        t.categories.push_back({{"52063", "C.Storage"},
-                                {
-                                    {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                    {ID_MANU, {"54324", "Manu"}, K::Text, PaneBindings::ManualCount(), true},
-                                    {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                                }});
-        // This category's caption is shown as it is, in every language.
-        t.categories.push_back({{nullptr, "Alarm Threashold"},
-                                {
-                                    {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
-                                    {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
-                                    {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
-                                    {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
-                                    {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, PANE_FIELD(m_chHigh[2])},
-                                    {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, PANE_FIELD(m_chLow[2])},
-                                    {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3])},
-                                    {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3])},
-                                }});
-        PropertyCategorySpec offsets{{"52064", "D.Offset"}, FourOffsets(OffsetDecimals)};
-        const int more[4] = {ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
-        const TextRef captions[4] = {{"54375", "CH5"}, {"54376", "CH6"}, {"54377", "CH7"}, {"54378", "CH8"}};
-        const PropertyBinding fields[4] = {PANE_FIELD(m_chOffset[4]), PANE_FIELD(m_chOffset[5]),
-                                           PANE_FIELD(m_chOffset[6]), PANE_FIELD(m_chOffset[7])};
-        for (int i = 0; i < 4; ++i)
-            offsets.items.push_back(
-                {more[i], captions[i], K::Number, Offset(fields[i], OneDecimal), true, true});
-        t.categories.push_back(std::move(offsets));
-        return t;
-    }();
-    return table;
-}
+const PaneTable kPaneTable_VR536 = [] {
+    PaneTable t{IDP_SETUP_VR536, {"51209", "Setup"}, {}, RulesVR536, WriterOf};
+    t.categories.push_back(SystemCategory());
+    t.categories.push_back(SamplingCategory());
+    t.categories.push_back({{"52063", "C.Storage"},
+                            {
+                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
+                                {ID_MANU, {"54324", "Manu"}, K::Text, PaneBindings::ManualCount(), true},
+                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
+                            }});
+    // This category's caption is shown as it is, in every language.
+    t.categories.push_back({{nullptr, "Alarm Threashold"},
+                            {
+                                {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
+                                {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
+                                {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
+                                {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
+                                {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, PANE_FIELD(m_chHigh[2])},
+                                {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, PANE_FIELD(m_chLow[2])},
+                                {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3])},
+                                {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3])},
+                            }});
+    PropertyCategorySpec offsets{{"52064", "D.Offset"}, FourOffsets(OffsetDecimals)};
+    const int more[4] = {ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
+    const TextRef captions[4] = {{"54375", "CH5"}, {"54376", "CH6"}, {"54377", "CH7"}, {"54378", "CH8"}};
+    const PropertyBinding fields[4] = {PANE_FIELD(m_chOffset[4]), PANE_FIELD(m_chOffset[5]),
+                                       PANE_FIELD(m_chOffset[6]), PANE_FIELD(m_chOffset[7])};
+    for (int i = 0; i < 4; ++i)
+        offsets.items.push_back({more[i], captions[i], K::Number, Offset(fields[i], OneDecimal), true, true});
+    t.categories.push_back(std::move(offsets));
+    return t;
+}();
 
-const PaneTable& PaneTable_K617() {
-    static const PaneTable table = [] {
-        PaneTable t{IDP_SETUP_K617, {"51210", "Light/gas/particle Setup"}, {}, RulesK617, WriterOf};
-        t.categories.push_back(SystemCategory());
-        t.categories.push_back(SamplingCategory());
-        t.categories.push_back({{"52063", "C.Storage"},
-                                {
-                                    {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                    {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                                }});
-        t.categories.push_back({{"52064", "D.Offset"}, FourOffsets(OneDecimal)});
-        return t;
-    }();
-    return table;
-}
+const PaneTable kPaneTable_K617 = [] {
+    PaneTable t{IDP_SETUP_K617, {"51210", "Light/gas/particle Setup"}, {}, RulesK617, WriterOf};
+    t.categories.push_back(SystemCategory());
+    t.categories.push_back(SamplingCategory());
+    t.categories.push_back({{"52063", "C.Storage"},
+                            {
+                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
+                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
+                            }});
+    t.categories.push_back({{"52064", "D.Offset"}, FourOffsets(OneDecimal)});
+    return t;
+}();
 
 const PaneTable* PaneTableOfPane(int paneId) {
     switch (paneId) {

@@ -9,8 +9,8 @@
 #include "setup/ConfigWriter.h"
 
 #include <QIcon>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 PaneContext CurrentPaneContext() {
     return {gInfo.PROP_PANE_TYPE, gInfo.CHNUM, Secrets::ManagementGateOpen()};

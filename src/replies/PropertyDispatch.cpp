@@ -75,6 +75,7 @@ class Dispatch {
             if (m_n == 101 || m_n == 121) return Parse(PropertyLayout::VR536_101, IDP_SETUP_VR536);
             return Fail();
         case LOGGER_VR536_B:
+        case LOGGER_VR536_C:
             if (m_n == 99) return Parse(PropertyLayout::VR536_99, IDP_SETUP_VR536);
             if (m_n == 101) return Parse(PropertyLayout::VR536_101, IDP_SETUP_VR536);
             return Fail();

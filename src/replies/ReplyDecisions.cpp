@@ -45,8 +45,8 @@ ReplyMessage F(const char* key, const char* text) {
 constexpr const char* kFailed = "Failed, please try again.";
 
 bool CommonPattern(int family) {
-    return family == LOGGER_VR536 || family == LOGGER_VR536_B || family == LOGGER_K468VA ||
-           family == LOGGER_K617 || family == LOGGER_K468T8;
+    return family == LOGGER_VR536 || family == LOGGER_VR536_B || family == LOGGER_VR536_C ||
+           family == LOGGER_K468VA || family == LOGGER_K617 || family == LOGGER_K468T8;
 }
 
 // The clock confirmed as family 3 confirms it; the other families of the

@@ -1,6 +1,7 @@
 #include "setup/ConfigWriter.h"
 
 #include "base/TextLookup.h"
+#include "families/FamilyTraits.h"
 
 ConfigWrite PrepareConfigWrite(const ConfigWriter& w, const WriterInput& in) {
     ConfigWrite out;
@@ -54,14 +55,5 @@ std::array<uint8_t, 7> WriterClockBytes(const QDateTime& localTime) {
 }
 
 const ConfigWriter* ConfigWriterOfFamily(int family) {
-    switch (family) {
-    case LOGGER_VR536:
-    case LOGGER_VR536_B:
-    case LOGGER_VR536_C:
-    case LOGGER_K468VA:
-    case LOGGER_K617:
-        return &ConfigWriter_VR536();
-    default:
-        return nullptr;
-    }
+    return TraitsOf(family).writer;
 }

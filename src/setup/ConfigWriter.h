@@ -6,6 +6,7 @@
 
 #include "base/GlobalInfo.h"
 #include "link/Requests.h"
+#include "replies/WireLayout.h"
 
 #include <QDateTime>
 #include <QString>
@@ -74,7 +75,13 @@ QString WriterText(const TextRef& t);
 std::array<uint8_t, 7> WriterClockBytes(const QDateTime& localTime);
 
 // The writer of the VR536 and K617 panes (families 1, 9, 10, 12, 13).
-const ConfigWriter& ConfigWriter_VR536();
+extern const ConfigWriter kConfigWriter_VR536;
+inline const ConfigWriter& ConfigWriter_VR536() {
+    return kConfigWriter_VR536;
+}
+// The numeric fields its block carries.
+extern const WireField kConfigLayout_VR536[10];
 
-// The writer a family's pane runs on Write; nullptr for a family without one.
+// The writer a family's pane runs on Write (its family descriptor's);
+// nullptr for a family without one.
 const ConfigWriter* ConfigWriterOfFamily(int family);

@@ -11,7 +11,9 @@ namespace {
 constexpr int kFrameSize = 86;
 constexpr int kFrameSizeK468T8 = 106; // the layout's eight-channel form
 
-const WireField kLimits[] = {
+} // namespace
+
+const WireField kConfigLayout_VR536[10] = {
     {48, WireType::U8, 1, QUENDA_BIND(m_sampleInterval), "m_sampleInterval"},
     {49, WireType::I32, 1, QUENDA_BIND(m_logInterval), "m_logInterval"},
     {53, WireType::I32, 1, QUENDA_BIND(m_chHigh[0]), "m_chHigh[0]"},
@@ -23,6 +25,10 @@ const WireField kLimits[] = {
     {69, WireType::I16, 1, QUENDA_BIND(m_chHigh[3]), "m_chHigh[3]"},
     {71, WireType::I16, 1, QUENDA_BIND(m_chLow[3]), "m_chLow[3]"},
 };
+
+namespace {
+
+const WireField* const kLimits = kConfigLayout_VR536;
 const TextRef kLimitLabels[] = {
     {"54310", "Sampling Interval(s)"},
     {"54311", "Logging Interval(s)"},
@@ -90,7 +96,7 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
     std::memcpy(frame.data() + 16, clock.data(), clock.size());
     std::memcpy(frame.data() + 23, s.m_deviceName, 24);
     frame[47] = uint8_t(s.m_deviceType);
-    for (const WireViolation& bad : WriteWireLayout(kLimits, s, frame.data(), n))
+    for (const WireViolation& bad : WriteWireLayout(kConfigLayout_VR536, s, frame.data(), n))
         refused.push_back(OutOfRangeText(WriterText(kLimitLabels[bad.field - kLimits]), Shown(bad.value)));
     if (eight)
         for (int i = 0; i < 3; ++i)
@@ -103,18 +109,15 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
 
 } // namespace
 
-const ConfigWriter& ConfigWriter_VR536() {
-    static const ConfigWriter w = {
-        "SyncConfig_VR536",
-        {"51318", "Synchronize the configuration to the logger?"},
-        ViolationStyle::FirstViolation,
-        {nullptr, nullptr},
-        true,
-        2600,
-        std::nullopt,
-        {nullptr, "Synchronizing the configuration to the logger..."},
-        Validate,
-        Block,
-    };
-    return w;
-}
+const ConfigWriter kConfigWriter_VR536 = {
+    "SyncConfig_VR536",
+    {"51318", "Synchronize the configuration to the logger?"},
+    ViolationStyle::FirstViolation,
+    {nullptr, nullptr},
+    true,
+    2600,
+    std::nullopt,
+    {nullptr, "Synchronizing the configuration to the logger..."},
+    Validate,
+    Block,
+};
