@@ -1,6 +1,7 @@
 #include "SimFamilies.h"
 
 #include "Acknowledgements.h"
+#include "ConfigWrites.h"
 #include "Downloads.h"
 
 #include "PropertyLayouts.h"
@@ -105,6 +106,7 @@ SimReply Respond(SimProfile& p, const Bytes& request) {
         ++p.samplesSent;
         return {{f->realtime(p, values)}, 0};
     }
+    if (std::optional<Bytes> taken = TakeConfigWrite(p, request)) return {{*taken}, 0};
     std::optional<Bytes> reply = Answer(p, request);
     if (!reply) return {};
     if (EmptiesLogger(p, request, *reply)) {
