@@ -293,6 +293,7 @@ int UsualPropertyLength(const SimProfile& p) {
     switch (p.family) {
     case 1:
     case 9:
+    case 10:
         return 99;
     case 12:
         return 101;
@@ -335,6 +336,7 @@ Bytes PropertyLayoutReply(const SimProfile& p) {
     switch (p.family) {
     case 1:
     case 9:
+    case 10:
     case 12:
         return n == 99 ? VR536_99(p, n) : VR536_101(p, n);
     case 2:

@@ -19,6 +19,7 @@ extern const FamilyBehaviour kFamilyVR6291;
 extern const FamilyBehaviour kFamilyK247;
 extern const FamilyBehaviour kFamilyK247B;
 extern const FamilyBehaviour kFamilyVR536B;
+extern const FamilyBehaviour kFamilyVR536C;
 extern const FamilyBehaviour kFamilyK468VA;
 extern const FamilyBehaviour kFamilyK617;
 extern const FamilyBehaviour kFamilyK468T2;
@@ -29,9 +30,9 @@ extern const FamilyBehaviour kFamilyDmpV5;
 
 const std::vector<const FamilyBehaviour*>& Families() {
     static const std::vector<const FamilyBehaviour*> all = {
-        &kFamilyVR536,  &kFamilyVR295,  &kFamilyK792,  &kFamilyGas,    &kFamilyK931,   &kFamilyVR295B,
-        &kFamilyVR6291, &kFamilyK247,   &kFamilyK247B, &kFamilyVR536B, &kFamilyK468VA, &kFamilyK617,
-        &kFamilyK468T2, &kFamilyK468T8, &kFamilyVR263, &kFamilyK375,   &kFamilyDmpV5};
+        &kFamilyVR536,  &kFamilyVR295,  &kFamilyK792,   &kFamilyGas,    &kFamilyK931,   &kFamilyVR295B,
+        &kFamilyVR6291, &kFamilyK247,   &kFamilyK247B,  &kFamilyVR536B, &kFamilyVR536C, &kFamilyK468VA,
+        &kFamilyK617,   &kFamilyK468T2, &kFamilyK468T8, &kFamilyVR263,  &kFamilyK375,   &kFamilyDmpV5};
     return all;
 }
 
