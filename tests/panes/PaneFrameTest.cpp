@@ -10,6 +10,7 @@
 #include "base/Secrets.h"
 #include "panes/PropertiesPane.h"
 #include "panes/PropertyGridView.h"
+#include "setup/CommProgressDlg.h"
 #include "support/EventLoopWait.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
@@ -244,4 +245,97 @@ TEST_F(PaneFrameTest, K617) {
     ASSERT_TRUE(Secrets::Store(Secrets::kManagement, "open sesame"));
     Secrets::SetTypedManagementPassword("open sesame");
     Run({LOGGER_K617, 54, IDP_SETUP_K617, CommonEdits(), kSuccess});
+}
+
+// The writer frame without a logger: what is asked, shown and armed.
+TEST_F(PaneFrameTest, WriterAsksChecksAndArmsTheReplyWait) {
+    gInfo.PROP_PANE_TYPE = LOGGER_VR536;
+    gInfo.m_deviceType = 5;
+    gInfo.m_logInterval = 60;
+    frame->m_configClock = [] { return QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)); };
+    struct Case {
+        const char* what;
+        int sample;
+        bool confirm;
+        std::vector<QString> messages;
+        bool sent;
+    } cases[] = {
+        {"cancelled", 10, false, {"Synchronize the configuration to the logger?"}, false},
+        {"violation",
+         0,
+         true,
+         {"Synchronize the configuration to the logger?",
+          "1. The refresh interval is invalid, and it must be in [1,240]"},
+         false},
+        {"sent", 10, true, {"Synchronize the configuration to the logger?"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Answering : PanePrompts {
+            bool confirm = true;
+            int RunDialog(QDialog* d) override {
+                const int r = PanePrompts::RunDialog(d);
+                return messages.size() == 1 && !confirm ? QDialog::Rejected : r;
+            }
+        } answering;
+        answering.confirm = c.confirm;
+        frame->KillTimer(TIMER_REPLY);
+        frame->CommProgress()->hide();
+        gInfo.m_txLen = 0;
+        frame->m_nRetry = 0;
+        gInfo.m_expectedReply = 0xEE;
+        gInfo.m_sampleInterval = uint8_t(c.sample);
+        frame->SyncConfig_VR536();
+        EXPECT_EQ(answering.messages, c.messages);
+        EXPECT_EQ(frame->LinkTimer(TIMER_REPLY)->isActive(), c.sent);
+        EXPECT_EQ(gInfo.m_txLen, c.sent ? 86 : 0);
+        EXPECT_EQ(frame->CommProgress()->isVisible(), c.sent);
+        if (!c.sent) continue;
+        EXPECT_EQ(frame->LinkTimer(TIMER_REPLY)->interval(), 2600);
+        EXPECT_EQ(frame->m_nRetry, 2);
+        EXPECT_EQ(gInfo.m_expectedReply, 0xEE); // left as it was
+        EXPECT_EQ(frame->CommProgress()->Text(), "Synchronizing the configuration to the logger...");
+        EXPECT_EQ(gInfo.m_txFrame[14], 'U');
+        EXPECT_EQ(gInfo.m_txFrame[16], 0x58);
+    }
+    frame->KillTimer(TIMER_REPLY);
+}
+
+// Read and Write do nothing while real-time sampling runs; a refresh of a
+// pane not shown yet does nothing; a refused edit says why and keeps the field.
+TEST_F(PaneFrameTest, RefusalsAndContracts) {
+    frame->m_fillProperties(IDP_SETUP_K617, true);
+    EXPECT_EQ(Pane(IDP_SETUP_K617), nullptr);
+    gInfo.PROP_PANE_TYPE = LOGGER_VR536;
+    frame->ShowPane(IDP_SETUP_VR536);
+    CPropertiesPane* pane = Pane(IDP_SETUP_VR536);
+    ASSERT_NE(pane, nullptr);
+    frame->m_fillProperties(IDP_SETUP_VR536, true);
+    gInfo.m_bRealtime = 1;
+    frame->KillTimer(TIMER_REPLY);
+    pane->WriteButton()->click();
+    pane->ReadButton()->click();
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_FALSE(frame->LinkTimer(TIMER_REPLY)->isActive());
+    gInfo.m_bRealtime = 0;
+
+    gInfo.m_sampleInterval = 7;
+    frame->m_fillProperties(IDP_SETUP_VR536, true);
+    Type(pane, 113, "300", "7");
+    RunUntil([&] { return !prompts.shown.empty(); }, 3000);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, "Sampling Interval(s): the value 300 cannot be sent to the logger.");
+    EXPECT_EQ(gInfo.m_sampleInterval, 7);
+}
+
+TEST(PaneLayout, ButtonsAndHelpPanel) {
+    const CPropertiesPane::Layout narrow = CPropertiesPane::LayoutFor(8, 300);
+    EXPECT_EQ(narrow.menuX + narrow.readX + narrow.writeX, 0);
+    const CPropertiesPane::Layout wide = CPropertiesPane::LayoutFor(300, 600);
+    EXPECT_EQ(wide.menuX, 33);
+    EXPECT_EQ(wide.readX, 132);
+    EXPECT_EQ(wide.writeX, 231);
+    EXPECT_EQ(wide.grid, QRect(2, 39, 298, 559));
+    EXPECT_EQ(CPropertyGridView::HelpHeight(40), 10);
+    EXPECT_EQ(CPropertyGridView::HelpHeight(600), 120);
 }
