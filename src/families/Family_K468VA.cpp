@@ -2,7 +2,10 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
+#include "replies/ReplyDecisions.h"
 
 namespace {
 
@@ -17,9 +20,13 @@ extern const FamilyTraits kFamily_K468VA = {
     .name = "K468VA",
     .handler = ReplyHandlerId::T12,
     .known = true,
+    .acknowledge = PackageFamilyAck,
     .download = DownloadKind::Package,
     .packageProgressCounts = true,
+    .downloadPlan = StateDownload,
+    .deletePlan = K468Delete,
     .propertyPane = IDP_SETUP_VR536,
     .properties = kProperties,
+    .realtime = RealtimeK468VA,
     .selfStartingSample = 37,
 };

@@ -2,7 +2,10 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
+#include "replies/ReplyDecisions.h"
 
 namespace {
 
@@ -19,7 +22,10 @@ extern const FamilyTraits kFamily_K617 = {
     .handler = ReplyHandlerId::T13,
     .known = true,
     .suspendCombinedTH = true,
+    .acknowledge = PackageFamilyAck,
     .download = DownloadKind::Package,
+    .downloadPlan = K617Download,
     .propertyPane = IDP_SETUP_K617,
     .properties = kProperties,
+    .realtime = RealtimeVR536,
 };

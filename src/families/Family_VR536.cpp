@@ -3,6 +3,8 @@
 
 #include "app/ResourceIds.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
+#include "replies/ReplyDecisions.h"
 
 namespace {
 
@@ -19,8 +21,10 @@ extern const FamilyTraits kFamily_VR536 = {
     .name = "VR536",
     .handler = ReplyHandlerId::T1,
     .known = true,
+    .acknowledge = PackageFamilyAck,
     .download = DownloadKind::Package,
     .downloadAsksMode = true,
     .propertyPane = IDP_SETUP_VR536,
     .properties = kProperties,
+    .realtime = RealtimeVR536,
 };

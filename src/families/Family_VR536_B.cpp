@@ -3,6 +3,8 @@
 
 #include "app/ResourceIds.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
+#include "replies/ReplyDecisions.h"
 
 namespace {
 
@@ -18,7 +20,9 @@ extern const FamilyTraits kFamily_VR536_B = {
     .name = "VR536_B",
     .handler = ReplyHandlerId::T9,
     .known = true,
+    .acknowledge = PackageFamilyAck,
     .download = DownloadKind::Package,
     .propertyPane = IDP_SETUP_VR536,
     .properties = kProperties,
+    .realtime = RealtimeVR536,
 };
