@@ -3,7 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ extern const FamilyTraits kFamily_DMP_V5 = {
     .known = true,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
+    .downloadPlan = DmpDownload,
+    .deletePlan = GasDelete,
     .propertyPane = IDP_SETUP_DMP_V5,
     .properties = kProperties,
+    .realtime = RealtimeGas,
 };

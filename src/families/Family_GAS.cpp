@@ -3,7 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
 
 namespace {
 
@@ -22,6 +24,10 @@ extern const FamilyTraits kFamily_GAS = {
     .known = true,
     .download = DownloadKind::Stream,
     .streamReply = REPLY_STREAM,
+    .downloadPlan = GasDownload,
+    .deletePlan = GasDelete,
     .propertyPane = IDP_SETUP_GAS,
     .properties = kProperties,
+    .propertyVariant = GasPropertyVariant,
+    .realtime = RealtimeGas,
 };

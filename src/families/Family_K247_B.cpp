@@ -3,6 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
+#include "replies/PropertyDispatch.h"
+#include "replies/ReplyDecisions.h"
 
 extern const FamilyTraits kFamily_K247_B = {
     .family = LOGGER_K247_B,
@@ -11,8 +14,12 @@ extern const FamilyTraits kFamily_K247_B = {
     .known = true,
     .suspendCombinedTH = true,
     .minimumReplyLength = 20,
+    .acknowledge = K247Ack,
     .download = DownloadKind::Stream,
     .streamReply = REPLY_STATE,
+    .downloadPlan = PackageCountDownload,
+    .deletePlan = StreamDelete,
     .propertyPane = IDP_SETUP_K247,
+    .propertyVariant = K247PropertyVariant,
     .withoutRealtime = true,
 };

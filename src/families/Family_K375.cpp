@@ -3,7 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ extern const FamilyTraits kFamily_K375 = {
     .known = true,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
+    .downloadPlan = PagedDownload,
+    .deletePlan = GuardedDelete,
     .propertyPane = IDP_SETUP_K375,
     .properties = kProperties,
+    .realtime = RealtimeK375,
 };

@@ -3,7 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/ReplyDecisions.h"
 
 namespace {
 
@@ -19,8 +21,11 @@ extern const FamilyTraits kFamily_K468T2 = {
     .handler = ReplyHandlerId::T16,
     .known = true,
     .minimumReplyLength = 20,
+    .acknowledge = K468T2Ack,
     .download = DownloadKind::Stream,
     .streamReply = REPLY_STATE,
+    .downloadPlan = StateDownload,
+    .deletePlan = StreamDelete,
     .propertyPane = IDP_SETUP_K468T2,
     .properties = kProperties,
     .withoutRealtime = true,

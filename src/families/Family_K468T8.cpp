@@ -2,7 +2,10 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
+#include "replies/ReplyDecisions.h"
 
 namespace {
 
@@ -20,7 +23,11 @@ extern const FamilyTraits kFamily_K468T8 = {
     .name = "K468T8",
     .handler = ReplyHandlerId::K468_T8_V1,
     .known = true,
+    .acknowledge = PackageFamilyAck,
     .download = DownloadKind::Package,
+    .downloadPlan = StateDownload,
+    .deletePlan = K468Delete,
     .propertyPane = IDP_SETUP_K468T8,
     .properties = kProperties,
+    .realtime = RealtimeK468T8,
 };

@@ -2,8 +2,11 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/Requests.h"
 #include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
+#include "replies/ReplyDecisions.h"
 #include "setup/ConfigWriter.h"
 
 namespace {
@@ -21,9 +24,12 @@ extern const FamilyTraits kFamily_K617 = {
     .handler = ReplyHandlerId::T13,
     .known = true,
     .suspendCombinedTH = true,
+    .acknowledge = PackageFamilyAck,
     .download = DownloadKind::Package,
+    .downloadPlan = K617Download,
     .propertyPane = IDP_SETUP_K617,
     .properties = kProperties,
+    .realtime = RealtimeVR536,
     .configLayout = kConfigLayout_VR536,
     .writer = &kConfigWriter_VR536,
     .pane = &kPaneTable_K617,

@@ -3,6 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
+#include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
 
 extern const FamilyTraits kFamily_K792 = {
     .family = LOGGER_K792,
@@ -14,7 +17,11 @@ extern const FamilyTraits kFamily_K792 = {
     .minimumReplyLength = 20,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
+    .downloadPlan = PagedDownload,
+    .deletePlan = K792Delete,
     .fixedRealtimeCheck = true,
     .workModes = true,
     .propertyPane = IDP_SETUP_K792,
+    .propertyVariant = K792PropertyVariant,
+    .realtime = RealtimeK792,
 };

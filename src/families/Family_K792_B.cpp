@@ -2,6 +2,7 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/Requests.h"
 
 extern const FamilyTraits kFamily_K792_B = {
     .family = LOGGER_K792_B,
@@ -10,6 +11,8 @@ extern const FamilyTraits kFamily_K792_B = {
     .known = true,
     .suspendCombinedTH = true,
     .download = DownloadKind::Paged,
+    .downloadPlan = PagedDownload,
+    .deletePlan = K792Delete,
     .workModes = true,
     .propertyPane = IDP_SETUP_K792,
 };

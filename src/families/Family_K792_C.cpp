@@ -3,6 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
+#include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
 
 extern const FamilyTraits kFamily_K792_C = {
     .family = LOGGER_K792_C,
@@ -13,5 +16,8 @@ extern const FamilyTraits kFamily_K792_C = {
     .minimumReplyLength = 20,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
+    .downloadPlan = PagedDownload,
     .propertyPane = IDP_SETUP_K792,
+    .propertyVariant = K792PropertyVariant,
+    .realtime = RealtimeK792,
 };

@@ -3,6 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
+#include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
 
 extern const FamilyTraits kFamily_K931 = {
     .family = LOGGER_K931,
@@ -11,6 +14,10 @@ extern const FamilyTraits kFamily_K931 = {
     .known = true,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
+    .downloadPlan = K931Download,
+    .deletePlan = GuardedDelete,
     .zeroSerial = true,
     .propertyPane = IDP_SETUP_K931,
+    .propertyVariant = K931PropertyVariant,
+    .realtime = RealtimeK931,
 };

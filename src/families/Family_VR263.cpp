@@ -3,7 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/ReplyDecisions.h"
 
 namespace {
 
@@ -19,8 +21,11 @@ extern const FamilyTraits kFamily_VR263 = {
     .handler = ReplyHandlerId::T18,
     .known = true,
     .minimumReplyLength = 20,
+    .acknowledge = OtherStreamAck,
     .download = DownloadKind::Stream,
     .streamReply = REPLY_STATE,
+    .downloadPlan = PackageCountDownload,
+    .deletePlan = StreamDelete,
     .propertyPane = IDP_SETUP_VR263,
     .properties = kProperties,
     .withoutRealtime = true,

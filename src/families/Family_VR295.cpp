@@ -3,7 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/ReplyDecisions.h"
 
 namespace {
 
@@ -21,8 +23,11 @@ extern const FamilyTraits kFamily_VR295 = {
     .known = true,
     .suspendCombinedTH = true,
     .minimumReplyLength = 20,
+    .acknowledge = Family2Ack,
     .download = DownloadKind::Stream,
     .streamReply = REPLY_STATE,
+    .downloadPlan = StateDownload,
+    .deletePlan = StreamDelete,
     .propertyPane = IDP_SETUP_VR295,
     .properties = kProperties,
     .withoutRealtime = true,

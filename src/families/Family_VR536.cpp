@@ -4,6 +4,8 @@
 #include "app/ResourceIds.h"
 #include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
+#include "replies/ReplyDecisions.h"
 #include "setup/ConfigWriter.h"
 
 namespace {
@@ -21,10 +23,12 @@ extern const FamilyTraits kFamily_VR536 = {
     .name = "VR536",
     .handler = ReplyHandlerId::T1,
     .known = true,
+    .acknowledge = PackageFamilyAck,
     .download = DownloadKind::Package,
     .downloadAsksMode = true,
     .propertyPane = IDP_SETUP_VR536,
     .properties = kProperties,
+    .realtime = RealtimeVR536,
     .configLayout = kConfigLayout_VR536,
     .writer = &kConfigWriter_VR536,
     .pane = &kPaneTable_VR536,

@@ -4,6 +4,8 @@
 #include "app/ResourceIds.h"
 #include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
+#include "replies/ReplyDecisions.h"
 #include "setup/ConfigWriter.h"
 
 namespace {
@@ -20,9 +22,11 @@ extern const FamilyTraits kFamily_VR536_B = {
     .name = "VR536_B",
     .handler = ReplyHandlerId::T9,
     .known = true,
+    .acknowledge = PackageFamilyAck,
     .download = DownloadKind::Package,
     .propertyPane = IDP_SETUP_VR536,
     .properties = kProperties,
+    .realtime = RealtimeVR536,
     .configLayout = kConfigLayout_VR536,
     .writer = &kConfigWriter_VR536,
     .pane = &kPaneTable_VR536,

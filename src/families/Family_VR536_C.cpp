@@ -5,6 +5,7 @@
 #include "app/ResourceIds.h"
 #include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/ReplyDecisions.h"
 #include "setup/ConfigWriter.h"
 
 namespace {
@@ -21,6 +22,7 @@ extern const FamilyTraits kFamily_VR536_C = {
     .name = "VR536_C",
     .handler = ReplyHandlerId::T9,
     .known = true,
+    .acknowledge = PackageFamilyAck,
     .download = DownloadKind::None,
     .propertyPane = IDP_SETUP_VR536,
     .properties = kProperties,

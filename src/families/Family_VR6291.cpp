@@ -3,7 +3,9 @@
 
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
+#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
+#include "replies/ReplyDecisions.h"
 
 namespace {
 
@@ -19,8 +21,11 @@ extern const FamilyTraits kFamily_VR6291 = {
     .handler = ReplyHandlerId::T4,
     .known = true,
     .minimumReplyLength = 20,
+    .acknowledge = VR6291Ack,
     .download = DownloadKind::Stream,
     .streamReply = REPLY_STATE,
+    .downloadPlan = StateDownload,
+    .deletePlan = StreamDelete,
     .propertyPane = IDP_SETUP_VR6291,
     .properties = kProperties,
 };

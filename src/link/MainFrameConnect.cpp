@@ -1,11 +1,11 @@
 // Connecting to a logger: the port scan, opening the stored, chosen and
 // scanned ports, the identify request, disconnecting and the port dialog.
 
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "link/ConnectTexts.h"
 #include "setup/CommProgressDlg.h"
 #include "setup/DSLCom.h"

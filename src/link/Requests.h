@@ -54,9 +54,18 @@ struct DownloadPlan {
 };
 // The plan of a family (family 1 first asks for the download mode).
 DownloadPlan DownloadRequest(int family, uint16_t deviceType);
-inline bool DownloadAsksMode(int family) {
-    return family == LOGGER_VR536;
-}
+bool DownloadAsksMode(int family);
+
+// The download plans the family descriptors point to; a family without one
+// gets DefaultDownload.
+DownloadPlan DefaultDownload(uint16_t deviceType);
+DownloadPlan PagedDownload(uint16_t deviceType);
+DownloadPlan DmpDownload(uint16_t deviceType);
+DownloadPlan GasDownload(uint16_t deviceType);
+DownloadPlan K931Download(uint16_t deviceType);
+DownloadPlan StateDownload(uint16_t deviceType);
+DownloadPlan PackageCountDownload(uint16_t deviceType);
+DownloadPlan K617Download(uint16_t deviceType);
 
 // Deleting the logged records.
 enum class DeleteAsk {
@@ -72,6 +81,15 @@ struct DeletePlan {
     bool showsProgress;
 };
 DeletePlan DeleteRequest(int family, uint16_t deviceType, const DeleteConfirmation& value);
+
+// The delete plans the family descriptors point to; a family without one
+// gets DefaultDelete.
+DeletePlan DefaultDelete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan StreamDelete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan K792Delete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan K468Delete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan GasDelete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan GuardedDelete(uint16_t deviceType, const DeleteConfirmation& value);
 
 inline constexpr TextRef kDeleteConfirmText = {"51383", "Do you want to Delete all logs from memory?"};
 inline constexpr TextRef kDeleteConfirmTitle = {"51384", "Confirm"};

@@ -1,10 +1,10 @@
 // The reply handlers of the families that download package by package:
 // VR536 (1), VR536-B (9), K468 VA (12), K617 (13) and K468 T8 (17).
 
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "replies/ReplyDecisions.h"
 #include "replies/VaConfigReply.h"
