@@ -19,10 +19,14 @@ PaneContext CurrentPaneContext() {
 CPropertiesPane::CPropertiesPane(const PaneTable& table, QWidget* parent) : QWidget(parent), m_model(table) {
     m_wndPropertyGrid = new CPropertyGridView(this);
     m_wndPropertyGrid->setGeometry(0, 35, 200, 565);
-    m_btnRead = MakeButton(":/icons/property.svg", {"51448", "Get setup information from logger."});
-    m_btnWrite =
-        MakeButton(":/icons/save.svg", {"51449", "Synchronize setup information and PC time to logger"});
+    m_btnRead = MakeButton(":/icons/property.svg", table.readTip);
+    m_btnWrite = MakeButton(":/icons/save.svg", table.writeTip);
+    if (table.buttons == PaneButtons::SyncTime)
+        m_btnExtra = MakeButton(":/icons/realtime.svg", {"51456", "Synchronize PC time to logger."});
+    if (table.buttons == PaneButtons::Wifi)
+        m_btnExtra = MakeButton(":/icons/connect.svg", {"51450", "Wifi Config information."});
     m_btnMenu = MakeButton(":/icons/filelist.svg", {nullptr, nullptr});
+    if (m_btnExtra) connect(m_btnExtra, &QToolButton::clicked, this, &CPropertiesPane::OnExtraButton);
     connect(m_btnRead, &QToolButton::clicked, this, &CPropertiesPane::OnReadSetup);
     connect(m_btnWrite, &QToolButton::clicked, this, &CPropertiesPane::OnWriteSetup);
     connect(m_btnMenu, &QToolButton::clicked, this, &CPropertiesPane::OnBackToMenu);
@@ -43,19 +47,22 @@ QToolButton* CPropertiesPane::MakeButton(const char* icon, const TextRef& tip) {
     return b;
 }
 
-CPropertiesPane::Layout CPropertiesPane::LayoutFor(int cx, int cy) {
+CPropertiesPane::Layout CPropertiesPane::LayoutFor(int cx, int cy, bool fourButtons) {
     const int u = cx / 9;
     // The grid fills the client area below the buttons.
-    return {QRect(2, 39, std::max(0, cx - 2), std::max(0, cy - 41)), u * 1, u * 4, u * 7};
+    const QRect grid(2, 39, std::max(0, cx - 2), std::max(0, cy - 41));
+    if (fourButtons) return {grid, u * 1, u * 3, u * 5, u * 7};
+    return {grid, u * 1, u * 4, u * 7, u * 7};
 }
 
 void CPropertiesPane::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const Layout l = LayoutFor(width(), height());
+    const Layout l = LayoutFor(width(), height(), m_model.Table().buttons != PaneButtons::Three);
     m_wndPropertyGrid->setGeometry(l.grid);
     m_btnMenu->setGeometry(l.menuX, 5, 29, 29);
     m_btnRead->setGeometry(l.readX, 5, 29, 29);
     m_btnWrite->setGeometry(l.writeX, 5, 29, 29);
+    if (m_btnExtra) m_btnExtra->setGeometry(l.extraX, 5, 29, 29);
 }
 
 void CPropertiesPane::FillProperties(bool refresh) {
@@ -91,6 +98,14 @@ void CPropertiesPane::OnWriteSetup() {
 
 void CPropertiesPane::OnBackToMenu() {
     if (CMainFrame* frame = MainFrame()) frame->ShowFileListAfterOperation();
+}
+
+void CPropertiesPane::OnExtraButton() {
+    if (m_model.Table().buttons == PaneButtons::Wifi) {
+        if (m_onWifi) m_onWifi();
+        return;
+    }
+    if (CMainFrame* frame = MainFrame()) frame->SendTimeSync();
 }
 
 CPropertiesPane_VR536::CPropertiesPane_VR536(QWidget* parent) : CPropertiesPane(PaneTable_VR536(), parent) {}

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class CPropertyGridView;
 class QToolButton;
 
@@ -25,19 +27,23 @@ class CPropertiesPane : public QWidget {
     void OnReadSetup();
     void OnWriteSetup();
     void OnBackToMenu();
+    // The fourth button: the clock, or the pane's own action (WIFI).
+    void OnExtraButton();
+    std::function<void()> m_onWifi;
 
     // The pane's layout for a client size: grid rectangle and button x.
     struct Layout {
         QRect grid;
-        int menuX, readX, writeX;
+        int menuX, readX, writeX, extraX;
     };
-    static Layout LayoutFor(int cx, int cy);
+    static Layout LayoutFor(int cx, int cy, bool fourButtons = false);
 
     PropertyModel& Model() { return m_model; }
     CPropertyGridView* Grid() const { return m_wndPropertyGrid; }
     QToolButton* ReadButton() const { return m_btnRead; }
     QToolButton* WriteButton() const { return m_btnWrite; }
     QToolButton* MenuButton() const { return m_btnMenu; }
+    QToolButton* ExtraButton() const { return m_btnExtra; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +55,7 @@ class CPropertiesPane : public QWidget {
     QToolButton* m_btnRead = nullptr;
     QToolButton* m_btnWrite = nullptr;
     QToolButton* m_btnMenu = nullptr;
+    QToolButton* m_btnExtra = nullptr;
     CPropertyGridView* m_wndPropertyGrid = nullptr;
 };
 

@@ -84,6 +84,14 @@ struct PropertyCategorySpec {
 
 class PropertyModel;
 
+// The buttons over the grid besides Menu, Read and Write.
+enum class PaneButtons {
+    Three,     // Menu, Read, Write
+    SyncTime,  // a fourth: the logger's clock
+    Wifi,      // a fourth: the WIFI settings (the pane's own action)
+    FourEmpty, // the four-button places, the fourth left empty
+};
+
 struct PaneTable {
     int paneId;
     TextRef title;
@@ -92,6 +100,9 @@ struct PaneTable {
     void (*rules)(PropertyModel&, const DEVICE_SETTINGS&, const PaneContext&) = nullptr;
     // The writer Write runs for the connected logger; nullptr: none.
     const ConfigWriter* (*writer)(const DEVICE_SETTINGS&) = nullptr;
+    PaneButtons buttons = PaneButtons::Three;
+    TextRef readTip = {"51448", "Get setup information from logger."};
+    TextRef writeTip = {"51449", "Synchronize setup information and PC time to logger"};
 };
 
 class PropertyModel {

@@ -336,6 +336,25 @@ TEST(PaneLayout, ButtonsAndHelpPanel) {
     EXPECT_EQ(wide.readX, 132);
     EXPECT_EQ(wide.writeX, 231);
     EXPECT_EQ(wide.grid, QRect(2, 39, 298, 559));
+    const CPropertiesPane::Layout four = CPropertiesPane::LayoutFor(300, 600, true);
+    EXPECT_EQ(four.readX, 99);
+    EXPECT_EQ(four.writeX, 165);
+    EXPECT_EQ(four.extraX, 231);
     EXPECT_EQ(CPropertyGridView::HelpHeight(40), 10);
     EXPECT_EQ(CPropertyGridView::HelpHeight(600), 120);
+}
+
+// A four-button pane: its fourth button sends the logger's clock.
+TEST_F(PaneFrameTest, SyncTimeButton) {
+    static const PaneTable table{0, {nullptr, "t"}, {}, nullptr, nullptr, PaneButtons::SyncTime};
+    CPropertiesPane pane(table);
+    ASSERT_NE(pane.ExtraButton(), nullptr);
+    EXPECT_EQ(pane.ExtraButton()->toolTip(), "Synchronize PC time to logger.");
+    frame->m_bConnected = 1;
+    frame->KillTimer(TIMER_REPLY);
+    pane.ExtraButton()->click();
+    EXPECT_TRUE(frame->LinkTimer(TIMER_REPLY)->isActive());
+    EXPECT_EQ(gInfo.m_txFrame[14], 0x5B);
+    frame->KillTimer(TIMER_REPLY);
+    frame->m_bConnected = 0;
 }
