@@ -35,6 +35,7 @@ class CFrameStatusBar;
 class CLoggerDoc;
 class CSerialTracePane;
 class QTimer;
+struct PackageReplyShape;
 struct ReplyMessage;
 class QMenuBar;
 class QToolBar;
@@ -385,6 +386,12 @@ class CMainFrame : public QMainWindow {
     int RS232_PROC_T20(int nBytes);
     int RS232_PROC_T21(int nBytes);
     int RS232_PROC_T24(int nBytes);
+    // The one handler of the package families, shaped by the family
+    // (src/replies/MainFrameReplies_VR536.cpp).
+    int RunPackageFamilyReply(int nBytes, const PackageReplyShape& shape);
+    void OnManualLogsReply(int nBytes);
+    void TraceSampleBlock(int nBytes);
+    int m_nSampleBlocksTraced = 0; // numbers the traced real-time blocks
 
     // Blocks and port errors of the comm thread, one at a time in arrival
     // order; what arrives while a handler shows a modal dialog waits until
