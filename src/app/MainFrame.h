@@ -36,6 +36,7 @@ class CLoggerDoc;
 class CSerialTracePane;
 struct ConfigWriter;
 class QTimer;
+struct PackageReplyShape;
 struct ReplyMessage;
 class QMenuBar;
 class QToolBar;
@@ -386,6 +387,12 @@ class CMainFrame : public QMainWindow {
     int RS232_PROC_T20(int nBytes);
     int RS232_PROC_T21(int nBytes);
     int RS232_PROC_T24(int nBytes);
+    // The one handler of the package families, shaped by the family
+    // (src/replies/MainFrameReplies_VR536.cpp).
+    int RunPackageFamilyReply(int nBytes, const PackageReplyShape& shape);
+    void OnManualLogsReply(int nBytes);
+    void TraceSampleBlock(int nBytes);
+    int m_nSampleBlocksTraced = 0; // numbers the traced real-time blocks
 
     // Blocks and port errors of the comm thread, one at a time in arrival
     // order; what arrives while a handler shows a modal dialog waits until

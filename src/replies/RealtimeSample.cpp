@@ -2,6 +2,7 @@
 
 #include "base/ChannelKinds.h"
 #include "base/DateTimeText.h"
+#include "base/LittleEndian.h"
 #include "families/FamilyTraits.h"
 #include "records/DewPoint.h"
 
@@ -9,24 +10,10 @@
 
 namespace {
 
-// Little-endian fields of the reply; a field that does not lie wholly
-// inside the n bytes reads as zero. The family-21 reply reads a value
-// across the check byte, so the bound is the whole reply.
-class SampleBytes {
-  public:
-    SampleBytes(const uint8_t* frame, int n) : m_frame(frame), m_n(frame ? n : 0) {}
-    uint16_t U16(int at) const { return at + 2 <= m_n ? uint16_t(m_frame[at] | m_frame[at + 1] << 8) : 0; }
-    int16_t I16(int at) const { return int16_t(U16(at)); }
-    int32_t I32(int at) const {
-        if (at + 4 > m_n) return 0;
-        return int32_t(uint32_t(m_frame[at]) | uint32_t(m_frame[at + 1]) << 8 |
-                       uint32_t(m_frame[at + 2]) << 16 | uint32_t(m_frame[at + 3]) << 24);
-    }
-
-  private:
-    const uint8_t* m_frame;
-    int m_n;
-};
+// A field that does not lie wholly inside the n bytes reads as zero. The
+// family-21 reply reads a value across the check byte, so the bound is the
+// whole reply.
+using SampleBytes = LeReader;
 
 float Div(double value, double by) {
     return float(value / by);

@@ -13,8 +13,6 @@ bool Same(const char* a, const char* b) {
     return std::strcmp(a, b) == 0;
 }
 
-constexpr uint8_t ACK_VA_ADJUST = 0x13;
-
 // Acknowledgement outcomes of the tables, read as: kill the reply timer,
 // hide the progress window, then show.
 AckDecision Ack(ReplyMessage message, ReplyFollowUp followUp = ReplyFollowUp::None) {
@@ -169,7 +167,7 @@ AckDecision StreamAck(const StreamAckTexts& t, const AckInput& in) {
         return ClearingAck(yes ? t.deleted : t.deleteFailed);
     case '\\':
         return ClearingAck(yes ? t.clockSet : t.clockFailed);
-    case ACK_VA_ADJUST:
+    case REPLY_VA_ADJUST:
         if (!t.adjusts) return {};
         return ClearingAck(yes ? F("51434", "Succeeded adjust k247") : A("51420", "COMM error,code 07."));
     default:

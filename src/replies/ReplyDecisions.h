@@ -128,4 +128,3 @@ OperationRequest ReadIntervalRequest();
 OperationRequest SetIntervalRequest(uint8_t sampleInterval);
 inline constexpr ReplyText kSetIntervalProgress = {"51356",
                                                    "Begin to set new configuration to the logger..."};
-inline constexpr uint8_t REPLY_READ_INTERVAL = 0x60;
