@@ -94,6 +94,16 @@ struct FamilyTraits {
     const PaneTable* pane = nullptr;      // the items of the property pane (null: none yet)
 };
 
+// A later series of a family: the first one's facts under its own number
+// (the identify default stays with the first).
+inline FamilyTraits Series(const FamilyTraits& first, int family, const char* name) {
+    FamilyTraits t = first;
+    t.family = family;
+    t.name = name;
+    t.identifyLength = 0;
+    return t;
+}
+
 // Every family, in the order of their numbers.
 std::span<const FamilyTraits* const> AllFamilies();
 

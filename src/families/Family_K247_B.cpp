@@ -1,25 +1,5 @@
 // The second K247 series, which a property reply may switch to.
 #include "families/FamilyTraits.h"
 
-#include "app/ResourceIds.h"
-#include "link/FrameCodec.h"
-#include "link/Requests.h"
-#include "replies/PropertyDispatch.h"
-#include "replies/ReplyDecisions.h"
-
-extern const FamilyTraits kFamily_K247_B = {
-    .family = LOGGER_K247_B,
-    .name = "K247_B",
-    .handler = ReplyHandlerId::K247,
-    .known = true,
-    .suspendCombinedTH = true,
-    .minimumReplyLength = 20,
-    .acknowledge = K247Ack,
-    .download = DownloadKind::Stream,
-    .streamReply = REPLY_STATE,
-    .downloadPlan = PackageCountDownload,
-    .deletePlan = StreamDelete,
-    .propertyPane = IDP_SETUP_K247,
-    .propertyVariant = K247PropertyVariant,
-    .withoutRealtime = true,
-};
+extern const FamilyTraits kFamily_K247;
+extern const FamilyTraits kFamily_K247_B = Series(kFamily_K247, LOGGER_K247_B, "K247_B");

@@ -25,3 +25,13 @@ extern const FamilyTraits kFamily_K792 = {
     .propertyVariant = K792PropertyVariant,
     .realtime = RealtimeK792,
 };
+
+// The later series (K792_C, K792_D) answer as the K792 does, but have none
+// of its working modes, its guarded delete or its fixed real-time check byte.
+FamilyTraits K792LaterSeries(int family, const char* name) {
+    FamilyTraits t = Series(kFamily_K792, family, name);
+    t.deletePlan = nullptr;
+    t.fixedRealtimeCheck = false;
+    t.workModes = false;
+    return t;
+}

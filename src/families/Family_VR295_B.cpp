@@ -1,9 +1,8 @@
-// The second VR295 series: the VR295 layout shifted by two bytes.
+// The second VR295 series: the VR295 layout shifted by two bytes, answered
+// only at 76 bytes, with acknowledgement texts of its own.
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
-#include "link/FrameCodec.h"
-#include "link/Requests.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
 
@@ -15,19 +14,11 @@ constexpr PropertyByLength kProperties[] = {
 
 } // namespace
 
-extern const FamilyTraits kFamily_VR295_B = {
-    .family = LOGGER_VR295_B,
-    .name = "VR295_B",
-    .handler = ReplyHandlerId::T3,
-    .known = true,
-    .suspendCombinedTH = true,
-    .minimumReplyLength = 20,
-    .acknowledge = VR295BAck,
-    .download = DownloadKind::Stream,
-    .streamReply = REPLY_STATE,
-    .downloadPlan = StateDownload,
-    .deletePlan = StreamDelete,
-    .propertyPane = IDP_SETUP_VR295,
-    .properties = kProperties,
-    .withoutRealtime = true,
-};
+extern const FamilyTraits kFamily_VR295;
+extern const FamilyTraits kFamily_VR295_B = [] {
+    FamilyTraits t = Series(kFamily_VR295, LOGGER_VR295_B, "VR295_B");
+    t.handler = ReplyHandlerId::T3;
+    t.acknowledge = VR295BAck;
+    t.properties = kProperties;
+    return t;
+}();

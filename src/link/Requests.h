@@ -52,6 +52,10 @@ struct DownloadPlan {
     DownloadReset reset;
     TextRef progress; // the text of the modal message dialog
 };
+// A download plan: the request, its reply wait (download timer, resent
+// twice) and what is reset and shown.
+DownloadPlan MakeDownloadPlan(uint8_t code, SerialRule serial, std::optional<uint8_t> reply,
+                              DownloadReset reset, TextRef progress, std::vector<uint8_t> params = {});
 // The plan of a family (family 1 first asks for the download mode).
 DownloadPlan DownloadRequest(int family, uint16_t deviceType);
 bool DownloadAsksMode(int family);
@@ -62,7 +66,6 @@ DownloadPlan DefaultDownload(uint16_t deviceType);
 DownloadPlan PagedDownload(uint16_t deviceType);
 DownloadPlan DmpDownload(uint16_t deviceType);
 DownloadPlan GasDownload(uint16_t deviceType);
-DownloadPlan K931Download(uint16_t deviceType);
 DownloadPlan StateDownload(uint16_t deviceType);
 DownloadPlan PackageCountDownload(uint16_t deviceType);
 DownloadPlan K617Download(uint16_t deviceType);
@@ -102,6 +105,8 @@ inline constexpr TextRef kRealtimeText = {"51314", "Samping in realtime..."};
 inline constexpr TextRef kPropertyReadText = {"51317", "Read properties..."};
 inline constexpr TextRef kPropertyReadDone = {"51315", "Successful property acquisition"};
 inline constexpr TextRef kDownloadingText = {"51380", "\r\nDownloading......"};
+inline constexpr TextRef kBeginDownloadText = {"51363",
+                                               "Begin to download logs from the logger. Please wait..."};
 
 // The manual records: read ('[') and delete (']').
 OperationRequest ManualLogsRequest();

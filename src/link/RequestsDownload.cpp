@@ -5,21 +5,20 @@
 
 namespace {
 
-constexpr TextRef kBeginDownload = {"51363", "Begin to download logs from the logger. Please wait..."};
 constexpr TextRef kDownloadingData = {"51307", "Downloading data, please wait..."};
 
 bool IsPagedGas(uint16_t code) {
     return (code >= 70 && code <= 72) || code == 133 || code == 134;
 }
 
-DownloadPlan Plan(uint8_t code, SerialRule serial, std::optional<uint8_t> reply, DownloadReset reset,
-                  TextRef progress, std::vector<uint8_t> params = {}) {
+} // namespace
+
+DownloadPlan MakeDownloadPlan(uint8_t code, SerialRule serial, std::optional<uint8_t> reply,
+                              DownloadReset reset, TextRef progress, std::vector<uint8_t> params) {
     return {{{code, serial, std::move(params)}, {TIMER_DOWNLOAD, DOWNLOAD_TIMEOUT_MS, reply, 2}},
             reset,
             progress};
 }
-
-} // namespace
 
 DownloadPlan DownloadRequest(int family, uint16_t deviceType) {
     const DownloadPlanFn plan = TraitsOf(family).downloadPlan;
@@ -31,13 +30,13 @@ bool DownloadAsksMode(int family) {
 }
 
 DownloadPlan PagedDownload(uint16_t) {
-    return Plan(CMD_DOWNLOAD_PAGED, SerialRule::ZeroForK931, REPLY_PAGED, DownloadReset::StateAndBuffers,
-                kDownloadingText);
+    return MakeDownloadPlan(CMD_DOWNLOAD_PAGED, SerialRule::ZeroForK931, REPLY_PAGED,
+                            DownloadReset::StateAndBuffers, kDownloadingText);
 }
 
 DownloadPlan DmpDownload(uint16_t) {
-    return Plan(CMD_DOWNLOAD, SerialRule::ZeroForK931, REPLY_PAGED, DownloadReset::StateAndBuffers,
-                kDownloadingText);
+    return MakeDownloadPlan(CMD_DOWNLOAD, SerialRule::ZeroForK931, REPLY_PAGED,
+                            DownloadReset::StateAndBuffers, kDownloadingText);
 }
 
 DownloadPlan GasDownload(uint16_t deviceType) {
@@ -47,33 +46,30 @@ DownloadPlan GasDownload(uint16_t deviceType) {
         reply = REPLY_STREAM;
     else if (IsPagedGas(deviceType))
         reply = REPLY_PAGED;
-    return Plan(code, SerialRule::ZeroForK931, reply, DownloadReset::State, kBeginDownload);
-}
-
-DownloadPlan K931Download(uint16_t) {
-    // The K931 download carries the serial, unlike its other requests.
-    return Plan(CMD_DOWNLOAD_PAGED, SerialRule::Device, REPLY_PAGED, DownloadReset::State, kBeginDownload);
+    return MakeDownloadPlan(code, SerialRule::ZeroForK931, reply, DownloadReset::State, kBeginDownloadText);
 }
 
 DownloadPlan StateDownload(uint16_t) {
-    return Plan(CMD_DOWNLOAD, SerialRule::ZeroForK931, REPLY_STATE, DownloadReset::State, kBeginDownload);
+    return MakeDownloadPlan(CMD_DOWNLOAD, SerialRule::ZeroForK931, REPLY_STATE, DownloadReset::State,
+                            kBeginDownloadText);
 }
 
 DownloadPlan PackageCountDownload(uint16_t) {
-    return Plan(CMD_DOWNLOAD, SerialRule::ZeroForK931, REPLY_STATE, DownloadReset::Packages,
-                kDownloadingData);
+    return MakeDownloadPlan(CMD_DOWNLOAD, SerialRule::ZeroForK931, REPLY_STATE, DownloadReset::Packages,
+                            kDownloadingData);
 }
 
 DownloadPlan K617Download(uint16_t deviceType) {
     if (deviceType == 57)
-        return Plan(CMD_MANUAL_LOGS, SerialRule::ZeroForK931, REPLY_CLOCK, DownloadReset::State,
-                    kDownloadingText, {0x01, 0x01, 0x00});
-    return Plan(CMD_DOWNLOAD, SerialRule::ZeroForK931, REPLY_CLOCK, DownloadReset::State, kDownloadingText);
+        return MakeDownloadPlan(CMD_MANUAL_LOGS, SerialRule::ZeroForK931, REPLY_CLOCK, DownloadReset::State,
+                                kDownloadingText, {0x01, 0x01, 0x00});
+    return MakeDownloadPlan(CMD_DOWNLOAD, SerialRule::ZeroForK931, REPLY_CLOCK, DownloadReset::State,
+                            kDownloadingText);
 }
 
 DownloadPlan DefaultDownload(uint16_t) {
     // Family 1 after its mode dialog chose the automatic records, and
     // every family without a download of its own.
-    return Plan(CMD_DOWNLOAD, SerialRule::ZeroForK931, std::nullopt, DownloadReset::StateAndBuffers,
-                kDownloadingData);
+    return MakeDownloadPlan(CMD_DOWNLOAD, SerialRule::ZeroForK931, std::nullopt,
+                            DownloadReset::StateAndBuffers, kDownloadingData);
 }

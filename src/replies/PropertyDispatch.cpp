@@ -170,11 +170,6 @@ bool GasPropertyVariant(PropertyChoice& c) {
     return false;
 }
 
-bool K931PropertyVariant(PropertyChoice& c) {
-    if (c.View().U8(15) == 1) return c.Parse(PropertyLayout::K931, IDP_SETUP_K931);
-    return c.Fail();
-}
-
 namespace {
 
 void Choose(PropertyChoice& c, const FamilyTraits& t) {

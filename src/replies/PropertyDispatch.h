@@ -95,7 +95,6 @@ class PropertyChoice {
 bool K792PropertyVariant(PropertyChoice& c);
 bool K247PropertyVariant(PropertyChoice& c);
 bool GasPropertyVariant(PropertyChoice& c);
-bool K931PropertyVariant(PropertyChoice& c);
 
 // Chooses and runs the parsers for a reply of n bytes. Nothing is read
 // beyond the reply; an unknown length leaves the settings unchanged.

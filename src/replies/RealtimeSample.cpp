@@ -138,15 +138,6 @@ bool RealtimeK375(const uint8_t* frame, int n, const RealtimeContext&, RealtimeS
     return true;
 }
 
-bool RealtimeK931(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s) {
-    if (n != 29) return false;
-    const SampleBytes b(frame, n);
-    s[0] = c.serial.substr(0, 7) == "VR407AT" ? Div(b.I32(16), 10) : Div(b.U16(16), 100);
-    s[1] = Div(b.I16(20), 10);
-    s[2] = Div(b.I16(22), 10);
-    return true;
-}
-
 bool RealtimeGas(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s) {
     const SampleBytes b(frame, n);
     if (n == 29) {

@@ -38,7 +38,6 @@ bool RealtimeVR536(const uint8_t* frame, int n, const RealtimeContext& c, Realti
 bool RealtimeK468VA(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
 bool RealtimeK468T8(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
 bool RealtimeK375(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
-bool RealtimeK931(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
 bool RealtimeGas(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
 bool RealtimeK792(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
 
