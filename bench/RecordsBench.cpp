@@ -1,7 +1,9 @@
 // Data files of the largest table (140,000 records x 17 channels) written
 // and read, and the statistics over that table.
 
+#include "base/AtomicFile.h"
 #include "records/ChannelStatistics.h"
+#include "records/DataFileFormat.h"
 #include "records/SharedRecords.h"
 
 #include <QTemporaryDir>

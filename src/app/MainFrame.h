@@ -34,7 +34,9 @@ class CFileListPane;
 class CFrameStatusBar;
 class CLoggerDoc;
 class CSerialTracePane;
+struct ConfigWriter;
 class QTimer;
+struct PackageReplyShape;
 struct ReplyMessage;
 class QMenuBar;
 class QToolBar;
@@ -385,6 +387,12 @@ class CMainFrame : public QMainWindow {
     int RS232_PROC_T20(int nBytes);
     int RS232_PROC_T21(int nBytes);
     int RS232_PROC_T24(int nBytes);
+    // The one handler of the package families, shaped by the family
+    // (src/replies/MainFrameReplies_VR536.cpp).
+    int RunPackageFamilyReply(int nBytes, const PackageReplyShape& shape);
+    void OnManualLogsReply(int nBytes);
+    void TraceSampleBlock(int nBytes);
+    int m_nSampleBlocksTraced = 0; // numbers the traced real-time blocks
 
     // Blocks and port errors of the comm thread, one at a time in arrival
     // order; what arrives while a handler shows a modal dialog waits until
@@ -453,8 +461,23 @@ class CMainFrame : public QMainWindow {
     // ---- Device setup (src/setup/) ---------------------------------------
     // Configuration writers, setup dialogs, counter/rate channel setup pane.
 
+    // A configuration writer (src/setup/MainFrameConfigWriters.cpp): asks
+    // its question, shows its violations or sends its request with the
+    // reply timer, two resends and the progress window; the family's reply
+    // handler reports the logger's answer.
+    void RunConfigWriter(const ConfigWriter& writer);
+    // The writer of the VR536 and K617 panes.
+    void SyncConfig_VR536();
+    // The local time writers stamp into their blocks; the computer's clock
+    // unless a test sets its own.
+    std::function<QDateTime()> m_configClock;
+
     // ---- Property panes (src/panes/) -------------------------------------
     // One settings pane per logger model.
+
+    // The pane windows' factories and the refresh hook m_fillProperties
+    // (src/panes/MainFramePanes.cpp).
+    void RegisterPropertyPanes();
 
     // ---- Voice control (src/voice/) --------------------------------------
     // Recogniser, voice command threads, recognised phrase hand-over.

@@ -12,6 +12,7 @@ void CMainFrame::RegisterCommands() {
     RegisterOperationCommands();
     RegisterLeftPanes();
     RegisterExportCommands();
+    RegisterPropertyPanes();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).
 }

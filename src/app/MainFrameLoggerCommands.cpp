@@ -9,13 +9,6 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr uint8_t REPLY_FACTORY_RESET = 0x9A;
-constexpr uint8_t REPLY_VA_READ = 0xA7;
-
-} // namespace
-
 void CMainFrame::OnReset() {
     if (gInfo.m_deviceType != 107) return;
     if (!GetPrompts().YesNo(this, GetMsgBoxText("5139401", "Do you want to restore factory setting?"),

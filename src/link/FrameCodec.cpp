@@ -1,5 +1,7 @@
 #include "link/FrameCodec.h"
 
+#include "families/FamilyTraits.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -15,10 +17,10 @@ std::array<uint8_t, FRAME_SERIAL_SIZE> SerialField(SerialRule rule, int family, 
         zero = true;
         break;
     case SerialRule::ZeroForK931:
-        zero = family == LOGGER_K931;
+        zero = TraitsOf(family).zeroSerial;
         break;
     case SerialRule::ZeroForK931UnlessVR407AT:
-        zero = family == LOGGER_K931 && !serial.starts_with("VR407AT");
+        zero = TraitsOf(family).zeroSerial && !serial.starts_with("VR407AT");
         break;
     }
     if (!zero) {
@@ -46,8 +48,8 @@ int BuildLoggerFrame(const LoggerRequest& request, int family, std::string_view 
     f[FRAME_CODE_OFFSET] = request.code;
     if (!request.params.empty())
         std::memcpy(f + FRAME_PARAM_OFFSET, request.params.data(), request.params.size());
-    const bool k792Realtime = request.code == CMD_REALTIME && family == LOGGER_K792;
-    f[n - 5] = k792Realtime ? K792_REALTIME_CHECK : FrameCheckByte(f, n);
+    const bool fixedCheck = request.code == CMD_REALTIME && TraitsOf(family).fixedRealtimeCheck;
+    f[n - 5] = fixedCheck ? K792_REALTIME_CHECK : FrameCheckByte(f, n);
     std::memcpy(f + n - 4, FRAME_TAIL, 4);
     return n;
 }
@@ -72,26 +74,7 @@ std::array<uint8_t, 7> ClockBcd(int year, int month, int day, int hour, int minu
 }
 
 uint8_t StreamReplyCode(int family) {
-    switch (family) {
-    case LOGGER_K792:
-    case LOGGER_GAS:
-    case LOGGER_K931:
-    case LOGGER_K375:
-    case LOGGER_DMP_V5:
-    case LOGGER_K792_C:
-    case LOGGER_K792_D:
-        return REPLY_STREAM;
-    case LOGGER_VR295:
-    case LOGGER_VR295_B:
-    case LOGGER_VR6291:
-    case LOGGER_K247:
-    case LOGGER_K247_B:
-    case LOGGER_K468T2:
-    case LOGGER_VR263:
-        return REPLY_STATE;
-    default:
-        return 0;
-    }
+    return TraitsOf(family).streamReply;
 }
 
 bool IsStreamCollecting(int family, uint8_t expectedReply) {

@@ -4,6 +4,7 @@
 // caller's buffer, checks read a caller's bytes.
 
 #include "base/GlobalInfo.h"
+#include "link/ReplyCodes.h"
 
 #include <array>
 #include <cstdint>
@@ -66,16 +67,6 @@ inline constexpr uint8_t CMD_VA_WRITE = 0xA4;
 inline constexpr uint8_t CMD_VA_READ = 0xA6;
 inline constexpr uint8_t CMD_CALI_READ = 0x10;
 inline constexpr uint8_t CMD_CALI_WRITE = 0x12;
-
-// Reply codes the link itself knows; the reply handlers name the rest.
-inline constexpr uint8_t REPLY_IDENTIFY = 0x52;     // 'R'
-inline constexpr uint8_t REPLY_CONFIG = 0x54;       // 'T'
-inline constexpr uint8_t REPLY_WRITE_CONFIG = 0x56; // 'V'
-inline constexpr uint8_t REPLY_STATE = 0x58;        // 'X'
-inline constexpr uint8_t REPLY_PAGED = 0x5A;        // 'Z'
-inline constexpr uint8_t REPLY_CLOCK = 0x5C;        // '\'
-inline constexpr uint8_t REPLY_STREAM = 0x5E;       // '^'
-inline constexpr uint8_t REPLY_DELETE = 0x73;       // 's'
 
 // Link timers of the main frame.
 inline constexpr int TIMER_DOWNLOAD = 1;

@@ -2,12 +2,12 @@
 // connected, a reply for the family's handler once one is. A port error
 // while connected is a lost cable.
 
-#include "base/ChannelKinds.h"
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "base/ChannelKinds.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "link/ConnectTexts.h"
 #include "link/DeviceTable.h"
 #include "link/FamilyDispatch.h"

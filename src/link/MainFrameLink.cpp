@@ -1,9 +1,9 @@
 // The main frame's end of the logger link: wiring, the one send path of
 // every request, the link timers and the entry points of the comm thread.
 
+#include "app/MainFrame.h"
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
-#include "app/MainFrame.h"
 #include "link/SerialTracePane.h"
 
 #include <QTimer>

@@ -3,11 +3,11 @@
 // records too), the manual records, and the enable rules of every logger
 // operation command.
 
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "link/OperationRules.h"
 #include "link/Requests.h"

@@ -1,11 +1,11 @@
 // The link timers: the end of a download stream, the reply time-out with
 // its resends and the connection fallback, and the real-time request.
 
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "link/ConnectTexts.h"
 #include "link/Requests.h"
 

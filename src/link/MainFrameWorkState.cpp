@@ -1,10 +1,10 @@
 // The logger's working mode (start, standby, stop), real-time sampling, the
 // clock set and the next package of a paged download.
 
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "link/Requests.h"
 

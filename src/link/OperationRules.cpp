@@ -1,30 +1,8 @@
 #include "link/OperationRules.h"
 
-#include "base/GlobalInfo.h"
 #include "app/ResourceIds.h"
-
-namespace {
-
-bool IsK792(int family) {
-    return family == LOGGER_K792 || family == LOGGER_K792_B;
-}
-
-// Families that have no real-time samples.
-bool WithoutRealtime(int family) {
-    switch (family) {
-    case LOGGER_VR295:
-    case LOGGER_VR295_B:
-    case LOGGER_K247:
-    case LOGGER_K247_B:
-    case LOGGER_K468T2:
-    case LOGGER_VR263:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
+#include "base/GlobalInfo.h"
+#include "families/FamilyTraits.h"
 
 const std::vector<OperationCommand>& OperationCommands() {
     static const std::vector<OperationCommand> commands = {
@@ -56,13 +34,14 @@ bool OperationEnabled(int id, const CommandConditions& c) {
         return c.connected && !c.realtime;
     case ID_LOG_START:
     case ID_LOG_STOP:
-        return c.connected && idle && IsK792(c.family);
+        return c.connected && idle && TraitsOf(c.family).workModes;
     case ID_LOG_STANDBY:
     case ID_LOG_RESET: // the same handler, offered as standby is
-        return c.connected && !idle && IsK792(c.family);
+        return c.connected && !idle && TraitsOf(c.family).workModes;
     case ID_COMM_REALTIME:
-        if (c.deviceType == 97 || c.family == LOGGER_USB_DISK) return false;
-        return c.connected && idle && !c.realtime && !WithoutRealtime(c.family) && c.deviceType != 23;
+        if (c.deviceType == 97) return false;
+        return c.connected && idle && !c.realtime && !TraitsOf(c.family).withoutRealtime &&
+               c.deviceType != 23;
     case ID_COMM_STOPREAL:
         return c.realtime || (c.connected && c.opState == 4);
     default:

@@ -52,11 +52,23 @@ struct DownloadPlan {
     DownloadReset reset;
     TextRef progress; // the text of the modal message dialog
 };
+// A download plan: the request, its reply wait (download timer, resent
+// twice) and what is reset and shown.
+DownloadPlan MakeDownloadPlan(uint8_t code, SerialRule serial, std::optional<uint8_t> reply,
+                              DownloadReset reset, TextRef progress, std::vector<uint8_t> params = {});
 // The plan of a family (family 1 first asks for the download mode).
 DownloadPlan DownloadRequest(int family, uint16_t deviceType);
-inline bool DownloadAsksMode(int family) {
-    return family == LOGGER_VR536;
-}
+bool DownloadAsksMode(int family);
+
+// The download plans the family descriptors point to; a family without one
+// gets DefaultDownload.
+DownloadPlan DefaultDownload(uint16_t deviceType);
+DownloadPlan PagedDownload(uint16_t deviceType);
+DownloadPlan DmpDownload(uint16_t deviceType);
+DownloadPlan GasDownload(uint16_t deviceType);
+DownloadPlan StateDownload(uint16_t deviceType);
+DownloadPlan PackageCountDownload(uint16_t deviceType);
+DownloadPlan K617Download(uint16_t deviceType);
 
 // Deleting the logged records.
 enum class DeleteAsk {
@@ -73,6 +85,15 @@ struct DeletePlan {
 };
 DeletePlan DeleteRequest(int family, uint16_t deviceType, const DeleteConfirmation& value);
 
+// The delete plans the family descriptors point to; a family without one
+// gets DefaultDelete.
+DeletePlan DefaultDelete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan StreamDelete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan K792Delete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan K468Delete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan GasDelete(uint16_t deviceType, const DeleteConfirmation& value);
+DeletePlan GuardedDelete(uint16_t deviceType, const DeleteConfirmation& value);
+
 inline constexpr TextRef kDeleteConfirmText = {"51383", "Do you want to Delete all logs from memory?"};
 inline constexpr TextRef kDeleteConfirmTitle = {"51384", "Confirm"};
 inline constexpr TextRef kDeleteK792Text = {"51308", "Do you want to Delete all logs from memory?"};
@@ -84,6 +105,8 @@ inline constexpr TextRef kRealtimeText = {"51314", "Samping in realtime..."};
 inline constexpr TextRef kPropertyReadText = {"51317", "Read properties..."};
 inline constexpr TextRef kPropertyReadDone = {"51315", "Successful property acquisition"};
 inline constexpr TextRef kDownloadingText = {"51380", "\r\nDownloading......"};
+inline constexpr TextRef kBeginDownloadText = {"51363",
+                                               "Begin to download logs from the logger. Please wait..."};
 
 // The manual records: read ('[') and delete (']').
 OperationRequest ManualLogsRequest();

@@ -1,8 +1,8 @@
 // The USB-disk logger is not looked for yet: no disk logger answers, and
 // connecting goes on with the serial ports.
 
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
+#include "base/GlobalInfo.h"
 
 int CMainFrame::ReadUsbDiskInfo() {
     return 0;

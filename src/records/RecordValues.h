@@ -1,21 +1,21 @@
 #pragma once
-// Values of logger records: little-endian integers scaled to display units,
-// and the Fahrenheit form of a Celsius value.
+// Values of logger records (whose length the decoders have checked):
+// little-endian integers scaled to display units, and the Fahrenheit form of a Celsius value.
 
-#include <QtEndian>
+#include "base/LittleEndian.h"
 
 #include <cstdint>
 
 inline float I16(const uint8_t* r, int offset, double divisor = 10) {
-    return float(qFromLittleEndian<int16_t>(r + offset) / divisor);
+    return float(int16_t(LeU16(r + offset)) / divisor);
 }
 
 inline float U16(const uint8_t* r, int offset, double divisor = 10) {
-    return float(qFromLittleEndian<uint16_t>(r + offset) / divisor);
+    return float(LeU16(r + offset) / divisor);
 }
 
 inline float I32(const uint8_t* r, int offset, double divisor = 10) {
-    return float(qFromLittleEndian<int32_t>(r + offset) / divisor);
+    return float(int32_t(LeU32(r + offset)) / divisor);
 }
 
 inline float CelsiusToFahrenheit(double celsius) {

@@ -2,11 +2,11 @@
 // frame check, property replies, package downloads, acknowledgements with
 // their messages and follow-up requests, and the K468 VA replies.
 
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "replies/DialogReply.h"
 #include "replies/PropertyDispatch.h"

@@ -2,11 +2,11 @@
 // the computer's clock; at a change of day the day's records become a data
 // file and a new table begins; a full table ends sampling.
 
-#include "base/Diagnostics.h"
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
 #include "app/StatusBar.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "display/LoggerView.h"
 #include "records/ChannelStatistics.h"

@@ -2,8 +2,8 @@
 // 'X': VR295-B (3), VR6291 (4), K247 (5, 6), K468 T2 (16) and VR263 (18).
 // Their acknowledgements are told in ReplyDecisions.
 
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
+#include "base/GlobalInfo.h"
 #include "replies/ReplyDecisions.h"
 
 namespace {

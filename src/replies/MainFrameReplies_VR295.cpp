@@ -1,9 +1,9 @@
 // Family 2 (VR295): its replies and the time-sync chain that follows a
 // configuration write: the refresh interval, then the logger clock.
 
-#include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
 #include "app/ResourceIds.h"
+#include "base/GlobalInfo.h"
 #include "replies/ReplyDecisions.h"
 
 namespace {

@@ -60,6 +60,42 @@ struct PropertyDispatchResult {
 
 PropertyParser ParserOf(PropertyLayout layout);
 
+// One property reply being read: what a family's variant code asks and the
+// steps it takes. Parse runs a layout and ends the choice; Run only runs it.
+class PropertyChoice {
+  public:
+    PropertyChoice(const uint8_t* reply, int n, DEVICE_SETTINGS& s, const PropertyReplyInput& in);
+
+    int Length() const { return m_n; }
+    const ReplyView& View() const { return m_view; }
+    DEVICE_SETTINGS& Settings() { return m_settings; }
+    const PropertyReplyInput& Input() const { return m_in; }
+    uint16_t HeldDeviceCode() const { return m_held; } // before the reply
+
+    void Run(PropertyLayout layout);
+    bool Parse(PropertyLayout layout, int pane);
+    bool Fail();
+    bool Ignore();
+    bool NoHandler();
+
+    PropertyDispatchResult Take();
+
+  private:
+    ReplyView m_view;
+    int m_n;
+    DEVICE_SETTINGS& m_settings;
+    const PropertyReplyInput& m_in;
+    const uint16_t m_held;
+    PropertyParseContext m_ctx;
+    PropertyDispatchResult m_result;
+};
+
+// The device-code variants the family descriptors point to: true when they
+// chose (or failed); false leaves the choice to the family's length table.
+bool K792PropertyVariant(PropertyChoice& c);
+bool K247PropertyVariant(PropertyChoice& c);
+bool GasPropertyVariant(PropertyChoice& c);
+
 // Chooses and runs the parsers for a reply of n bytes. Nothing is read
 // beyond the reply; an unknown length leaves the settings unchanged.
 PropertyDispatchResult DispatchPropertyReply(const uint8_t* reply, int n, DEVICE_SETTINGS& s,

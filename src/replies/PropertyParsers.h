@@ -46,7 +46,7 @@ void ParseConfigReply_K792_110(const ReplyView& r, DEVICE_SETTINGS& s, PropertyP
 void ParseConfigReply_K792_98(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 void ParseConfigReply_K375(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 
-// Gas loggers (19, 24) and the K931 (20).
+// Gas loggers (19, 24) and the K931 (20, in families/Family_K931.cpp).
 void ParseConfigReply_GAS(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 void ParseConfigReply_GAS_T(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 void ParseConfigReply_GAS_100(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);

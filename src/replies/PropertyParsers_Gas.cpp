@@ -1,4 +1,4 @@
-// Property layouts of the gas loggers (19, 24) and of the K931 (20).
+// Property layouts of the gas loggers (19, 24).
 #include "replies/PropertyParsers.h"
 
 #include "base/ChannelKinds.h"
@@ -128,27 +128,4 @@ void ParseConfigReply_GAS_100(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPa
     const double divisor = (code == 57 || code == 102 || code == 103) ? 10.0 : 100.0;
     for (int ch = 0; ch < 4; ++ch)
         s.m_chOffset[ch] = r.I16(b + 28 + 2 * ch) / divisor;
-}
-
-void ParseConfigReply_K931(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
-    ReadCommonHead(r, s, true, 6);
-    ReadFirmware(r, s, 47);
-    s.m_tempUnit = r.U8(52);
-    s.m_logInterval = int32_t(r.U32(53));
-    s.m_uploadInterval = int32_t(r.U32(57));
-    s.m_stopMode = r.U8(61);
-    s.m_logCount = int32_t(r.U32(62));
-    s.m_logCapacity = r.I32(66) / 6;
-    s.m_soundAlarm = r.U8(70);
-    s.m_lcdMode = r.U8(71);
-    s.m_chargeThreshold = r.U8(72);
-    s.m_chHighF[0] = float(r.I32(73) / 100.0);
-    s.m_chLowF[0] = float(r.I32(77) / 100.0);
-    s.m_chHighF[1] = float(r.I16(81) / 10.0);
-    s.m_chLowF[1] = float(r.I16(83) / 10.0);
-    s.m_chHighF[2] = float(r.I16(85) / 10.0);
-    s.m_chLowF[2] = float(r.I16(87) / 10.0);
-    s.m_chOffset[0] = r.I16(89) / 100.0;
-    s.m_chOffset[1] = r.I16(91) / 10.0;
-    s.m_chOffset[2] = r.I16(93) / 10.0;
 }

@@ -2,30 +2,18 @@
 
 #include "base/ChannelKinds.h"
 #include "base/DateTimeText.h"
+#include "base/LittleEndian.h"
+#include "families/FamilyTraits.h"
 #include "records/DewPoint.h"
 
 #include <QDateTime>
 
 namespace {
 
-// Little-endian fields of the reply; a field that does not lie wholly
-// inside the n bytes reads as zero. The family-21 reply reads a value
-// across the check byte, so the bound is the whole reply.
-class SampleBytes {
-  public:
-    SampleBytes(const uint8_t* frame, int n) : m_frame(frame), m_n(frame ? n : 0) {}
-    uint16_t U16(int at) const { return at + 2 <= m_n ? uint16_t(m_frame[at] | m_frame[at + 1] << 8) : 0; }
-    int16_t I16(int at) const { return int16_t(U16(at)); }
-    int32_t I32(int at) const {
-        if (at + 4 > m_n) return 0;
-        return int32_t(uint32_t(m_frame[at]) | uint32_t(m_frame[at + 1]) << 8 |
-                       uint32_t(m_frame[at + 2]) << 16 | uint32_t(m_frame[at + 3]) << 24);
-    }
-
-  private:
-    const uint8_t* m_frame;
-    int m_n;
-};
+// A field that does not lie wholly inside the n bytes reads as zero. The
+// family-21 reply reads a value across the check byte, so the bound is the
+// whole reply.
+using SampleBytes = LeReader;
 
 float Div(double value, double by) {
     return float(value / by);
@@ -96,88 +84,75 @@ bool K792(const SampleBytes& b, int n, const RealtimeContext& c, RealtimeSlots& 
 } // namespace
 
 bool HandlesRealtimeSamples(int family) {
-    switch (family) {
-    case LOGGER_VR536:
-    case LOGGER_K792:
-    case LOGGER_VR536_B:
-    case LOGGER_K468VA:
-    case LOGGER_K617:
-    case LOGGER_K468T8:
-    case LOGGER_GAS:
-    case LOGGER_K931:
-    case LOGGER_K375:
-    case LOGGER_DMP_V5:
-    case LOGGER_K792_C:
-    case LOGGER_K792_D:
-        return true;
-    default:
-        return false;
-    }
+    return TraitsOf(family).realtime != nullptr;
 }
 
 bool StartsRealtimeByItself(int family, int n) {
-    return family == LOGGER_K468VA && n == 37;
+    const int length = TraitsOf(family).selfStartingSample;
+    return length != 0 && n == length;
 }
 
 std::optional<RealtimeSlots> DecodeRealtimeSample(const uint8_t* frame, int n, const RealtimeContext& c) {
-    const SampleBytes b(frame, n);
+    const RealtimeDecoder decode = TraitsOf(c.family).realtime;
     RealtimeSlots s{};
-    switch (c.family) {
-    case LOGGER_VR536:
-    case LOGGER_VR536_B:
-    case LOGGER_K617:
-        if (n != 31) return std::nullopt;
-        ThermoHygro(b, c, c.deviceType == 6 && c.channelCount != 3 && c.channelCount != 4, s);
-        return s;
-    case LOGGER_K468VA:
-        if (n == 31) {
-            ThermoHygro(b, c, true, s);
-            return s;
-        }
-        if (n != 37) return std::nullopt;
-        for (int i = 0; i < 4; ++i)
-            s[size_t(i)] = Div(b.I32(16 + 4 * i), 10000);
-        return s;
-    case LOGGER_K468T8:
-        if (n != 37) return std::nullopt;
-        for (uint32_t i = 0; i < c.channelCount && i < uint32_t(MAX_CHANNELS); ++i) {
-            int raw = b.U16(16 + 2 * int(i));
-            // The logger sends negative values above 60000.
-            if (raw > 60000) raw -= 65536;
-            s[i] = Div(raw, 10);
-        }
-        return s;
-    case LOGGER_K375:
-        if (n != 29) return std::nullopt;
-        s[0] = Div(b.I16(17), 10);
-        s[1] = Div(b.I16(21), 10);
-        s[2] = Div(b.I16(23), 10);
-        return s;
-    case LOGGER_K931:
-        if (n != 29) return std::nullopt;
-        s[0] = c.serial.substr(0, 7) == "VR407AT" ? Div(b.I32(16), 10) : Div(b.U16(16), 100);
+    if (!decode || !decode(frame, n, c, s)) return std::nullopt;
+    return s;
+}
+
+bool RealtimeVR536(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s) {
+    if (n != 31) return false;
+    ThermoHygro(SampleBytes(frame, n), c, c.deviceType == 6 && c.channelCount != 3 && c.channelCount != 4, s);
+    return true;
+}
+
+bool RealtimeK468VA(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s) {
+    const SampleBytes b(frame, n);
+    if (n == 31) {
+        ThermoHygro(b, c, true, s);
+        return true;
+    }
+    if (n != 37) return false;
+    for (int i = 0; i < 4; ++i)
+        s[size_t(i)] = Div(b.I32(16 + 4 * i), 10000);
+    return true;
+}
+
+bool RealtimeK468T8(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s) {
+    if (n != 37) return false;
+    const SampleBytes b(frame, n);
+    for (uint32_t i = 0; i < c.channelCount && i < uint32_t(MAX_CHANNELS); ++i) {
+        int raw = b.U16(16 + 2 * int(i));
+        // The logger sends negative values above 60000.
+        if (raw > 60000) raw -= 65536;
+        s[i] = Div(raw, 10);
+    }
+    return true;
+}
+
+bool RealtimeK375(const uint8_t* frame, int n, const RealtimeContext&, RealtimeSlots& s) {
+    if (n != 29) return false;
+    const SampleBytes b(frame, n);
+    s[0] = Div(b.I16(17), 10);
+    s[1] = Div(b.I16(21), 10);
+    s[2] = Div(b.I16(23), 10);
+    return true;
+}
+
+bool RealtimeGas(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s) {
+    const SampleBytes b(frame, n);
+    if (n == 29) {
+        s[0] = Div(b.U16(16), 100);
         s[1] = Div(b.I16(20), 10);
         s[2] = Div(b.I16(22), 10);
-        return s;
-    case LOGGER_GAS:
-    case LOGGER_DMP_V5:
-        if (n == 29) {
-            s[0] = Div(b.U16(16), 100);
-            s[1] = Div(b.I16(20), 10);
-            s[2] = Div(b.I16(22), 10);
-            return s;
-        }
-        if (n != 37) return std::nullopt;
-        Gas37(b, c.deviceType, s);
-        return s;
-    case LOGGER_K792:
-    case LOGGER_K792_C:
-    case LOGGER_K792_D:
-        if (!K792(b, n, c, s)) return std::nullopt;
-        return s;
-    default:
-        return std::nullopt;
+        return true;
     }
+    if (n != 37) return false;
+    Gas37(b, c.deviceType, s);
+    return true;
+}
+
+bool RealtimeK792(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s) {
+    return K792(SampleBytes(frame, n), n, c, s);
 }
 
 QString RealtimeTimeText(const QDateTime& now) {

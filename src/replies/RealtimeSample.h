@@ -32,6 +32,15 @@ using RealtimeSlots = std::array<float, MAX_CHANNELS>;
 // a reply of that length (or has no real-time reply at all).
 std::optional<RealtimeSlots> DecodeRealtimeSample(const uint8_t* frame, int n, const RealtimeContext& c);
 
+// The decoders the family descriptors point to: false when the family
+// ignores a reply of that length.
+bool RealtimeVR536(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
+bool RealtimeK468VA(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
+bool RealtimeK468T8(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
+bool RealtimeK375(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
+bool RealtimeGas(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
+bool RealtimeK792(const uint8_t* frame, int n, const RealtimeContext& c, RealtimeSlots& s);
+
 // Families whose reply handler takes 'h' replies.
 bool HandlesRealtimeSamples(int family);
 

@@ -2,6 +2,7 @@
 
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
+#include "families/FamilyTraits.h"
 
 #include <cstring>
 
@@ -11,8 +12,6 @@ bool Same(const char* a, const char* b) {
     if (!a || !b) return a == b;
     return std::strcmp(a, b) == 0;
 }
-
-constexpr uint8_t ACK_VA_ADJUST = 0x13;
 
 // Acknowledgement outcomes of the tables, read as: kill the reply timer,
 // hide the progress window, then show.
@@ -44,11 +43,6 @@ ReplyMessage F(const char* key, const char* text) {
 
 constexpr const char* kFailed = "Failed, please try again.";
 
-bool CommonPattern(int family) {
-    return family == LOGGER_VR536 || family == LOGGER_VR536_B || family == LOGGER_K468VA ||
-           family == LOGGER_K617 || family == LOGGER_K468T8;
-}
-
 // The clock confirmed as family 3 confirms it; the other families of the
 // common pattern have no clock reply of their own.
 AckDecision ClockAsFamily3(uint8_t status) {
@@ -58,7 +52,15 @@ AckDecision ClockAsFamily3(uint8_t status) {
     return d;
 }
 
-AckDecision CommonAck(const AckInput& in) {
+AckDecision ClearingAck(ReplyMessage message) {
+    AckDecision d = Ack(message);
+    d.clearExpectedReply = true;
+    return d;
+}
+
+} // namespace
+
+AckDecision PackageFamilyAck(const AckInput& in) {
     const bool ack21 = in.n == 21;
     const bool ok = ack21 && in.status == 1;
     const int f = in.family;
@@ -102,12 +104,6 @@ AckDecision CommonAck(const AckInput& in) {
     }
 }
 
-AckDecision ClearingAck(ReplyMessage message) {
-    AckDecision d = Ack(message);
-    d.clearExpectedReply = true;
-    return d;
-}
-
 AckDecision Family2Ack(const AckInput& in) {
     const bool ok = in.n == 21 && in.status == 1;
     switch (in.code) {
@@ -146,70 +142,101 @@ AckDecision Family2Ack(const AckInput& in) {
     }
 }
 
-AckDecision OtherStreamAck(const AckInput& in) {
+namespace {
+
+// What a stream family answers its configuration write, delete and clock
+// acknowledgements with.
+struct StreamAckTexts {
+    ReplyMessage written;
+    ReplyFollowUp afterWrite = ReplyFollowUp::None;
+    ReplyMessage writeFailed;
+    ReplyMessage deleted;
+    ReplyMessage deleteFailed;
+    ReplyMessage clockSet;
+    ReplyMessage clockFailed;
+    bool adjusts = false; // the K247 adjustment (0x13) is acknowledged
+};
+
+AckDecision StreamAck(const StreamAckTexts& t, const AckInput& in) {
     const bool ok = in.n == 21 && in.status == 1;
     const bool yes = in.status == 1;
-    const int f = in.family;
-    const bool k247 = f == LOGGER_K247 || f == LOGGER_K247_B;
     switch (in.code) {
     case 'V':
-        switch (f) {
-        case LOGGER_VR295_B:
-            return ok ? Ack(D("51427",
-                              "Successfully to set new configuration to the logger.\r\nWould you like "
-                              "to delete all the logs from the logger?"),
-                            ReplyFollowUp::DeleteOnOk)
-                      : Ack(A("51420", "COMM error, code 02."));
-        case LOGGER_VR6291:
-            return ok ? Ack({}, ReplyFollowUp::SendTimeSync)
-                      : Ack(A("51430",
-                              "Failed to set new configuration to the logger. Please try it again."));
-        case LOGGER_K468T2:
-            return ok ? Ack(F("51393", "Synchronization set successfully"))
-                      : Ack(AErr("51420", "COMM error!"));
-        default: // 18 and the K247 families
-            return ok ? Ack(D("51431",
-                              "Succeeded to setup the logger. Would you like to delete all the old logs?"),
-                            ReplyFollowUp::DeleteOnOk)
-                      : Ack(A("51420", "COMM error,code 06."));
-        }
+        return ok ? Ack(t.written, t.afterWrite) : Ack(t.writeFailed);
     case 'Z':
-        switch (f) {
-        case LOGGER_VR295_B:
-            return ClearingAck(yes ? F("51428", "Successfully to delete all the logs from the logger.")
-                                   : A("51420", "COMM error ,code:03."));
-        case LOGGER_VR6291:
-            return ClearingAck(yes ? F("51402", "Success.") : A("51422", "Deletion failed"));
-        case LOGGER_K468T2:
-            return ClearingAck(yes ? AInf("51421", "Successfully deleted!")
-                                   : AErr("51422", "Deletion failed"));
-        default:
-            return ClearingAck(yes ? F("51432", "Succeeded to delete old logs")
-                                   : A("51420", "COMM error,code 07."));
-        }
+        return ClearingAck(yes ? t.deleted : t.deleteFailed);
     case '\\':
-        switch (f) {
-        case LOGGER_VR295_B:
-            return ClearingAck(yes ? F("51426", "Success to setup time!")
-                                   : A("51420", "COMM error ,code:04."));
-        case LOGGER_VR6291:
-            return ClearingAck(yes ? F("51426", "Success to setup time!") : A("51424", "Failed to set time"));
-        case LOGGER_K468T2:
-            return ClearingAck(yes ? AInf("51426", "Success to setup time!")
-                                   : AErr("51424", "Failed to set time"));
-        default:
-            return ClearingAck(yes ? F("51426", "Success to setup time!")
-                                   : A("51433", "Failed to synchronize time to the logger."));
-        }
-    case ACK_VA_ADJUST:
-        if (!k247) return {};
+        return ClearingAck(yes ? t.clockSet : t.clockFailed);
+    case REPLY_VA_ADJUST:
+        if (!t.adjusts) return {};
         return ClearingAck(yes ? F("51434", "Succeeded adjust k247") : A("51420", "COMM error,code 07."));
     default:
         return {};
     }
 }
 
+StreamAckTexts OtherStreamTexts(bool adjusts) {
+    return {D("51431", "Succeeded to setup the logger. Would you like to delete all the old logs?"),
+            ReplyFollowUp::DeleteOnOk,
+            A("51420", "COMM error,code 06."),
+            F("51432", "Succeeded to delete old logs"),
+            A("51420", "COMM error,code 07."),
+            F("51426", "Success to setup time!"),
+            A("51433", "Failed to synchronize time to the logger."),
+            adjusts};
+}
+
 } // namespace
+
+AckDecision VR295BAck(const AckInput& in) {
+    static const StreamAckTexts texts = {
+        D("51427", "Successfully to set new configuration to the logger.\r\nWould you like "
+                   "to delete all the logs from the logger?"),
+        ReplyFollowUp::DeleteOnOk,
+        A("51420", "COMM error, code 02."),
+        F("51428", "Successfully to delete all the logs from the logger."),
+        A("51420", "COMM error ,code:03."),
+        F("51426", "Success to setup time!"),
+        A("51420", "COMM error ,code:04."),
+    };
+    return StreamAck(texts, in);
+}
+
+AckDecision VR6291Ack(const AckInput& in) {
+    static const StreamAckTexts texts = {
+        {},
+        ReplyFollowUp::SendTimeSync,
+        A("51430", "Failed to set new configuration to the logger. Please try it again."),
+        F("51402", "Success."),
+        A("51422", "Deletion failed"),
+        F("51426", "Success to setup time!"),
+        A("51424", "Failed to set time"),
+    };
+    return StreamAck(texts, in);
+}
+
+AckDecision K468T2Ack(const AckInput& in) {
+    static const StreamAckTexts texts = {
+        F("51393", "Synchronization set successfully"),
+        ReplyFollowUp::None,
+        AErr("51420", "COMM error!"),
+        AInf("51421", "Successfully deleted!"),
+        AErr("51422", "Deletion failed"),
+        AInf("51426", "Success to setup time!"),
+        AErr("51424", "Failed to set time"),
+    };
+    return StreamAck(texts, in);
+}
+
+AckDecision OtherStreamAck(const AckInput& in) {
+    static const StreamAckTexts texts = OtherStreamTexts(false);
+    return StreamAck(texts, in);
+}
+
+AckDecision K247Ack(const AckInput& in) {
+    static const StreamAckTexts texts = OtherStreamTexts(true);
+    return StreamAck(texts, in);
+}
 
 bool ReplyText::operator==(const ReplyText& o) const {
     return Same(key, o.key) && Same(defaultText, o.defaultText) && Same(prefix, o.prefix);
@@ -222,10 +249,7 @@ QString LookUp(const ReplyText& t) {
 }
 
 int MinimumReplyLength(int family) {
-    const uint8_t stream = StreamReplyCode(family);
-    if (stream == REPLY_STATE) return 20;
-    if (family == LOGGER_K792 || family == LOGGER_K792_C || family == LOGGER_K792_D) return 20;
-    return 10;
+    return TraitsOf(family).minimumReplyLength;
 }
 
 BlockRoute RouteReplyBlock(int family, int n, uint8_t expectedReply) {
@@ -235,19 +259,8 @@ BlockRoute RouteReplyBlock(int family, int n, uint8_t expectedReply) {
 }
 
 AckDecision DecideAcknowledgement(const AckInput& in) {
-    if (CommonPattern(in.family)) return CommonAck(in);
-    if (in.family == LOGGER_VR295) return Family2Ack(in);
-    switch (in.family) {
-    case LOGGER_VR295_B:
-    case LOGGER_VR6291:
-    case LOGGER_K247:
-    case LOGGER_K247_B:
-    case LOGGER_K468T2:
-    case LOGGER_VR263:
-        return OtherStreamAck(in);
-    default:
-        return {};
-    }
+    const AckRules rules = TraitsOf(in.family).acknowledge;
+    return rules ? rules(in) : AckDecision{};
 }
 
 bool IsClockRequest(const uint8_t* txFrame, int txLen) {
@@ -262,7 +275,7 @@ PackageReply ClassifyPackageReply(int n, int emptyLength) {
 
 QString PackageProgressText(int family, int current, int total) {
     const QString downloading = GetMsgBoxText("51311", "Downloading package");
-    if (family == LOGGER_K468VA)
+    if (TraitsOf(family).packageProgressCounts)
         return QStringLiteral("\r\n%1 %2 packages, total %3 packages...")
             .arg(downloading)
             .arg(current)

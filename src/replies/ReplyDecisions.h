@@ -83,6 +83,16 @@ struct AckDecision {
 // adjustment (0x13).
 AckDecision DecideAcknowledgement(const AckInput& in);
 
+// The acknowledgement rules the family descriptors point to: the package
+// families, family 2, and the stream families.
+AckDecision PackageFamilyAck(const AckInput& in);
+AckDecision Family2Ack(const AckInput& in);
+AckDecision VR295BAck(const AckInput& in);
+AckDecision VR6291Ack(const AckInput& in);
+AckDecision K468T2Ack(const AckInput& in);
+AckDecision K247Ack(const AckInput& in);
+AckDecision OtherStreamAck(const AckInput& in); // VR263
+
 // The clock request is what the logger answers: the last frame sent is
 // CMD_SET_TIME.
 bool IsClockRequest(const uint8_t* txFrame, int txLen);
@@ -118,4 +128,3 @@ OperationRequest ReadIntervalRequest();
 OperationRequest SetIntervalRequest(uint8_t sampleInterval);
 inline constexpr ReplyText kSetIntervalProgress = {"51356",
                                                    "Begin to set new configuration to the logger..."};
-inline constexpr uint8_t REPLY_READ_INTERVAL = 0x60;

@@ -3,12 +3,12 @@
 // channel the unit symbol, input and thermocouple type, and the measuring
 // and display ranges in thousandths.
 
+#include "link/ReplyCodes.h"
+
 #include <QString>
 
 #include <cstdint>
 
-inline constexpr uint8_t REPLY_VA_WRITE = 0xA5;
-inline constexpr uint8_t REPLY_VA_READ = 0xA7;
 // What the lParam of WM_VA_REPLY tells the dialog.
 inline constexpr int VA_REPLY_READ = 0xB1;
 inline constexpr int VA_REPLY_WRITTEN = 0xB3;

@@ -229,7 +229,7 @@ TEST(FamilyDispatch, HandlersAndTheCombinedDisplayCheck) {
         {32, {true, true, H::K792}},
         {8, {true, true, H::None}},
         {9, {true, false, H::T9}},
-        {10, {true, false, H::None}},
+        {10, {true, false, H::T9}},
         {12, {true, false, H::T12}},
         {13, {true, true, H::T13}},
         {16, {true, false, H::T16}},

@@ -3,8 +3,8 @@
 // applied to the shared record; the second-channel mark.
 #include "replies/PropertyDispatch.h"
 #include "ReplyFixture.h"
-#include "base/ChannelKinds.h"
 #include "app/ResourceIds.h"
+#include "base/ChannelKinds.h"
 #include "replies/SecondChannel.h"
 #include "support/QtPrinters.h"
 
@@ -101,7 +101,9 @@ TEST(PropertyDispatch, HandlersByLengthAndHeldCode) {
         {19, 101, 56, O::Parsed, {L::GAS}, IDP_SETUP_GAS, 0, 1, 114},
         {19, 102, 56, O::Failed, {}, 0},
         {8, 99, 8, O::NoHandler, {}, 0},
-        {10, 99, 40, O::NoHandler, {}, 0},
+        // Family 10 answers as family 9.
+        {10, 99, 40, O::Parsed, {L::VR536_99}, IDP_SETUP_VR536},
+        {10, 101, 40, O::Parsed, {L::VR536_101}, IDP_SETUP_VR536},
         {23, 99, 33, O::NoHandler, {}, 0},
     };
     for (const Case& c : cases) {

@@ -92,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "ERROR004: Failed, please try again.", nullptr, F::None},
         AckCase{"vr536b_sync_ok", In(9, 'V', 21, 1), true, true, false, S::MsgDlg, "51393",
                 "Synchronization set successfully", nullptr, F::OfferDelete},
+        // Family 10's writes end on the logger's word, not by time-out.
+        AckCase{"vr536c_sync_ok", In(10, 'V', 21, 1), true, true, false, S::MsgDlg, "51393",
+                "Synchronization set successfully", nullptr, F::OfferDelete},
+        AckCase{"vr536c_sync_failed", In(10, 'V', 21, 0), true, true, false, S::MsgDlg, "51394",
+                "ERROR004: Failed, please try again.", nullptr, F::None},
         AckCase{"k617_sync_no_delete_offer", In(13, 'V', 21, 1), true, true, false, S::MsgDlg, "51393",
                 "Synchronization set successfully", nullptr, F::None},
         AckCase{"vr536_delete_ok", In(1, 'Z', 21, 1), true, true, false, S::MsgDlg, "51395", "\r\nSuccess.",

@@ -39,14 +39,15 @@ Bytes VR536_99(const SimProfile& p, int n) {
     ReplyFrame r = PropertyHead(p, n, 6);
     Fields f(r, n);
     f.Text(47, 5, p.firmware).U8(52, p.sampleInterval).U32(53, p.logInterval).U32(57, p.logCount);
-    f.U32(61, p.memorySize).U8(65, 0).U16(66, S(L.ch1High));
+    f.U32(61, p.memorySize).U8(65, 0).U16(66, S(p.chHigh[0]));
     // Family 1 leaves a gap before CH1 low and one before CH2.
     const bool vr536 = p.family == 1;
-    f.U16(vr536 ? 70 : 68, S(L.ch1Low));
+    f.U16(vr536 ? 70 : 68, S(p.chLow[0]));
     const int limits = vr536 ? 74 : 70, offsets = vr536 ? 86 : 82;
-    f.U16(limits, S(L.ch2High)).U16(limits + 2, S(L.ch2Low)).U16(limits + 4, S(L.ch3High));
-    f.U16(limits + 6, S(L.ch3Low));
-    f.U16(offsets, S(L.offset1)).U16(offsets + 2, S(L.offset2));
+    for (int ch = 1; ch < 4; ++ch)
+        f.U16(limits + 4 * (ch - 1), S(p.chHigh[ch])).U16(limits + 4 * (ch - 1) + 2, S(p.chLow[ch]));
+    for (int ch = 0; ch < 4; ++ch)
+        f.U16(offsets + 2 * ch, S(p.offsets[ch]));
     return r.Finish();
 }
 
@@ -56,7 +57,8 @@ Bytes VR536_101(const SimProfile& p, int n) {
     f.Text(49, 5, p.firmware).U8(54, p.sampleInterval).U32(55, p.logInterval).U32(59, p.logCount);
     f.U32(63, p.memorySize).U8(67, 0);
     const int offsets = p.deviceCode == 50 ? 84 : 88;
-    f.U16(offsets, S(L.offset1)).U16(offsets + 2, S(L.offset2));
+    for (int ch = 0; ch < 4; ++ch)
+        f.U16(offsets + 2 * ch, S(p.offsets[ch]));
     return r.Finish();
 }
 
@@ -64,7 +66,9 @@ Bytes K617(const SimProfile& p, int n) {
     ReplyFrame r = PropertyHead(p, n, 8);
     Fields f(r, n);
     f.Text(49, 5, p.firmware).U8(54, p.sampleInterval).U32(55, p.logInterval).U32(59, p.logCount);
-    f.U32(63, p.memorySize).U16(87, S(L.offset1)).U16(89, S(L.offset2));
+    f.U32(63, p.memorySize);
+    for (int ch = 0; ch < 4; ++ch)
+        f.U16(87 + 2 * ch, S(p.offsets[ch]));
     return r.Finish();
 }
 
@@ -289,6 +293,7 @@ int UsualPropertyLength(const SimProfile& p) {
     switch (p.family) {
     case 1:
     case 9:
+    case 10:
         return 99;
     case 12:
         return 101;
@@ -331,6 +336,7 @@ Bytes PropertyLayoutReply(const SimProfile& p) {
     switch (p.family) {
     case 1:
     case 9:
+    case 10:
     case 12:
         return n == 99 ? VR536_99(p, n) : VR536_101(p, n);
     case 2:

@@ -1,6 +1,7 @@
 #include "SimFamilies.h"
 
 #include "Acknowledgements.h"
+#include "ConfigWrites.h"
 #include "Downloads.h"
 
 #include "PropertyLayouts.h"
@@ -18,6 +19,7 @@ extern const FamilyBehaviour kFamilyVR6291;
 extern const FamilyBehaviour kFamilyK247;
 extern const FamilyBehaviour kFamilyK247B;
 extern const FamilyBehaviour kFamilyVR536B;
+extern const FamilyBehaviour kFamilyVR536C;
 extern const FamilyBehaviour kFamilyK468VA;
 extern const FamilyBehaviour kFamilyK617;
 extern const FamilyBehaviour kFamilyK468T2;
@@ -28,9 +30,9 @@ extern const FamilyBehaviour kFamilyDmpV5;
 
 const std::vector<const FamilyBehaviour*>& Families() {
     static const std::vector<const FamilyBehaviour*> all = {
-        &kFamilyVR536,  &kFamilyVR295,  &kFamilyK792,  &kFamilyGas,    &kFamilyK931,   &kFamilyVR295B,
-        &kFamilyVR6291, &kFamilyK247,   &kFamilyK247B, &kFamilyVR536B, &kFamilyK468VA, &kFamilyK617,
-        &kFamilyK468T2, &kFamilyK468T8, &kFamilyVR263, &kFamilyK375,   &kFamilyDmpV5};
+        &kFamilyVR536,  &kFamilyVR295,  &kFamilyK792,   &kFamilyGas,    &kFamilyK931,   &kFamilyVR295B,
+        &kFamilyVR6291, &kFamilyK247,   &kFamilyK247B,  &kFamilyVR536B, &kFamilyVR536C, &kFamilyK468VA,
+        &kFamilyK617,   &kFamilyK468T2, &kFamilyK468T8, &kFamilyVR263,  &kFamilyK375,   &kFamilyDmpV5};
     return all;
 }
 
@@ -105,6 +107,7 @@ SimReply Respond(SimProfile& p, const Bytes& request) {
         ++p.samplesSent;
         return {{f->realtime(p, values)}, 0};
     }
+    if (std::optional<Bytes> taken = TakeConfigWrite(p, request)) return {{*taken}, 0};
     std::optional<Bytes> reply = Answer(p, request);
     if (!reply) return {};
     if (EmptiesLogger(p, request, *reply)) {

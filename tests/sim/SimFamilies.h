@@ -53,6 +53,17 @@ struct SimProfile {
     size_t samplesSent = 0;
     // Family 12 answers real-time requests with the 37-byte sample.
     bool longSamples = false;
+
+    // Alarm limits and offsets as the logger keeps them (its raw integers:
+    // offsets in tenths, or hundredths where the layout says so); the
+    // property replies carry them and a configuration write replaces them.
+    int chHigh[4] = {400, 900, 300, 0};
+    int chLow[4] = {-100, 100, -300, 0};
+    int offsets[8] = {5, -5, 0, 0, 0, 0, 0, 0};
+    // Configuration writes taken, and the clock of the last one (seven BCD
+    // bytes as sent).
+    int configWrites = 0;
+    uint8_t configClock[7] = {};
 };
 
 // Blocks a logger writes in answer to one request, each after a pause of

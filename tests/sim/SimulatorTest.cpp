@@ -190,3 +190,65 @@ TEST(SimLine, FaultSwitches) {
 }
 
 } // namespace
+
+// A configuration write of the VR536 families, decoded by the logger's own
+// table: taken writes come back in the next property reply, malformed ones
+// are refused and change nothing.
+TEST(SimConfigWrite, TakenWritesComeBackInPropertyReplies) {
+    auto params = [](uint8_t sample, uint8_t second, uint8_t code) {
+        Bytes p = {0x01, second, 0x59, 0x23, 0x31, 0x12, 0x20, 0x26};
+        const std::string name = "Renamed";
+        for (int i = 0; i < 24; ++i)
+            p.push_back(i < int(name.size()) ? uint8_t(name[size_t(i)]) : 0);
+        p.push_back(code);
+        p.push_back(sample);
+        for (uint32_t v : {120u, 555u, uint32_t(-55)}) // log interval, CH1 high, CH1 low (int32)
+            for (int i = 0; i < 4; ++i)
+                p.push_back(uint8_t(v >> (8 * i)));
+        for (int16_t v :
+             {int16_t(800), int16_t(-20), int16_t(0), int16_t(0), int16_t(0), int16_t(0), // CH2..CH4
+              int16_t(12), int16_t(-34), int16_t(0), int16_t(0)})                         // offsets
+            p.push_back(uint8_t(v)), p.push_back(uint8_t(uint16_t(v) >> 8));
+        return p;
+    };
+    const std::string sn = "QS00000001";
+    struct Case {
+        const char* what;
+        int family;
+        Bytes frame;
+        bool taken;
+    } cases[] = {
+        {"family 1", 1, Frame('U', sn, params(10, 0x58, 5)), true},
+        {"family 9", 9, Frame('U', sn, params(10, 0x58, 41)), true},
+        {"family 13", 13, Frame('U', sn, params(10, 0x58, 54)), true},
+        {"sampling 0", 1, Frame('U', sn, params(0, 0x58, 5)), false},
+        {"second 0x60", 1, Frame('U', sn, params(10, 0x60, 5)), false},
+        {"another logger's code", 1, Frame('U', sn, params(10, 0x58, 6)), false},
+        {"short", 1, Frame('U', sn, {0x01, 0x58}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimProfile p = DefaultProfile(c.family);
+        const SimProfile before = p;
+        SimReply r = Respond(p, c.frame);
+        ASSERT_EQ(r.blocks.size(), 1u);
+        EXPECT_EQ(Hex(r.blocks[0]), Hex(ReplyFrame(21, 'V', sn).U8(15, c.taken ? 1 : 0).Finish()));
+        EXPECT_EQ(p.configWrites, c.taken ? 1 : 0);
+        if (!c.taken) {
+            EXPECT_EQ(p.deviceName, before.deviceName);
+            EXPECT_EQ(p.chHigh[1], before.chHigh[1]);
+            continue;
+        }
+        EXPECT_EQ(p.deviceName, "Renamed");
+        EXPECT_EQ(p.sampleInterval, 10);
+        EXPECT_EQ(p.logInterval, 120u);
+        EXPECT_EQ(p.offsets[1], -34);
+        const Bytes t = Respond(p, Frame('S', sn)).blocks.at(0);
+        EXPECT_EQ(std::string(t.begin() + 16, t.begin() + 23), "Renamed");
+        if (c.family == 1) {
+            EXPECT_EQ(t[66] | t[67] << 8, 555);          // CH1 high
+            EXPECT_EQ(int16_t(t[74] | t[75] << 8), 800); // CH2 high
+            EXPECT_EQ(int16_t(t[88] | t[89] << 8), -34); // CH2 offset
+        }
+    }
+}

@@ -1,17 +1,9 @@
-// Family 1: the 99-byte property reply, downloads package by package ('X'
+// Family 1: the 99-byte property reply (PropertyLayouts.cpp), downloads package by package ('X'
 // replies of 14-byte records) and 31-byte real-time samples.
 #include "../Downloads.h"
+#include "../PropertyLayouts.h"
 
 namespace sim {
-
-static Bytes PropertyReply(const SimProfile& p) {
-    ReplyFrame r = PropertyHead(p, 99, 6);
-    r.Text(47, 5, p.firmware).U8(52, p.sampleInterval).U32(53, p.logInterval).U32(57, p.logCount);
-    r.U32(61, p.memorySize).U8(65, 0);
-    r.U16(66, 400).U16(70, uint16_t(-100)); // CH1 high and low
-    r.U16(74, 900).U16(76, 100);            // CH2 high and low
-    return r.Finish();
-}
 
 // Device 2: two int16 at 4 and 8; device 4: int16 at 4, 8, 10, 12; the
 // others: int32 at 4, then int16 at 8, 10, 12.
@@ -43,7 +35,7 @@ Bytes ThermoHygroSample(const SimProfile& p, const std::vector<int32_t>& values)
     return SampleReply(p, 31, {4, 2, 2, 2}, values);
 }
 
-extern const FamilyBehaviour kFamilyVR536 = {1,        "VR536",          5, 22, PropertyReply, nullptr,
+extern const FamilyBehaviour kFamilyVR536 = {1,        "VR536",          5, 22, PropertyLayoutReply, nullptr,
                                              Download, ThermoHygroSample};
 
 } // namespace sim

@@ -1,4 +1,4 @@
-// Families 9 and 12: the VR536 replies of 99 and 101 bytes, downloads of
+// Families 9, 10 and 12: the VR536 replies of 99 and 101 bytes, downloads of
 // 20-byte records with four int32 values, 31-byte samples (family 12 also
 // 37-byte ones) and the K468 VA analog-input configuration.
 #include "../Downloads.h"
@@ -39,6 +39,9 @@ static std::optional<Bytes> VaAnswer(const SimProfile& p, const Bytes& request) 
 
 extern const FamilyBehaviour kFamilyVR536B = {
     9, "VR536-B", 41, 22, PropertyLayoutReply, nullptr, Download, ThermoHygroSample};
+// Family 10 answers property reads and writes as family 9 and hands over no records.
+extern const FamilyBehaviour kFamilyVR536C = {10,      "VR536-C",        40, 22, PropertyLayoutReply, nullptr,
+                                              nullptr, ThermoHygroSample};
 extern const FamilyBehaviour kFamilyK468VA = {12,       "K468VA", 51,      22, PropertyLayoutReply,
                                               VaAnswer, Download, VaSample};
 

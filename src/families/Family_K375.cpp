@@ -1,0 +1,31 @@
+// The K375 loggers: paged downloads.
+#include "families/FamilyTraits.h"
+
+#include "app/ResourceIds.h"
+#include "link/FrameCodec.h"
+#include "link/Requests.h"
+#include "replies/PropertyDispatch.h"
+#include "replies/RealtimeSample.h"
+
+namespace {
+
+constexpr PropertyByLength kProperties[] = {
+    {98, PropertyLayout::K375, IDP_SETUP_K375},
+    {100, PropertyLayout::GAS_100, IDP_SETUP_GAS},
+};
+
+} // namespace
+
+extern const FamilyTraits kFamily_K375 = {
+    .family = LOGGER_K375,
+    .name = "K375",
+    .handler = ReplyHandlerId::T21,
+    .known = true,
+    .download = DownloadKind::Paged,
+    .streamReply = REPLY_STREAM,
+    .downloadPlan = PagedDownload,
+    .deletePlan = GuardedDelete,
+    .propertyPane = IDP_SETUP_K375,
+    .properties = kProperties,
+    .realtime = RealtimeK375,
+};

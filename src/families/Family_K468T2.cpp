@@ -1,0 +1,32 @@
+// The K468 T2 loggers: one download stream.
+#include "families/FamilyTraits.h"
+
+#include "app/ResourceIds.h"
+#include "link/FrameCodec.h"
+#include "link/Requests.h"
+#include "replies/PropertyDispatch.h"
+#include "replies/ReplyDecisions.h"
+
+namespace {
+
+constexpr PropertyByLength kProperties[] = {
+    {0, PropertyLayout::K468T2, IDP_SETUP_K468T2},
+};
+
+} // namespace
+
+extern const FamilyTraits kFamily_K468T2 = {
+    .family = LOGGER_K468T2,
+    .name = "K468T2",
+    .handler = ReplyHandlerId::T16,
+    .known = true,
+    .minimumReplyLength = 20,
+    .acknowledge = K468T2Ack,
+    .download = DownloadKind::Stream,
+    .streamReply = REPLY_STATE,
+    .downloadPlan = StateDownload,
+    .deletePlan = StreamDelete,
+    .propertyPane = IDP_SETUP_K468T2,
+    .properties = kProperties,
+    .withoutRealtime = true,
+};

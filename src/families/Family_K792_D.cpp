@@ -1,0 +1,5 @@
+// The fourth K792 series.
+#include "families/FamilyTraits.h"
+
+FamilyTraits K792LaterSeries(int family, const char* name);
+extern const FamilyTraits kFamily_K792_D = K792LaterSeries(LOGGER_K792_D, "K792_D");

@@ -1,0 +1,25 @@
+list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/FamilyTable.cpp
+  ${QUENDA_DIR}/Family_VR536.cpp
+  ${QUENDA_DIR}/Family_VR295.cpp
+  ${QUENDA_DIR}/Family_VR295_B.cpp
+  ${QUENDA_DIR}/Family_VR6291.cpp
+  ${QUENDA_DIR}/Family_K247.cpp
+  ${QUENDA_DIR}/Family_K247_B.cpp
+  ${QUENDA_DIR}/Family_K792.cpp
+  ${QUENDA_DIR}/Family_K792_B.cpp
+  ${QUENDA_DIR}/Family_VR536_B.cpp
+  ${QUENDA_DIR}/Family_VR536_C.cpp
+  ${QUENDA_DIR}/Family_K468VA.cpp
+  ${QUENDA_DIR}/Family_K617.cpp
+  ${QUENDA_DIR}/Family_K468T2.cpp
+  ${QUENDA_DIR}/Family_K468T8.cpp
+  ${QUENDA_DIR}/Family_VR263.cpp
+  ${QUENDA_DIR}/Family_GAS.cpp
+  ${QUENDA_DIR}/Family_K931.cpp
+  ${QUENDA_DIR}/Family_K375.cpp
+  ${QUENDA_DIR}/Family_USB_DISK.cpp
+  ${QUENDA_DIR}/Family_DMP_V5.cpp
+  ${QUENDA_DIR}/Family_K792_C.cpp
+  ${QUENDA_DIR}/Family_K792_D.cpp
+)

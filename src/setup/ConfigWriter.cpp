@@ -1,0 +1,59 @@
+#include "setup/ConfigWriter.h"
+
+#include "base/TextLookup.h"
+#include "families/FamilyTraits.h"
+
+ConfigWrite PrepareConfigWrite(const ConfigWriter& w, const WriterInput& in) {
+    ConfigWrite out;
+    if (w.validate) out.violations = w.validate(in);
+    std::vector<QString> refused;
+    std::vector<uint8_t> block = w.block ? w.block(in, refused) : std::vector<uint8_t>{};
+    out.violations.insert(out.violations.end(), refused.begin(), refused.end());
+    if (out.violations.empty()) out.op = WriteConfigRequest(w, std::move(block));
+    return out;
+}
+
+OperationRequest WriteConfigRequest(const ConfigWriter& w, std::vector<uint8_t> block) {
+    std::vector<uint8_t> params = {0x01};
+    params.insert(params.end(), block.begin(), block.end());
+    return {{CMD_WRITE_CONFIG, SerialRule::ZeroForK931, std::move(params)},
+            {TIMER_REPLY, w.timeoutMs, w.expectedReply, 2}};
+}
+
+QString WriterText(const TextRef& t) {
+    if (!t.key) return QString::fromUtf8(t.defaultText ? t.defaultText : "");
+    return GetMsgBoxText(t.key, QString::fromUtf8(t.defaultText));
+}
+
+QString FirstViolationText(const QString& violation) {
+    return QStringLiteral("1. ") + violation;
+}
+
+QString ViolationListText(const ConfigWriter& w, const std::vector<QString>& violations) {
+    QString text = WriterText(w.heading);
+    const QString dot = w.listSpaced ? QStringLiteral(". ") : QStringLiteral(".");
+    for (size_t i = 0; i < violations.size(); ++i)
+        text += QStringLiteral("\r\n") + QString::number(i + 1) + dot + violations[i];
+    return text;
+}
+
+QString OutOfRangeText(const QString& field, const QString& value) {
+    // Substituted, never used as a format: the text may come from the language file.
+    QString t = GetMsgBoxText("59152", "%1: the value %2 cannot be sent to the logger.");
+    return t.replace(QStringLiteral("%1"), field).replace(QStringLiteral("%2"), value);
+}
+
+QString TooLongText(const QString& field, int maxBytes) {
+    QString t = GetMsgBoxText("59153", "%1: the text is too long, the logger takes at most %2 bytes.");
+    return t.replace(QStringLiteral("%1"), field).replace(QStringLiteral("%2"), QString::number(maxBytes));
+}
+
+std::array<uint8_t, 7> WriterClockBytes(const QDateTime& localTime) {
+    const QDate d = localTime.date();
+    const QTime t = localTime.time();
+    return ClockBcd(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+const ConfigWriter* ConfigWriterOfFamily(int family) {
+    return TraitsOf(family).writer;
+}

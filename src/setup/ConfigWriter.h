@@ -1,0 +1,87 @@
+#pragma once
+// A configuration writer turns the settings a property pane left in
+// DEVICE_SETTINGS into one CMD_WRITE_CONFIG request: the question, the checks
+// in one of two message shapes, the family's block and the wait that follows
+// the send. Pure: CMainFrame::RunConfigWriter asks, shows and sends.
+
+#include "base/GlobalInfo.h"
+#include "link/Requests.h"
+#include "replies/WireLayout.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// What a writer reads: the settings as the pane left them, the serial the
+// user typed but has not written yet (empty: none), and the local time of
+// sending.
+struct WriterInput {
+    const DEVICE_SETTINGS& settings;
+    QDateTime now;
+    QString pendingSerial;
+};
+
+// How the violations are told.
+enum class ViolationStyle {
+    FirstViolation, // the question's dialog shows "1. <first violation>"
+    List,           // a new dialog: the heading, then "\r\n<n>. <violation>" for each
+};
+
+struct ConfigWriter {
+    const char* name; // the CMainFrame member that runs it, for traces
+    TextRef question;
+    ViolationStyle style = ViolationStyle::FirstViolation;
+    TextRef heading = {nullptr, nullptr}; // list style
+    bool listSpaced = true;               // "\r\n%d. %s"; false: "\r\n%d.%s"
+    int timeoutMs = 2600;
+    std::optional<uint8_t> expectedReply; // nullopt: left as it is
+    // The progress window's text; a null key shows the default as it is.
+    TextRef progress = {nullptr, nullptr};
+    // Every check in order; the texts of those that fail.
+    std::vector<QString> (*validate)(const WriterInput&) = nullptr;
+    // The block after 'U' 0x01. Values the block cannot carry are not cut:
+    // their texts are added to refused and nothing is sent.
+    std::vector<uint8_t> (*block)(const WriterInput&, std::vector<QString>& refused) = nullptr;
+};
+
+struct ConfigWrite {
+    std::vector<QString> violations; // checks first, then refused values
+    OperationRequest op;             // meaningful only without violations
+};
+
+// Runs the checks and builds the request of writer w.
+ConfigWrite PrepareConfigWrite(const ConfigWriter& w, const WriterInput& in);
+
+// CMD_WRITE_CONFIG around a block: 'U', 0x01, the block; the serial field
+// carries zeros for the K931 family.
+OperationRequest WriteConfigRequest(const ConfigWriter& w, std::vector<uint8_t> block);
+
+// The two message shapes.
+QString FirstViolationText(const QString& violation);
+QString ViolationListText(const ConfigWriter& w, const std::vector<QString>& violations);
+
+// Texts of a value a pane or a block cannot carry, naming its field.
+QString OutOfRangeText(const QString& field, const QString& value);
+QString TooLongText(const QString& field, int maxBytes);
+
+// The text of a TextRef; a null key gives the default unchanged.
+QString WriterText(const TextRef& t);
+
+// The seven clock bytes of a block: second, minute, hour, day, month (BCD),
+// the century byte, the year of the century (BCD).
+std::array<uint8_t, 7> WriterClockBytes(const QDateTime& localTime);
+
+// The writer of the VR536 and K617 panes (families 1, 9, 10, 12, 13).
+extern const ConfigWriter kConfigWriter_VR536;
+inline const ConfigWriter& ConfigWriter_VR536() {
+    return kConfigWriter_VR536;
+}
+// The numeric fields its block carries.
+extern const WireField kConfigLayout_VR536[10];
+
+// The writer a family's pane runs on Write (its family descriptor's);
+// nullptr for a family without one.
+const ConfigWriter* ConfigWriterOfFamily(int family);

@@ -1,0 +1,123 @@
+// The writer of the VR536 and K617 panes: clock, name, device code,
+// intervals, four pairs of alarm limits and the channel offsets.
+
+#include "replies/WireLayout.h"
+#include "setup/ConfigWriter.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kFrameSize = 86;
+constexpr int kFrameSizeK468T8 = 106; // the layout's eight-channel form
+
+} // namespace
+
+const WireField kConfigLayout_VR536[10] = {
+    {48, WireType::U8, 1, QUENDA_BIND(m_sampleInterval), "m_sampleInterval"},
+    {49, WireType::I32, 1, QUENDA_BIND(m_logInterval), "m_logInterval"},
+    {53, WireType::I32, 1, QUENDA_BIND(m_chHigh[0]), "m_chHigh[0]"},
+    {57, WireType::I32, 1, QUENDA_BIND(m_chLow[0]), "m_chLow[0]"},
+    {61, WireType::I16, 1, QUENDA_BIND(m_chHigh[1]), "m_chHigh[1]"},
+    {63, WireType::I16, 1, QUENDA_BIND(m_chLow[1]), "m_chLow[1]"},
+    {65, WireType::I16, 1, QUENDA_BIND(m_chHigh[2]), "m_chHigh[2]"},
+    {67, WireType::I16, 1, QUENDA_BIND(m_chLow[2]), "m_chLow[2]"},
+    {69, WireType::I16, 1, QUENDA_BIND(m_chHigh[3]), "m_chHigh[3]"},
+    {71, WireType::I16, 1, QUENDA_BIND(m_chLow[3]), "m_chLow[3]"},
+};
+
+namespace {
+
+const WireField* const kLimits = kConfigLayout_VR536;
+const TextRef kLimitLabels[] = {
+    {"54310", "Sampling Interval(s)"},
+    {"54311", "Logging Interval(s)"},
+    {"54341", "CH1 High"},
+    {"54342", "CH1 Low"},
+    {"54343", "CH2 High"},
+    {"54344", "CH2 Low"},
+    {"54345", "CH3 High"},
+    {"54346", "CH3 Low"},
+    {"54347", "CH4 High"},
+    {"54348", "CH4 Low"},
+};
+
+#define OFFSET_FIELD(at, ch, scale)                                                                          \
+    { at, WireType::I16, scale, QUENDA_BIND(m_chOffset[ch]), "m_chOffset[" #ch "]" }
+const WireField kOffsetsTenths[] = {OFFSET_FIELD(73, 0, 10), OFFSET_FIELD(75, 1, 10), OFFSET_FIELD(77, 2, 10),
+                                    OFFSET_FIELD(79, 3, 10)};
+const WireField kOffsetsHundredths[] = {OFFSET_FIELD(73, 0, 100), OFFSET_FIELD(75, 1, 100),
+                                        OFFSET_FIELD(77, 2, 100), OFFSET_FIELD(79, 3, 100)};
+const WireField kOffsetsEight[] = {OFFSET_FIELD(85, 0, 10), OFFSET_FIELD(87, 1, 10), OFFSET_FIELD(89, 2, 10),
+                                   OFFSET_FIELD(91, 3, 10), OFFSET_FIELD(93, 4, 10), OFFSET_FIELD(95, 5, 10),
+                                   OFFSET_FIELD(97, 6, 10), OFFSET_FIELD(99, 7, 10)};
+#undef OFFSET_FIELD
+
+// The VR536 pane shows hundredths for device code 54; the K617 pane and its
+// property reply keep tenths whatever the code.
+bool HundredthOffsets(const DEVICE_SETTINGS& s) {
+    return s.m_deviceType == 54 && s.PROP_PANE_TYPE != LOGGER_K617;
+}
+
+WireLayout OffsetLayout(const DEVICE_SETTINGS& s) {
+    if (s.PROP_PANE_TYPE == LOGGER_K468T8) return kOffsetsEight;
+    if (HundredthOffsets(s)) return kOffsetsHundredths;
+    return kOffsetsTenths;
+}
+
+QString OffsetLabel(int channel) {
+    return WriterText({"52064", "D.Offset"}) + QStringLiteral(" CH") + QString::number(channel + 1);
+}
+
+QString Shown(double value) {
+    return QString::number(value, 'g', 12);
+}
+
+std::vector<QString> Validate(const WriterInput& in) {
+    const DEVICE_SETTINGS& s = in.settings;
+    std::vector<QString> v;
+    if (s.m_sampleInterval < 1 || s.m_sampleInterval > 240)
+        v.push_back(WriterText({"51320", "The refresh interval is invalid, and it must be in [1,240]"}));
+    if (s.m_logInterval < 1 || s.m_logInterval > 86400)
+        v.push_back(WriterText({"59151", "The Record interval is invalid, and it must be in [1,86400]."}));
+    if (s.m_logInterval < s.m_sampleInterval)
+        v.push_back(WriterText(
+            {"51321",
+             "Invalid configuration. The Log interval must be more than that of Sampling interval."}));
+    return v;
+}
+
+std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
+    const DEVICE_SETTINGS& s = in.settings;
+    const bool eight = s.PROP_PANE_TYPE == LOGGER_K468T8;
+    const int n = eight ? kFrameSizeK468T8 : kFrameSize;
+    std::vector<uint8_t> frame(size_t(n), 0);
+    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
+    std::memcpy(frame.data() + 16, clock.data(), clock.size());
+    std::memcpy(frame.data() + 23, s.m_deviceName, 24);
+    frame[47] = uint8_t(s.m_deviceType);
+    for (const WireViolation& bad : WriteWireLayout(kConfigLayout_VR536, s, frame.data(), n))
+        refused.push_back(OutOfRangeText(WriterText(kLimitLabels[bad.field - kLimits]), Shown(bad.value)));
+    if (eight)
+        for (int i = 0; i < 3; ++i)
+            frame[size_t(73 + 4 * i)] = 100;
+    const WireLayout offsets = OffsetLayout(s);
+    for (const WireViolation& bad : WriteWireLayout(offsets, s, frame.data(), n))
+        refused.push_back(OutOfRangeText(OffsetLabel(int(bad.field - offsets.data())), Shown(bad.value)));
+    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+}
+
+} // namespace
+
+const ConfigWriter kConfigWriter_VR536 = {
+    "SyncConfig_VR536",
+    {"51318", "Synchronize the configuration to the logger?"},
+    ViolationStyle::FirstViolation,
+    {nullptr, nullptr},
+    true,
+    2600,
+    std::nullopt,
+    {nullptr, "Synchronizing the configuration to the logger..."},
+    Validate,
+    Block,
+};
