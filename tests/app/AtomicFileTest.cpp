@@ -1,6 +1,7 @@
 // Saves on a disk that fills up: a write that fails at any point keeps the
 // old file whole, leaves no temporary file and is reported.
 
+#include "app/FileImport.h"
 #include "base/AtomicFile.h"
 #include "base/GlobalInfo.h"
 #include "base/IniFile.h"
@@ -72,6 +73,18 @@ TEST(AtomicFile, IniAndSettingsWritesReportAFullDisk) {
     EXPECT_EQ(IniFile::Read(home.File("SysConfig.ini"), "S", "k"), "1");
     EXPECT_EQ(home.Read("quenda.ini"), settings);
     EXPECT_EQ(FilesIn(home), (QStringList{"SysConfig.ini", "quenda.ini"}));
+}
+
+TEST(AtomicFile, AnImportOnAFullDiskIsAFailure) {
+    TempProgramFolder home;
+    home.Write("source.qnda", QByteArray(11000, 'd'));
+    ImportResult result;
+    {
+        FileSizeLimit limit(4096);
+        result = CopyIntoLogfiles(home.File("source.qnda"), home.Path());
+    }
+    EXPECT_EQ(result.status, ImportStatus::Failed);
+    EXPECT_TRUE(QDir(home.File("Logfiles")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace
