@@ -79,6 +79,24 @@ TEST(FullDisk, AReadOnlyProgramFolderIsReportedOnce) {
     EXPECT_FALSE(QFile::exists(home.File("quenda.ini")));
 }
 
+// "quenda /dev/zero": refused at once, the program starts.
+TEST(FullDisk, ADeviceNamedOnTheCommandLineIsNoDataFile) {
+    TempProgramFolder home;
+    PromptsRecorder prompts;
+    std::vector<QString> messages;
+    prompts.dialogScripts.push_back([&](QDialog* d) {
+        auto* dlg = qobject_cast<CMsgDlg*>(d);
+        messages.push_back(dlg ? dlg->m_strMsg : QString("not a message dialog"));
+        return int(QDialog::Accepted);
+    });
+    UseTestProgramFolder(home);
+    gInfo.LOGNUM = 0;
+    ASSERT_TRUE(theApp.InitInstance({"quenda", "/dev/zero"}));
+    StopProgram();
+    EXPECT_EQ(messages, std::vector<QString>{"File format error."});
+    EXPECT_EQ(gInfo.LOGNUM, 0u);
+}
+
 class FullDiskRecords : public ::testing::Test {
   protected:
     void SetUp() override {
