@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps bench clean install
+.PHONY: run test build deps bench clean install fuzz fuzz-build
 
 deps:
 	@tools/install-deps
@@ -23,10 +23,25 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install build/release --prefix $(PREFIX)
 
-test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENDA_SANITIZE=ON -DQUENDA_BENCH=ON $(CMAKE_FLAGS)
+test: deps fuzz-build
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENDA_SANITIZE=ON -DQUENDA_BENCH=ON \
+	  -DQUENDA_FUZZ_BUILD=$(CURDIR)/build/fuzz $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets (clang) in build/fuzz; `make fuzz` runs each for
+# FUZZ_SECONDS, FUZZ_PARALLEL at a time, its corpus kept in build/fuzz/work.
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 2
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENDA_FUZZ=ON \
+	  -DQUENDA_TESTS=OFF -DQUENDA_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	find build/fuzz/tests/fuzz -maxdepth 1 -type f -name 'fuzz_*' | sort | xargs -P $(FUZZ_PARALLEL) -I{} sh -c \
+	  'tools/run-fuzz {} $(FUZZ_SECONDS) build/fuzz/work/$$(basename {}) > build/fuzz/$$(basename {}).log 2>&1 \
+	   && echo "ok   {}" || { echo "FAIL {} (see build/fuzz/$$(basename {}).log)"; exit 1; }'
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENDA_TESTS=OFF $(CMAKE_FLAGS)

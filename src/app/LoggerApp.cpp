@@ -31,6 +31,7 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
     // Every key start-up finds missing goes into the language file at once.
     LanguageWriteBatch languageWriteBack;
     EnableDiagnosticOutput(DebugConsoleRequested());
+    m_bSettingsFailureShown = false;
     // Window layout and recent files live under ~/.config/Quenda/, as the
     // settings of desktop programs do.
     QCoreApplication::setOrganizationName(QStringLiteral("Quenda"));
@@ -101,18 +102,31 @@ int CLoggerApp::ExitInstance(int frameworkCode) {
     return frameworkCode;
 }
 
-void CLoggerApp::WriteSettingsTo(const QString& folder) {
-    if (WriteSettingsFile(folder) == SettingsWriteResult::PathTooLong)
+bool CLoggerApp::WriteSettingsTo(const QString& folder) {
+    const SettingsWriteResult result = WriteSettingsFile(folder);
+    if (result == SettingsWriteResult::PathTooLong)
         GetPrompts().Message(nullptr, GetMsgBoxText("51475", "File Path too long,save quenda.ini Faild!"),
                              QString(), Prompts::Icon::None);
+    return result != SettingsWriteResult::CannotWrite;
 }
 
 void CLoggerApp::SaveSettingsFile() {
-    WriteSettingsTo(ProgramFolder());
+    // A read-only program folder or a full disk would drop every change of
+    // the settings without a word; the first failed write says so.
+    if (WriteSettingsTo(ProgramFolder()) || m_bSettingsFailureShown) return;
+    m_bSettingsFailureShown = true;
+    GetPrompts().Message(m_pMainWnd,
+                         GetMsgBoxText("59281", "The settings file quenda.ini cannot be written in the "
+                                                "program folder. Changed settings will not be kept."),
+                         QString(), Prompts::Icon::Warning);
 }
 
 void CLoggerApp::SaveSettingsToCurrentDir() {
-    WriteSettingsTo(QDir::currentPath());
+    if (!WriteSettingsTo(QDir::currentPath()))
+        GetPrompts().Message(m_pMainWnd,
+                             GetMsgBoxText("59282", "The settings file quenda.ini cannot be written in the "
+                                                    "current folder."),
+                             QString(), Prompts::Icon::Warning);
 }
 
 void RestartProgram() {

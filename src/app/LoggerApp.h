@@ -47,8 +47,10 @@ class CLoggerApp {
     std::atomic<int32_t> m_bUsbDiskRun{0};
 
   private:
-    void WriteSettingsTo(const QString& folder);
+    bool WriteSettingsTo(const QString& folder);
     bool m_bRestartRequested = false;
+    // The user hears once per run that the settings cannot be kept.
+    bool m_bSettingsFailureShown = false;
 };
 
 extern CLoggerApp theApp;

@@ -412,6 +412,8 @@ class CMainFrame : public QMainWindow {
     // A package reply of a package-by-package download ('X', or '\' of the
     // K617); the download timer watches the next one.
     void OnDownloadPackage(int nBytes, int emptyLength);
+    // A package of this download never arrived (a later one did).
+    bool m_bPackageMissing = false;
     // Acknowledgements of the connected family; false when the code is none.
     bool RunAcknowledgement(int nBytes);
     // Shows a reply's result; IDOK or IDCANCEL for the message dialog.

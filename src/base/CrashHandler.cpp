@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 // Long folder names are cut rather than overflow the fixed buffers.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wformat-truncation"
+#endif
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,11 +77,20 @@ bool SaveSharedRecordsPlain(const QString& path) {
 }
 
 std::optional<DataFileContent> ReadDataFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (file.size() > kMaxDataFileSize) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    // A device, a pipe or an endless file is no data file: only a regular
+    // file is opened (without waiting for a pipe's writer), and never more
+    // than the largest data file is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    QFile file;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxDataFileSize;
+    if (!regular || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(kMaxDataFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxDataFileSize) return std::nullopt;
     return DecodeDataFile(bytes);
 }
 

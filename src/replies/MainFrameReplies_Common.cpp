@@ -65,6 +65,9 @@ bool CMainFrame::OnPropertyReply(const ReplyMessage& failure) {
 }
 
 void CMainFrame::OnDownloadPackage(int nBytes, int emptyLength) {
+    // A package after the download has ended (gone quiet) would change the
+    // records behind the saved file's back.
+    if (gInfo.m_expectedReply == 0) return;
     switch (ClassifyPackageReply(nBytes, emptyLength)) {
     case PackageReply::Ignore:
         return;
@@ -80,11 +83,18 @@ void CMainFrame::OnDownloadPackage(int nBytes, int emptyLength) {
     std::memcpy(gInfo.m_downloadBuf, gInfo.m_rxFrame, size_t(nBytes));
     gInfo.m_downloadLen = nBytes;
     const int before = gInfo.PGECUL;
+    if (before == 0) m_bPackageMissing = false;
     DecodeLogRecords(nBytes);
+    // A package dropped on the way (a bad check byte, another code) leaves a
+    // gap: the records that came are kept, but the download is no success.
+    if (gInfo.PGECUL > before + 1) m_bPackageMissing = true;
     MsgDlgUpdate(PackageProgressText(gInfo.PROP_PANE_TYPE, gInfo.PGECUL, gInfo.PGETOTAL), 0);
     if (PackageEndsDownload(before, gInfo.PGECUL, gInfo.PGETOTAL)) {
         KillTimer(TIMER_DOWNLOAD);
-        FinishDownload();
+        if (m_bPackageMissing)
+            FinishIncompleteDownload();
+        else
+            FinishDownload();
         return;
     }
     // Packages that stop coming end the download with what arrived.

@@ -273,26 +273,21 @@ PackageReply ClassifyPackageReply(int n, int emptyLength) {
     return n == emptyLength ? PackageReply::NoLogs : PackageReply::Package;
 }
 
+// Looked-up texts are joined, never used as or put through a template: a
+// "%1" in a translation must show as written.
 QString PackageProgressText(int family, int current, int total) {
     const QString downloading = GetMsgBoxText("51311", "Downloading package");
     if (TraitsOf(family).packageProgressCounts)
-        return QStringLiteral("\r\n%1 %2 packages, total %3 packages...")
-            .arg(downloading)
-            .arg(current)
-            .arg(total);
-    return QStringLiteral("\r\n%1 %2 %3 %4 %5")
-        .arg(downloading)
-        .arg(current)
-        .arg(GetMsgBoxText("51312", "packets,total"))
-        .arg(total)
-        .arg(GetMsgBoxText("51313", "packages..."));
+        return QStringLiteral("\r\n") + downloading + ' ' + QString::number(current) +
+               QStringLiteral(" packages, total ") + QString::number(total) + QStringLiteral(" packages...");
+    return QStringLiteral("\r\n") + downloading + ' ' + QString::number(current) + ' ' +
+           GetMsgBoxText("51312", "packets,total") + ' ' + QString::number(total) + ' ' +
+           GetMsgBoxText("51313", "packages...");
 }
 
 QString StreamProgressText(int downloadLen) {
-    return QStringLiteral("%1: %2 %3 ...")
-        .arg(GetMsgBoxText("51399", "Downloading data"))
-        .arg(downloadLen)
-        .arg(GetMsgBoxText("51400", "bytes"));
+    return GetMsgBoxText("51399", "Downloading data") + QStringLiteral(": ") + QString::number(downloadLen) +
+           ' ' + GetMsgBoxText("51400", "bytes") + QStringLiteral(" ...");
 }
 
 QString StreamBufferFullText() {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,6 +173,17 @@ TEST_F(SharedDataFile, RefusedFilesKeepTheShownData) {
     gInfo.m_strFilePath = folder.File("no such file.qnda");
     EXPECT_FALSE(OpenSharedDataFile());
     EXPECT_EQ(gInfo.LOGNUM, 2u);
+}
+
+// Endless or blocking sources are refused at once, not read until memory
+// runs out or a writer appears.
+TEST_F(SharedDataFile, DevicesPipesAndFoldersAreNoDataFiles) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.File("pipe.qnda")).constData(), 0600), 0);
+    for (const QString& path :
+         {QString("/dev/zero"), QString("/dev/urandom"), folder.File("pipe.qnda"), folder.Path()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(ReadDataFile(path));
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // acknowledgement ends which wait with which text and follow-up, package
 // ends and the family-2 interval frames.
 #include "replies/ReplyDecisions.h"
+#include "base/SysConfig.h"
 #include "support/QtPrinters.h"
+#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +235,17 @@ TEST(Packages, ProgressTexts) {
     EXPECT_EQ(PackageProgressText(1, 3, 9), "\r\nDownloading package 3 packets,total 9 packages...");
     EXPECT_EQ(PackageProgressText(12, 3, 9), "\r\nDownloading package 3 packages, total 9 packages...");
     EXPECT_EQ(StreamProgressText(1234), "Downloading data: 1234 bytes ...");
+}
+
+TEST(Packages, PlaceholdersInTranslatedTextsShowAsWritten) {
+    TempProgramFolder home;
+    home.Write("SysConfig.ini", "[SystemSet]\nLanguage=0\n");
+    home.Write("english.ini", "[QuendaMSGBOX]\n51311=Paket %2 %1\n51312=von %3\n51313=%5 %%\n"
+                              "51399=Daten %1\n51400=%2 Bytes\n");
+    ReadSystemConfiguration();
+    EXPECT_EQ(PackageProgressText(1, 3, 9), "\r\nPaket %2 %1 3 von %3 9 %5 %%");
+    EXPECT_EQ(PackageProgressText(12, 3, 9), "\r\nPaket %2 %1 3 packages, total 9 packages...");
+    EXPECT_EQ(StreamProgressText(1234), "Daten %1: 1234 %2 Bytes ...");
 }
 
 TEST(Family2, IntervalFramesCarryTheSerialCodeAndInterval) {

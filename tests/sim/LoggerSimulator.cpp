@@ -201,9 +201,36 @@ void LoggerSimulator::Handle(const Bytes& request) {
 }
 
 void LoggerSimulator::ReplyBlocks(const SimReply& reply) {
+    BlockFault fault;
+    size_t faultBlock;
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        fault = reply.blocks.size() > 1 ? m_blockFault : BlockFault::None;
+        faultBlock = m_faultBlock;
+    }
     for (size_t i = 0; i < reply.blocks.size(); ++i) {
         if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.gapMs));
-        Reply(reply.blocks[i]);
+        Bytes block = reply.blocks[i];
+        if (i == faultBlock || (fault == BlockFault::SilentFrom && i > faultBlock)) {
+            switch (fault) {
+            case BlockFault::HangUpBefore:
+                HangUp();
+                return;
+            case BlockFault::SilentFrom:
+                return;
+            case BlockFault::WrongCheck:
+                block[block.size() - 5] ^= 0xFF;
+                break;
+            case BlockFault::WrongCode:
+                // The check byte covers the code: it is kept matching.
+                block[block.size() - 5] ^= uint8_t(block[14] ^ 'Q');
+                block[14] = 'Q';
+                break;
+            case BlockFault::None:
+                break;
+            }
+        }
+        Reply(block);
     }
 }
 
@@ -218,6 +245,24 @@ void LoggerSimulator::UpdateProfile(const std::function<void(SimProfile&)>& chan
 }
 
 void LoggerSimulator::Reply(const Bytes& reply) {
+    std::vector<size_t> cuts;
+    int gapMs;
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        cuts = m_splits;
+        gapMs = m_splitGapMs;
+    }
+    if (!cuts.empty()) {
+        size_t at = 0;
+        for (size_t cut : cuts) {
+            if (cut <= at || cut >= reply.size()) continue;
+            WriteRaw(Bytes(reply.begin() + long(at), reply.begin() + long(cut)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            at = cut;
+        }
+        WriteRaw(Bytes(reply.begin() + long(at), reply.end()));
+        return;
+    }
     if (m_fault != Fault::SplitReply) {
         WriteRaw(reply);
         return;

@@ -24,6 +24,16 @@ enum class Fault {
     HangUp,     // the next request closes the line instead of an answer
 };
 
+// Faults of one block of a reply of several blocks (a download): the block
+// of the given index (from 0) is changed, or the line ends before it.
+enum class BlockFault {
+    None,
+    HangUpBefore, // the line is closed instead of this block
+    SilentFrom,   // this block and the rest are never sent
+    WrongCheck,   // this block carries a wrong check byte
+    WrongCode,    // this block carries another reply code (and a matching check byte)
+};
+
 struct RecordedRequest {
     Bytes bytes;
     int baud = 0; // the rate set on the line when it arrived
@@ -48,6 +58,18 @@ class LoggerSimulator {
     std::string SlavePath() const { return m_slavePath; }
 
     void SetFault(Fault fault) { m_fault = fault; }
+    void SetBlockFault(BlockFault fault, size_t block) {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_blockFault = fault;
+        m_faultBlock = block;
+    }
+    // Every reply block is written in pieces cut at these offsets, gapMs
+    // apart (none: in one write).
+    void SetSplits(std::vector<size_t> cuts, int gapMs) {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_splits = std::move(cuts);
+        m_splitGapMs = gapMs;
+    }
     // Answer only while the line runs at this rate (0: at any rate).
     void SetOnlyBaud(int baud) { m_onlyBaud = baud; }
     // Malformed requests are recorded and, while strict (the default), never answered.
@@ -87,6 +109,10 @@ class LoggerSimulator {
     std::atomic<Fault> m_fault{Fault::None};
     std::atomic<int> m_onlyBaud{0};
     std::atomic<bool> m_strict{true};
+    BlockFault m_blockFault = BlockFault::None; // guarded by m_writeMutex, as the splits
+    size_t m_faultBlock = 0;
+    std::vector<size_t> m_splits;
+    int m_splitGapMs = 0;
     std::mutex m_writeMutex;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_recorded;

@@ -1,0 +1,12 @@
+# Fuzz targets: one line per parser of outside input; <name>.cpp beside
+# this file holds the target and its seeds. Both the fuzz build and the
+# test build read this list.
+set(QUENDA_FUZZ_TARGETS
+  reply_frames
+  property_layouts
+  packages
+  streams
+  data_file
+  settings_file
+  ini_file
+)

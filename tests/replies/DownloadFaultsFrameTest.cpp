@@ -1,0 +1,197 @@
+// Downloads that go wrong on the wire, through the started program and the
+// simulated logger: the line hangs up after any package, a check byte is
+// wrong once or always, replies arrive in pieces, a reply carries another
+// code, the logger falls silent partway. Every download ends with its text,
+// keeps and saves the records decoded so far, leaves no dialog waiting and
+// never replaces a data file.
+#include "FrameFixture.h"
+
+#include "records/DataFileFormat.h"
+#include "records/SharedRecords.h"
+#include "setup/CommProgressDlg.h"
+
+#include <QApplication>
+
+namespace {
+
+enum class Kind { Package, Stream, Block };
+
+int Family(Kind kind) {
+    switch (kind) {
+    case Kind::Package:
+        return LOGGER_VR536_B;
+    case Kind::Stream:
+        return LOGGER_VR295;
+    case Kind::Block:
+        return LOGGER_VR6291;
+    }
+    return 0;
+}
+
+// A small download of each kind: 7 records, two to a package where the
+// family packs them.
+sim::SimProfile Profile(Kind kind) {
+    sim::SimProfile p = sim::DefaultProfile(Family(kind));
+    for (int i = 0; i < 7; ++i)
+        p.records.push_back({sim::PackTime(2024, 3, 5, 10, i, 0), {2530 + i, -150, 4560, 1}});
+    p.logCount = 7;
+    p.recordsPerPackage = 2;
+    return p;
+}
+
+struct FaultCase {
+    std::string name;
+    Kind kind;
+    std::function<void(sim::LoggerSimulator&)> fault;
+    std::vector<QString> events; // what the user is shown
+    uint32_t saved;              // records kept and saved; 0: no file
+    // The text of a cut stream is made honest separately; until then only
+    // the records and the dialog are checked.
+    bool textPending = false;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+using sim::BlockFault;
+
+const QString kUnplugged = "E:The USB cable was unplugged and the connection was broken!";
+
+QString Incomplete(int saved) {
+    return "P:Download incomplete. Logs saved: " + QString::number(saved);
+}
+
+std::vector<FaultCase> Cases() {
+    std::vector<FaultCase> out;
+    const auto hangUp = [](size_t b) {
+        return [b](sim::LoggerSimulator& l) { l.SetBlockFault(BlockFault::HangUpBefore, b); };
+    };
+    const auto silent = [](size_t b) {
+        return [b](sim::LoggerSimulator& l) { l.SetBlockFault(BlockFault::SilentFrom, b); };
+    };
+    const auto splits = [](std::vector<size_t> cuts, int gapMs) {
+        return [cuts, gapMs](sim::LoggerSimulator& l) { l.SetSplits(cuts, gapMs); };
+    };
+    // Four packages of 2, 2, 2 and 1 records.
+    for (int b = 0; b < 4; ++b) {
+        const std::string k = std::to_string(b);
+        out.push_back({"package_hang_up_after_" + k,
+                       Kind::Package,
+                       hangUp(size_t(b)),
+                       {kUnplugged, Incomplete(2 * b)},
+                       uint32_t(2 * b)});
+        out.push_back({"package_silent_after_" + k,
+                       Kind::Package,
+                       silent(size_t(b)),
+                       {Incomplete(2 * b)},
+                       uint32_t(2 * b)});
+    }
+    // A package the program drops leaves a gap: what came is kept, and the
+    // download says it is incomplete, not "Success.".
+    out.push_back({"package_wrong_check_once",
+                   Kind::Package,
+                   [](sim::LoggerSimulator& l) { l.SetBlockFault(BlockFault::WrongCheck, 1); },
+                   {Incomplete(5)},
+                   5});
+    out.push_back({"package_unexpected_code",
+                   Kind::Package,
+                   [](sim::LoggerSimulator& l) { l.SetBlockFault(BlockFault::WrongCode, 1); },
+                   {Incomplete(5)},
+                   5});
+    out.push_back({"package_wrong_check_always",
+                   Kind::Package,
+                   [](sim::LoggerSimulator& l) { l.SetFault(sim::Fault::WrongCheck); },
+                   {Incomplete(0)},
+                   0});
+    out.push_back(
+        {"package_split_within_a_block", Kind::Package, splits({1, 7, 19, 22}, 1), {"P:\r\nSuccess."}, 7});
+    // Pieces further apart than a block's quiet time are no package.
+    out.push_back({"package_split_into_blocks", Kind::Package, splits({3, 15}, 180), {Incomplete(0)}, 0});
+
+    // A stream of the same packages in blocks of 5, 17, 64 and 64 bytes:
+    // only whole packages become records.
+    const uint32_t streamSaved[] = {0, 0, 0, 4};
+    for (int b = 0; b < 4; ++b) {
+        const std::string k = std::to_string(b);
+        out.push_back(
+            {"stream_hang_up_after_" + k, Kind::Stream, hangUp(size_t(b)), {}, streamSaved[b], true});
+        out.push_back(
+            {"stream_silent_after_" + k, Kind::Stream, silent(size_t(b)), {}, streamSaved[b], true});
+    }
+    out.push_back({"stream_split_within_a_block",
+                   Kind::Stream,
+                   splits({1, 7, 19, 22}, 1),
+                   {"P:Succeeded to download all the logs."},
+                   7});
+    out.push_back({"stream_split_into_blocks",
+                   Kind::Stream,
+                   splits({3, 15}, 180),
+                   {"P:Succeeded to download all the logs."},
+                   7});
+
+    // One block frame of all records, in blocks of 5, 17 and the rest.
+    for (int b = 0; b < 3; ++b) {
+        const std::string k = std::to_string(b);
+        out.push_back({"block_hang_up_after_" + k, Kind::Block, hangUp(size_t(b)), {}, 0, true});
+        out.push_back({"block_silent_after_" + k, Kind::Block, silent(size_t(b)), {}, 0, true});
+    }
+    out.push_back({"block_split_within_a_block",
+                   Kind::Block,
+                   splits({1, 7, 19, 22}, 1),
+                   {"P:Succeeded to download all the logs."},
+                   7});
+    out.push_back({"block_split_into_blocks",
+                   Kind::Block,
+                   splits({3, 15}, 180),
+                   {"P:Succeeded to download all the logs."},
+                   7});
+    return out;
+}
+
+class DownloadFaults : public LoggerFrameTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(DownloadFaults, EndWithTheirTextAndKeepWhatArrived) {
+    const FaultCase& c = GetParam();
+    ASSERT_TRUE(Connect(Profile(c.kind)));
+    prompts.Take();
+    // A data file of the same name exists already: it must stay.
+    QDir().mkpath(home.File("Logfiles"));
+    home.Write("Logfiles/QS00000001_20240305_1006.qnda", "an older file");
+    home.Write("Logfiles/QS00000001_20240305_1000.qnda", "an older file");
+    const QStringList before = DataFiles();
+    c.fault(*logger);
+
+    ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
+    ASSERT_TRUE(Settled(20000));
+    RunFor(300); // nothing more arrives
+    std::vector<QString> events = prompts.Take();
+    if (c.textPending) {
+        std::erase(events, kUnplugged);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_TRUE(events[0].startsWith("P:"));
+    } else {
+        EXPECT_EQ(events, c.events);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog left waiting";
+    EXPECT_FALSE(frame->CommProgress()->isVisible());
+    EXPECT_FALSE(frame->LinkTimer(TIMER_DOWNLOAD)->isActive());
+    for (const QString& name : before)
+        EXPECT_EQ(home.Read("Logfiles/" + name), "an older file") << name.toStdString();
+
+    EXPECT_EQ(gInfo.LOGNUM, c.saved);
+    const QByteArray file = NewDataFile(before);
+    if (c.saved == 0) {
+        EXPECT_EQ(DataFiles(), before);
+        return;
+    }
+    const auto content = DecodeDataFile(file);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->recordCount, c.saved);
+    EXPECT_EQ(QByteArray(content->Time(0), 14), c.kind == Kind::Block ? "20240305100100" : "20240305100000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DownloadFaults, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
