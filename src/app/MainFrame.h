@@ -34,6 +34,8 @@ class CFileListPane;
 class CFrameStatusBar;
 class CLoggerDoc;
 class CSerialTracePane;
+class CSpreadsheetReader;
+struct SpreadsheetRead;
 class QTimer;
 struct ReplyMessage;
 class QMenuBar;
@@ -340,6 +342,21 @@ class CMainFrame : public QMainWindow {
 
     CLoggerDoc* m_pDocument = nullptr; // owned as a child object
 
+    // Spreadsheet data files of program mode 1500
+    // (src/records/MainFrameSpreadsheet.cpp). Opening reads m_strFilePath
+    // on the reader's thread (unless the one-shot skip flag is set, which
+    // it clears, or a read runs); its end applies the result, shows a
+    // format error or redraws.
+    bool OpenSpreadsheetDataFile();
+    void StartSpreadsheetRead(const QString& path, const QString& sheetName);
+    void OnSpreadsheetRead(SpreadsheetRead& read);
+    QString m_strSheetReadPath;
+    // Data import (src/records/MainFrameImport.cpp): a workbook chosen by
+    // the user becomes a data file of "Logfiles", which is then opened.
+    void OnDataImport();
+    QString m_strSheetReadName;
+    CSpreadsheetReader* m_pSheetReader = nullptr; // child object
+
     // Ends of a download (src/records/MainFrameCompletions*.cpp). Each
     // decodes what was collected into the record table, computes the
     // statistics, saves a data file and shows the file list when records
@@ -442,6 +459,8 @@ class CMainFrame : public QMainWindow {
     QPointer<CFileListPane> m_wndFileList;
     QPointer<CDataListPane> m_wndDataList;
     QPointer<CDatePickerDlg> m_wndQuery;
+    // Back and Next of the paged chart (src/display/MainFramePages.cpp).
+    void RegisterPageCommands();
 
     // ---- Device setup (src/setup/) ---------------------------------------
     // Configuration writers, setup dialogs, counter/rate channel setup pane.
