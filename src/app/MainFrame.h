@@ -32,6 +32,7 @@ class CDataListPane;
 class CDatePickerDlg;
 class CFileListPane;
 class CFrameStatusBar;
+class CLog;
 class CLoggerDoc;
 class CSerialTracePane;
 class CSpreadsheetReader;
@@ -59,6 +60,16 @@ class CMainFrame : public QMainWindow {
 
     // Shows the Menu List pane with a refreshed file list.
     void ShowFileListAfterOperation();
+
+    // The options dialog and the about box (src/app/MainFrameOptions.cpp).
+    // On OK the options go back into gInfo and the settings file, a typed
+    // management password becomes the one of this run, and the chart is
+    // redrawn.
+    void RegisterOptionsCommands();
+    void OnOptions();
+    void OnAppAbout();
+    // The logo panel at the top right (placed again at every resize).
+    CLog* m_logSplash = nullptr;
 
     // ---- Frame commands (src/app/MainFrameFrameCommands.cpp, ...) --------
     // The frame's own commands with their enable rules (FrameCommandRules.h)

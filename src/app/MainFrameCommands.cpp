@@ -6,6 +6,7 @@
 
 void CMainFrame::RegisterCommands() {
     RegisterShellCommands();
+    RegisterOptionsCommands();
     RegisterRecordsCommands();
     RegisterFrameCommands();
     RegisterLinkCommands();
