@@ -77,11 +77,15 @@ void CLoggerView::CreateChannelStrip(bool fixed, const QRectF& label, int channe
         LayoutChannelStrip(fixed, label.x(), label.y(), label.width(), label.height(), channels, scale);
     QFont font({"Arial", "Liberation Sans"});
     font.setBold(true);
-    font.setPixelSize(std::max(1, m_stripLayout.fontPixels));
+    // The text fits the row of its box, however small the window.
+    const int row = m_stripLayout.all.height();
+    font.setPixelSize(std::max(6, std::min(m_stripLayout.fontPixels, row)));
     auto make = [&](const QString& text, const QRect& box, bool ticked) {
         auto* check = new QCheckBox(text, this);
         check->setFont(font);
         check->setGeometry(box);
+        // A box as narrow as the layout asks would cut its own label.
+        check->resize(std::max(box.width(), check->sizeHint().width()), box.height());
         check->setChecked(ticked);
         check->show();
         return check;
