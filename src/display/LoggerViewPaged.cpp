@@ -29,13 +29,7 @@ void CLoggerView::DrawDiagram_Final2() {
     gInfo.m_nChartPage = ClampChartPage(gInfo.m_nChartPage, gInfo.m_nChartPages);
     const PagedChartInput in = TakePagedChartInput(m_pageShown, gInfo.m_nChartPage);
     if (m_cache.size() != size()) m_cache = QImage(size(), QImage::Format_RGB32);
-    RasterTarget raster{reinterpret_cast<uint32_t*>(m_cache.bits()), int(m_cache.bytesPerLine() / 4),
-                        m_cache.width(), m_cache.height()};
-    PagedChartResult result;
-    {
-        QPainter painter(&m_cache);
-        result = ::DrawDiagram_Final2(painter, in, m_cache.rect(), size(), raster);
-    }
+    PagedChartResult result = RenderPagedChartImage(m_cache, in, size());
     m_xMap = result.map;
     m_rcPlot = m_xMap.plot;
     const QRectF& label = result.pageLabel;
@@ -50,9 +44,7 @@ void CLoggerView::DrawDiagram_Final2() {
     }
     if (rebuilt) {
         // The first drawing after a load shows every channel of the page.
-        const PagedChartInput all = TakePagedChartInput(m_pageShown, gInfo.m_nChartPage);
-        QPainter painter(&m_cache);
-        result = ::DrawDiagram_Final2(painter, all, m_cache.rect(), size(), raster);
+        result = RenderPagedChartImage(m_cache, TakePagedChartInput(m_pageShown, gInfo.m_nChartPage), size());
     }
     gInfo.m_bResizePending = 0;
     gInfo.m_bChartBusy = 0;

@@ -9,13 +9,22 @@
 #include "display/ChartLayout.h"
 #include "display/ChartTexts.h"
 
+#include <QImage>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
 
 namespace {
 
-const QColor kFilledCell{239, 232, 190, 160};
-const QColor kOddBand{238, 238, 227, 160};
-const QColor kEvenBand{245, 245, 233, 160};
+// The translucent fills of the layout (alpha 160) as they come out on
+// their backgrounds, which are always the same: opaque fills are far
+// cheaper to paint. Filled cells (239, 232, 190) lie on the header colour,
+// the bands (238, 238, 227) and (245, 245, 233) on white.
+const QColor kFilledCell{239, 234, 204};
+const QColor kOddBand{244, 244, 237};
+const QColor kEvenBand{249, 249, 241};
 
 double PagedHeaderHeight(double H, int n) {
     if (n > 8) return H / 2;
@@ -239,4 +248,29 @@ void PaintChannelStrip(QPainter& painter, const StripBoxes& boxes, const int32_t
         painter.drawRect(boxes.channels[i].adjusted(0, 0, -1, -1));
     }
     painter.restore();
+}
+
+PagedChartResult RenderPagedChartImage(QImage& image, const PagedChartInput& in, const QSize& clientSize) {
+    PagedChartResult result;
+    const RasterTarget raster{reinterpret_cast<uint32_t*>(image.bits()), int(image.bytesPerLine() / 4),
+                              image.width(), image.height()};
+    auto paint = [&] {
+        QPainter painter(&image);
+        result = DrawDiagram_Final2(painter, in, image.rect(), clientSize, raster);
+    };
+    // Painted on a pool thread, as the ordinary chart is: there Qt does not
+    // hand spans to its pool, which costs more than it saves for a chart.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
+        paint();
+        return result;
+    }
+    QSemaphore done;
+    pool->reserveThread();
+    pool->startOnReservedThread([&] {
+        paint();
+        done.release();
+    });
+    done.acquire();
+    return result;
 }

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+class QImage;
 class QPainter;
 
 struct PagedChartInput {
@@ -42,6 +43,9 @@ struct PagedChartResult {
 // names the image's pixels when curves may be painted into them.
 PagedChartResult DrawDiagram_Final2(QPainter& painter, const PagedChartInput& in, const QRect& drawRect,
                                     const QSize& clientSize, const RasterTarget& raster = RasterTarget());
+
+// The same into a 32-bit image (the view's picture, an export picture).
+PagedChartResult RenderPagedChartImage(QImage& image, const PagedChartInput& in, const QSize& clientSize);
 
 // Colour of a channel's curve and swatch on the paged chart.
 QColor PagedCurveColor(int channel);

@@ -10,9 +10,11 @@
 
 namespace {
 
-void EmptyRecordTable() {
-    std::memset(gInfo.LOGTIME, 0, sizeof gInfo.LOGTIME);
-    std::memset(gInfo.LOGDATA, 0, sizeof gInfo.LOGDATA);
+// Rows from `first` on are emptied; the rows before are written next.
+void EmptyRecordTable(uint32_t first = 0) {
+    first = std::min<uint32_t>(first, MAX_LOGS);
+    std::memset(gInfo.LOGTIME + first, 0, sizeof gInfo.LOGTIME[0] * (MAX_LOGS - first));
+    std::memset(gInfo.LOGDATA + first, 0, sizeof gInfo.LOGDATA[0] * (MAX_LOGS - first));
 }
 
 void CopyText(char* field, size_t width, const QString& text, int characters) {
@@ -36,7 +38,8 @@ QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table) {
     table = std::move(read.table);
     const int n = read.channels;
     gInfo.m_nFirstPagedChannel = 16 - n;
-    EmptyRecordTable();
+    const uint32_t count = std::min<uint32_t>(read.rowCount, MAX_LOGS);
+    EmptyRecordTable(read.outcome == SpreadsheetRead::Outcome::Loaded ? count : 0);
 
     if (read.outcome == Outcome::Placeholder) {
         gInfo.LOGNUM = 1;
@@ -52,7 +55,6 @@ QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table) {
         return {};
     }
 
-    const uint32_t count = std::min<uint32_t>(read.rowCount, MAX_LOGS);
     for (uint32_t r = 0; r < count; ++r) {
         std::memcpy(gInfo.LOGTIME[r], read.times[r].data(), 14);
         std::memcpy(gInfo.LOGDATA[r], read.values[r].data(), sizeof gInfo.LOGDATA[r]);

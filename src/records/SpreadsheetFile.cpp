@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <thread>
@@ -175,6 +176,10 @@ std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
 
     const long total = sheet.TotalRows();
     t.data = sheet.Data();
+    const size_t expected = size_t(std::clamp<long>(total - (12 + 2 * n) + 1, 0, MAX_LOGS));
+    t.dataRows.reserve(expected);
+    r->times.reserve(expected);
+    r->values.reserve(expected);
     for (long row = 12 + 2 * n; row <= total && t.dataRows.size() < size_t(MAX_LOGS); ++row) {
         if (go && !go->load(std::memory_order_relaxed)) {
             r->outcome = Outcome::Cancelled;
