@@ -2,6 +2,7 @@
 
 #include "app/DialogUnits.h"
 #include "app/GraphSetupRules.h"
+#include "app/Log.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
@@ -158,5 +159,9 @@ void CGraphSetupDlg::OnBrowseFolder() {
     gInfo.m_strBaseDir = base;
     m_strFolder = base + QStringLiteral("Logfiles");
     m_btnBrowse->setToolTip(QDir::toNativeSeparators(m_strFolder));
-    if (CMainFrame* frame = MainFrame()) frame->ShowFileListAfterOperation();
+    if (CMainFrame* frame = MainFrame()) {
+        frame->ShowFileListAfterOperation();
+        // The logo lives in the data folder too.
+        if (frame->m_logSplash) frame->m_logSplash->LoadPicture();
+    }
 }
