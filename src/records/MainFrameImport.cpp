@@ -28,6 +28,15 @@ void CMainFrame::OnDataImport() {
             caption);
         return;
     }
+    // A data file holds 1 to 17 channels; records without one could not
+    // be read back.
+    if (import.channels == 0) {
+        GetPrompts().Error(
+            this,
+            GetMsgBoxText("59258", "Row 4 of the workbook names no channel units. Nothing was imported."),
+            caption);
+        return;
+    }
     if (import.times.empty()) {
         GetPrompts().Error(
             this, GetMsgBoxText("59253", "The workbook holds no records. Nothing was imported."), caption);

@@ -3,9 +3,9 @@
 // requests, the record cuts, File Open, help, program mode and UI style.
 
 #include "app/FrameCommandRules.h"
-#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "link/SerialTracePane.h"
 #include "records/ChannelStatistics.h"
@@ -87,7 +87,7 @@ void Apply(CMainFrame* frame, const State& s) {
 // one that does nothing, so their rules can be seen.
 const int kEffectsFromElsewhere[] = {ID_CALIBRATE,      ID_CMD_K468VA, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
                                      ID_GSM_ALARMSETUP, ID_GPRS_SETUP, ID_GPRS_PRINT, ID_WIFI_SETUP,
-                                     ID_CO2DATA,        ID_OPTIONS,    ID_K247_ADJUST};
+                                     ID_CO2DATA,        ID_K247_ADJUST};
 
 TEST(FrameCommands, EnabledStatesAndTheMap) {
     StartedApp app;

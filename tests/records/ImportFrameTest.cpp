@@ -207,7 +207,13 @@ TEST(ImportFrame, AWorkbookThatCannotBeImportedChangesNothing) {
     app.home.Write("text.xlsx", "not a workbook");
     const QString empty = app.home.File("empty.xlsx");
     WriteRecordsWorkbook(empty, "VR29123456", 0);
-    for (const QString& book : {shortSerial, notZip, empty}) {
+    const QString noUnits = app.home.File("units.xlsx");
+    WriteZip(noUnits, {{"xl/workbook.xml", "<workbook><sheets><sheet id=\"rId1\"/></sheets></workbook>"},
+                       {"xl/worksheets/sheet1.xml",
+                        "<worksheet><sheetData><row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>VR29123456</t>"
+                        "</is></c></row><row r=\"5\"><c r=\"B5\"><v>1</v></c><c r=\"C5\"><v>1</v></c></row>"
+                        "</sheetData></worksheet>"}});
+    for (const QString& book : {shortSerial, notZip, empty, noUnits}) {
         app.prompts.chosenPaths.push_back(book);
         frame->RunCommand(ID_EXCEL_LEAD);
     }
@@ -216,7 +222,8 @@ TEST(ImportFrame, AWorkbookThatCannotBeImportedChangesNothing) {
               (std::vector<QString>{
                   "The logger serial in cell B2 has fewer than 9 characters. Nothing was imported.",
                   "The workbook cannot be read: not a zip archive",
-                  "The workbook holds no records. Nothing was imported."}));
+                  "The workbook holds no records. Nothing was imported.",
+                  "Row 4 of the workbook names no channel units. Nothing was imported."}));
     EXPECT_TRUE(QDir(app.home.File("Logfiles")).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(gInfo.LOGNUM, 0u);
     // Not offered without a logger.
