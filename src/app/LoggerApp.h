@@ -2,6 +2,7 @@
 // The application object: start-up, shut-down and the settings file writes.
 
 #include "base/GlobalInfo.h"
+#include "records/ImportTable.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -45,6 +46,8 @@ class CLoggerApp {
     // The data file named on the command line, empty when none.
     QString m_strCommandLineFile;
     std::atomic<int32_t> m_bUsbDiskRun{0};
+    // The columns of the spreadsheet data file read last (UI thread only).
+    IMPORT_TABLE m_importTable;
 
   private:
     bool WriteSettingsTo(const QString& folder);

@@ -32,9 +32,12 @@ class CDataListPane;
 class CDatePickerDlg;
 class CFileListPane;
 class CFrameStatusBar;
+class CLog;
 class CLoggerDoc;
 class CSerialTracePane;
 struct ConfigWriter;
+class CSpreadsheetReader;
+struct SpreadsheetRead;
 class QTimer;
 struct PackageReplyShape;
 struct ReplyMessage;
@@ -59,6 +62,16 @@ class CMainFrame : public QMainWindow {
 
     // Shows the Menu List pane with a refreshed file list.
     void ShowFileListAfterOperation();
+
+    // The options dialog and the about box (src/app/MainFrameOptions.cpp).
+    // On OK the options go back into gInfo and the settings file, a typed
+    // management password becomes the one of this run, and the chart is
+    // redrawn.
+    void RegisterOptionsCommands();
+    void OnOptions();
+    void OnAppAbout();
+    // The logo panel at the top right (placed again at every resize).
+    CLog* m_logSplash = nullptr;
 
     // ---- Frame commands (src/app/MainFrameFrameCommands.cpp, ...) --------
     // The frame's own commands with their enable rules (FrameCommandRules.h)
@@ -342,6 +355,21 @@ class CMainFrame : public QMainWindow {
 
     CLoggerDoc* m_pDocument = nullptr; // owned as a child object
 
+    // Spreadsheet data files of program mode 1500
+    // (src/records/MainFrameSpreadsheet.cpp). Opening reads m_strFilePath
+    // on the reader's thread (unless the one-shot skip flag is set, which
+    // it clears, or a read runs); its end applies the result, shows a
+    // format error or redraws.
+    bool OpenSpreadsheetDataFile();
+    void StartSpreadsheetRead(const QString& path, const QString& sheetName);
+    void OnSpreadsheetRead(SpreadsheetRead& read);
+    QString m_strSheetReadPath;
+    // Data import (src/records/MainFrameImport.cpp): a workbook chosen by
+    // the user becomes a data file of "Logfiles", which is then opened.
+    void OnDataImport();
+    QString m_strSheetReadName;
+    CSpreadsheetReader* m_pSheetReader = nullptr; // child object
+
     // Ends of a download (src/records/MainFrameCompletions*.cpp). Each
     // decodes what was collected into the record table, computes the
     // statistics, saves a data file and shows the file list when records
@@ -452,6 +480,8 @@ class CMainFrame : public QMainWindow {
     QPointer<CFileListPane> m_wndFileList;
     QPointer<CDataListPane> m_wndDataList;
     QPointer<CDatePickerDlg> m_wndQuery;
+    // Back and Next of the paged chart (src/display/MainFramePages.cpp).
+    void RegisterPageCommands();
 
     // Exports, printing and the Celsius/Fahrenheit conversion of the chart
     // view (src/display/MainFrameExports.cpp); the database export

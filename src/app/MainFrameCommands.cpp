@@ -6,6 +6,7 @@
 
 void CMainFrame::RegisterCommands() {
     RegisterShellCommands();
+    RegisterOptionsCommands();
     RegisterRecordsCommands();
     RegisterFrameCommands();
     RegisterLinkCommands();
@@ -13,6 +14,7 @@ void CMainFrame::RegisterCommands() {
     RegisterLeftPanes();
     RegisterExportCommands();
     RegisterPropertyPanes();
+    RegisterPageCommands();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).
 }

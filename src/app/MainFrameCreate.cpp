@@ -5,6 +5,7 @@
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "app/MainFrame.h"
+#include "app/Log.h"
 #include "app/StatusBar.h"
 #include "base/SysConfig.h"
 #include "base/TextLookup.h"
@@ -37,7 +38,7 @@ bool CMainFrame::OnCreate() {
     QDIAG << "[CMainFrame::OnCreate] 1-1";
     // The voice prompt box is created and placed here (voice control).
     QDIAG << "[CMainFrame::OnCreate] 1-2";
-    // The logo panel is created and placed here (about box and logo panel).
+    m_logSplash = new CLog(this);
 
     m_wndCommProgress = new CCommProgressDlg(m_strCommProgressTitle, this);
     m_wndCommProgress->hide();
@@ -90,5 +91,7 @@ void CMainFrame::SetDocumentTitle(const QString& name) {
 bool CMainFrame::event(QEvent* event) {
     // A double click on the caption neither maximises nor restores.
     if (event->type() == QEvent::NonClientAreaMouseButtonDblClick) return true;
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Resize && m_logSplash) m_logSplash->UpdatePosition();
+    return handled;
 }

@@ -4,14 +4,19 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/DateModify.cpp
   ${QUENDA_DIR}/FileImport.cpp
   ${QUENDA_DIR}/FrameCommandRules.cpp
+  ${QUENDA_DIR}/GraphSetupRules.cpp
+  ${QUENDA_DIR}/LogoLayout.cpp
   ${QUENDA_DIR}/PasswordCommand.cpp
   ${QUENDA_DIR}/PopupMenuRules.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/AboutDlg.cpp
   ${QUENDA_DIR}/CommandTable.cpp
   ${QUENDA_DIR}/DateModifyDlg.cpp
   ${QUENDA_DIR}/DialogUnits.cpp
   ${QUENDA_DIR}/DockPanes.cpp
+  ${QUENDA_DIR}/GraphSetupDlg.cpp
+  ${QUENDA_DIR}/Log.cpp
   ${QUENDA_DIR}/LoggerApp.cpp
   ${QUENDA_DIR}/LoggerAppFileOpen.cpp
   ${QUENDA_DIR}/MainFrame.cpp
@@ -21,7 +26,9 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameCreate.cpp
   ${QUENDA_DIR}/MainFrameFrameCommands.cpp
   ${QUENDA_DIR}/MainFrameLoggerCommands.cpp
+  ${QUENDA_DIR}/MainFrameOptions.cpp
   ${QUENDA_DIR}/MsgDlg.cpp
+  ${QUENDA_DIR}/PictureEx.cpp
   ${QUENDA_DIR}/PasswordDlg.cpp
   ${QUENDA_DIR}/PopUpMenuDlg1.cpp
   ${QUENDA_DIR}/PopupMenuDlg2.cpp

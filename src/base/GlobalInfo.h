@@ -248,6 +248,7 @@ struct GLOBAL_INFO : DEVICE_SETTINGS {
     // Pane and chart coordination.
     int32_t m_bChartBusy;
     std::atomic<int32_t> m_bSheetReadBusy;
+    std::atomic<int32_t> m_bSheetReadGo; // the spreadsheet reader goes on while set
     int32_t m_bDataFileOpened;
     int32_t m_bSkipNextSheetRead;
     std::atomic<int32_t> m_nRecordCommand;

@@ -58,6 +58,10 @@ void CLoggerView::DrawDiagram() {
         ComputeChannelStatistics();
         gInfo.m_bStatsPending = 0;
     }
+    if (gInfo.m_nLoggType == PROGRAM_MODE_PAGED) {
+        DrawDiagram_Final2();
+        return;
+    }
     if (m_cache.size() != size()) m_cache = QImage(size(), QImage::Format_RGB32);
     m_xMap = RenderChartImage(m_cache, TakeChartSnapshot(), size());
     m_rcPlot = m_xMap.plot;

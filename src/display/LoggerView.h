@@ -7,6 +7,7 @@
 
 #include "app/ResourceIds.h"
 #include "display/ChartPicking.h"
+#include "display/PagedChartPages.h"
 
 #include <QImage>
 #include <QPoint>
@@ -16,7 +17,9 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
+class QCheckBox;
 class QPainter;
 class QPrinter;
 
@@ -78,6 +81,21 @@ class CLoggerView : public QWidget {
     int32_t m_bPrinting = 0; // 1 from printing until the next screen paint
     int32_t m_nPrintWidth = 0;
     int32_t m_nPrintHeight = 0;
+    // The paged chart of program mode 1500 (LoggerViewPaged.cpp). Drawing
+    // builds the channel strip under the page label at the first drawing
+    // after a load, reads it at every drawing, and rebuilds it scaled after
+    // a resize. Back and Next turn the pages (Next wraps to the first);
+    // both do nothing while a page is drawn or with fewer than two pages.
+    void DrawDiagram_Final2();
+    void OnPageBack();
+    void OnPageNext();
+    bool OnUpdatePage() const { return gInfo.m_bChartBusy == 0; }
+    // The strip's boxes: "All" and one per channel (CH1 ...), empty before
+    // the first paged drawing.
+    QCheckBox* StripAllBox() const { return m_stripAll; }
+    const std::vector<QCheckBox*>& StripChannelBoxes() const { return m_stripBoxes; }
+    const StripBoxes& StripLayout() const { return m_stripLayout; }
+    const PageShown& ShownOnPages() const { return m_pageShown; }
 
   protected:
     bool event(QEvent* event) override;
@@ -88,6 +106,17 @@ class CLoggerView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void CreateChannelStrip(bool fixed, const QRectF& label, int channels);
+    void ReadChannelStrip();
+    void OnChannelStripAll(bool checked);
+    void TurnPage(int page);
+
+    std::vector<QCheckBox*> m_stripBoxes;
+    QCheckBox* m_stripAll = nullptr;
+    QCheckBox* m_stripFocus = nullptr; // hidden; takes the focus only
+    StripBoxes m_stripLayout;
+    PageShown m_pageShown;
+
     // Mouse handling (LoggerViewMouse.cpp).
     void OnMouseMove(QPoint point);
     void OnLButtonDown(QPoint point);

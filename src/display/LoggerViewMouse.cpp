@@ -123,6 +123,8 @@ void CLoggerView::OnRButtonUp(QPoint point) {
     }
     if (InPlot(point)) {
         setCursor(Qt::CrossCursor);
+        // The paged chart takes the strip's choice now.
+        if (gInfo.m_nLoggType == PROGRAM_MODE_PAGED) DrawDiagram_Final2();
         if (gInfo.LOGNUM >= gInfo.m_nLoadedMark) m_ptCursorLine = QPoint();
     } else {
         gInfo.m_bChartBusy = 0;

@@ -7,6 +7,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/CurveRaster.cpp
   ${QUENDA_DIR}/CurveTrace.cpp
   ${QUENDA_DIR}/LogTimeClock.cpp
+  ${QUENDA_DIR}/PagedChartPages.cpp
   ${QUENDA_DIR}/ZoomRecords.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
@@ -17,6 +18,9 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/ChartRenderer.cpp
   ${QUENDA_DIR}/LoggerView.cpp
   ${QUENDA_DIR}/LoggerViewMouse.cpp
+  ${QUENDA_DIR}/LoggerViewPaged.cpp
+  ${QUENDA_DIR}/MainFramePages.cpp
+  ${QUENDA_DIR}/PagedChart.cpp
 )
 
 # Exports, printing and the Celsius/Fahrenheit conversion.

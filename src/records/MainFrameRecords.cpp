@@ -15,6 +15,10 @@ void CMainFrame::RegisterRecordsCommands() {
     m_commands.SetHandler(ID_FILE_SAVE, [this] { GetActiveDocument()->OnFileSave(); });
     m_commands.SetName(ID_FILE_NEW, QStringLiteral("ID_FILE_NEW"));
     m_commands.SetHandler(ID_FILE_NEW, [this] { GetActiveDocument()->OnNewDocument(); });
+    m_openSpreadsheetDataFile = [this] { return OpenSpreadsheetDataFile(); };
+    m_commands.Add(
+        ID_EXCEL_LEAD, QStringLiteral("ID_EXCEL_LEAD"), [this] { OnDataImport(); },
+        [this] { return m_bConnected != 0; }, "ID_EXCEL_LEAD");
 }
 
 CLoggerDoc* CMainFrame::GetActiveDocument() {

@@ -22,3 +22,20 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameRecordCuts.cpp
   ${QUENDA_DIR}/MainFrameRecords.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/ImportTable.cpp
+  ${QUENDA_DIR}/SharedSpreadsheet.cpp
+  ${QUENDA_DIR}/SpreadSheet.cpp
+  ${QUENDA_DIR}/SpreadsheetFile.cpp
+  ${QUENDA_DIR}/SpreadsheetReader.cpp
+  ${QUENDA_DIR}/WorkbookImport.cpp
+  ${QUENDA_DIR}/XlsxSheet.cpp
+)
+list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/MainFrameImport.cpp
+  ${QUENDA_DIR}/MainFrameSpreadsheet.cpp
+)
+
+# Workbooks are zip archives of XML parts.
+find_package(QuaZip-Qt6 REQUIRED)
+list(APPEND QUENDA_CORE_LIBS QuaZip::QuaZip)

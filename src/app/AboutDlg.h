@@ -1,0 +1,45 @@
+#pragma once
+// The about box: the version text and, for the maker's company text, the
+// maker's contact lines with a web and a mail link (opened by the desktop)
+// and, for the English user interface, the QR picture.
+
+#include <QDialog>
+#include <QRect>
+#include <QUrl>
+
+#include <functional>
+
+class CPictureEx;
+class QLabel;
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+  public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+
+    int DoModal();
+
+    // The version shown, whatever the language file says.
+    static QString VersionText();
+    static QUrl WebLink();
+    static QUrl MailLink();
+
+    // Where a link click goes; the desktop's browser or mail program unless
+    // a test sets its own.
+    std::function<void(const QUrl&)> m_openUrl;
+
+    QRect m_rcWebLink; // empty unless the links are shown
+    QRect m_rcMailLink;
+    CPictureEx* m_picQr = nullptr;
+    QLabel* m_version = nullptr;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void OnInitDialog();
+    void LoadQrPicture();
+    QList<QWidget*> m_makerParts;
+    QLabel* m_webLink = nullptr;
+    QLabel* m_mailLink = nullptr;
+};

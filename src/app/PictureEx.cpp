@@ -1,0 +1,107 @@
+#include "app/PictureEx.h"
+
+#include "app/LogoLayout.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QMovie>
+#include <QPainter>
+
+CPictureEx::CPictureEx(QWidget* parent) : QWidget(parent) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &CPictureEx::NextFrame);
+}
+
+CPictureEx::~CPictureEx() {
+    FreePicture();
+}
+
+bool CPictureEx::LoadFromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FreePicture();
+        return false;
+    }
+    return LoadFromMemory(file.readAll());
+}
+
+bool CPictureEx::LoadFromMemory(const QByteArray& data) {
+    FreePicture();
+    m_data = data;
+    m_bIsGif = data.startsWith("GIF87a") || data.startsWith("GIF89a");
+    if (m_bIsGif) {
+        m_buffer = std::make_unique<QBuffer>(&m_data);
+        m_buffer->open(QIODevice::ReadOnly);
+        m_movie = std::make_unique<QMovie>(m_buffer.get(), QByteArray("gif"));
+        m_movie->setCacheMode(QMovie::CacheAll);
+        m_nFrameCount = m_movie->isValid() ? m_movie->frameCount() : 0;
+        if (m_nFrameCount >= 2 && m_movie->jumpToFrame(0)) {
+            m_image = m_movie->currentImage();
+        } else {
+            m_movie.reset();
+            m_buffer.reset();
+        }
+    }
+    if (!m_movie) {
+        QBuffer buffer(&m_data);
+        QImageReader reader(&buffer);
+        if (!reader.read(&m_image)) {
+            FreePicture();
+            return false;
+        }
+        m_nFrameCount = 1;
+    }
+    m_szPicture = m_image.size();
+    resize(m_szPicture);
+    m_bLoaded = true;
+    return true;
+}
+
+bool CPictureEx::ShowPicture() {
+    if (!m_bLoaded) return false;
+    if (m_movie) {
+        m_nCurrentFrame = 0;
+        m_movie->jumpToFrame(0);
+        m_image = m_movie->currentImage();
+        update();
+        m_nCurrentWait = FrameWaitMs(m_movie->nextFrameDelay() / 10);
+        m_timer.start(m_nCurrentWait);
+        return false;
+    }
+    update();
+    return true;
+}
+
+void CPictureEx::NextFrame() {
+    if (!m_movie) return;
+    if (!m_movie->jumpToNextFrame() || m_movie->currentFrameNumber() <= m_nCurrentFrame)
+        m_movie->jumpToFrame(0);
+    m_nCurrentFrame = m_movie->currentFrameNumber();
+    m_image = m_movie->currentImage();
+    update();
+    m_nCurrentWait = FrameWaitMs(m_movie->nextFrameDelay() / 10);
+    m_timer.start(m_nCurrentWait);
+}
+
+void CPictureEx::StopAnimation() {
+    m_timer.stop();
+}
+
+void CPictureEx::FreePicture() {
+    StopAnimation();
+    m_movie.reset();
+    m_buffer.reset();
+    m_data.clear();
+    m_image = QImage();
+    m_szPicture = QSize();
+    m_nCurrentFrame = m_nFrameCount = m_nCurrentWait = 0;
+    m_bLoaded = m_bIsGif = false;
+    update();
+}
+
+void CPictureEx::paintEvent(QPaintEvent*) {
+    if (m_image.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_image);
+}

@@ -1,0 +1,44 @@
+// The main frame's spreadsheet members: start a read with the progress
+// window up, and apply its result on the user-interface thread.
+
+#include "app/LoggerApp.h"
+#include "app/MainFrame.h"
+#include "app/Prompts.h"
+#include "base/TextLookup.h"
+#include "records/LoggerDoc.h"
+#include "records/SpreadsheetReader.h"
+#include "setup/CommProgressDlg.h"
+
+bool CMainFrame::OpenSpreadsheetDataFile() {
+    if (gInfo.m_bSkipNextSheetRead) {
+        gInfo.m_bSkipNextSheetRead = 0;
+        return true;
+    }
+    // A read in progress keeps its file; the shown columns stay until a
+    // new read has ended.
+    if (gInfo.m_bSheetReadBusy) return false;
+    StartSpreadsheetRead(gInfo.m_strFilePath, gInfo.m_strSheetName);
+    return true;
+}
+
+void CMainFrame::StartSpreadsheetRead(const QString& path, const QString& sheetName) {
+    if (!m_pSheetReader) m_pSheetReader = new CSpreadsheetReader(this);
+    m_strSheetReadPath = path;
+    m_strSheetReadName = sheetName;
+    if (!m_pSheetReader->Start(path, sheetName, [this](SpreadsheetRead& read) { OnSpreadsheetRead(read); }))
+        return;
+    ShowCommProgress(GetMsgBoxText("51363", "Reading data, please wait..."));
+}
+
+void CMainFrame::OnSpreadsheetRead(SpreadsheetRead& read) {
+    HideCommProgress();
+    const QString failure = ApplySpreadsheetRead(read, theApp.m_importTable);
+    if (!failure.isEmpty()) {
+        GetPrompts().Message(this, failure, QString(), Prompts::Icon::None);
+        return;
+    }
+    if (read.outcome == SpreadsheetRead::Outcome::Cancelled) return;
+    gInfo.m_bStripBuilt = 0;
+    RedrawChart();
+    GetActiveDocument()->SetTitle(gInfo.m_strFileName);
+}

@@ -1,0 +1,101 @@
+#include "records/SpreadSheet.h"
+
+#include "base/AtomicFile.h"
+#include "base/TextCodec.h"
+
+#include <QFile>
+
+#include <cstring>
+
+CSpreadSheet::CSpreadSheet(const QString& file, const QString& sheetOrSeparator, bool backup)
+    : m_strFile(file), m_strSeparator(sheetOrSeparator) {
+    m_bWorkbook = file.right(4) == QStringLiteral(".xls");
+    QFile in(file);
+    if (m_bWorkbook || !in.open(QIODevice::ReadOnly)) {
+        m_strLastError = QStringLiteral("Error in opening file\n");
+        return;
+    }
+    m_data = in.readAll();
+    const char* p = m_data.constData();
+    const char* end = p + m_data.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
+        const char* lineEnd = eol ? eol : end;
+        size_t n = size_t(lineEnd - p);
+        if (n > 0 && p[n - 1] == '\r') --n;
+        m_rows.emplace_back(p, n);
+        p = eol ? eol + 1 : end;
+    }
+    m_bOpened = !m_rows.empty();
+    if (m_bOpened && backup) Commit();
+}
+
+bool CSpreadSheet::ReadRow(QStringList& values, long row) {
+    if (row == 0) row = m_nCurrentRow++;
+    if (row < 1 || row > TotalRows()) {
+        m_strLastError = QStringLiteral("Desired row is greater than total number of rows in spreadsheet\n");
+        return false;
+    }
+    QString text = DecodeFileText(
+        QByteArray::fromRawData(m_rows[size_t(row - 1)].data(), qsizetype(m_rows[size_t(row - 1)].size())));
+    if (text.size() >= 2 && text.startsWith('"') && text.endsWith('"')) text = text.mid(1, text.size() - 2);
+    values = QStringList{text};
+    return true;
+}
+
+bool CSpreadSheet::ReadCell(QString& value, short column, long row) {
+    QStringList values;
+    if (!ReadRow(values, row)) return false;
+    value = column >= 1 && column <= values.size() ? values[column - 1] : QString();
+    return true;
+}
+
+std::string_view CSpreadSheet::RowBytes(long row) const {
+    return row >= 1 && row <= TotalRows() ? m_rows[size_t(row - 1)] : std::string_view();
+}
+
+bool CSpreadSheet::Commit() {
+    QByteArray out;
+    out.reserve(m_data.size() + qsizetype(m_rows.size()));
+    for (std::string_view row : m_rows) {
+        out.append(row.data(), qsizetype(row.size()));
+        out.append("\r\n");
+    }
+    if (!WriteFileAtomically(m_strFile + QStringLiteral(".bak"), out)) {
+        m_strLastError = QStringLiteral("Error writing file\n");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+template <typename Text, typename Piece> void SplitAtCommas(const Text& line, std::vector<Piece>& fields) {
+    fields.clear();
+    size_t start = 0;
+    const size_t n = size_t(line.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (line[i] != ',') continue;
+        fields.push_back(Piece(line.data() + start, decltype(line.size())(i - start)));
+        start = i + 1;
+    }
+    if (start < n) fields.push_back(Piece(line.data() + start, decltype(line.size())(n - start)));
+}
+
+} // namespace
+
+std::vector<QString> SplitLine(const QString& line) {
+    std::vector<QString> fields;
+    SplitAtCommas(line, fields);
+    return fields;
+}
+
+std::vector<std::string_view> SplitLine(std::string_view line) {
+    std::vector<std::string_view> fields;
+    SplitAtCommas(line, fields);
+    return fields;
+}
+
+void SplitLine(std::string_view line, std::vector<std::string_view>& fields) {
+    SplitAtCommas(line, fields);
+}

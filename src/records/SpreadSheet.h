@@ -1,0 +1,60 @@
+#pragma once
+// A sheet read whole into memory: one row per line of a text file. Rows are
+// kept as the file's bytes; texts are decoded when asked for.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+#include <vector>
+
+class CSpreadSheet {
+  public:
+    // A name ending in ".xls" asks for a workbook, which this program
+    // cannot read: the sheet stays unopened with "Error in opening file\n".
+    // Otherwise sheetOrSeparator is the field separator. With backup set,
+    // an opened sheet is copied to "<file>.bak" (every row followed by
+    // "\r\n").
+    CSpreadSheet(const QString& file, const QString& sheetOrSeparator, bool backup);
+
+    bool IsOpen() const { return m_bOpened; }
+    long TotalRows() const { return long(m_rows.size()); }
+    const QString& LastError() const { return m_strLastError; }
+
+    // Row 0 is the current row, which then moves on. One value: the row
+    // text without one enclosing pair of double quotes. False beyond the
+    // last row.
+    bool ReadRow(QStringList& values, long row = 0);
+    // The column-th field (1-based) of a row; a text row has one field, so
+    // column 1 is the whole line and others are empty. False beyond the
+    // last row.
+    bool ReadCell(QString& value, short column, long row);
+    // The row's bytes as stored (1-based); empty beyond the last row.
+    std::string_view RowBytes(long row) const;
+    // The file's bytes that the rows view.
+    const QByteArray& Data() const { return m_data; }
+
+    // Writes all rows to "<file>.bak"; false (with "Error writing file\n")
+    // when that fails.
+    bool Commit();
+
+  private:
+    QString m_strFile;
+    QString m_strSeparator;
+    bool m_bWorkbook = false;
+    bool m_bOpened = false;
+    long m_nCurrentRow = 1;
+    QByteArray m_data; // the whole file; rows point into it
+    std::vector<std::string_view> m_rows;
+    QString m_strLastError;
+};
+
+// The fields of a comma-separated line: every comma splits, empty fields
+// inside the line stay, an empty tail after the last comma yields no field,
+// an empty line yields none.
+std::vector<QString> SplitLine(const QString& line);
+// The same on bytes; the views point into line. The second form reuses
+// the caller's vector.
+std::vector<std::string_view> SplitLine(std::string_view line);
+void SplitLine(std::string_view line, std::vector<std::string_view>& fields);

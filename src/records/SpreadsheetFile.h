@@ -1,0 +1,57 @@
+#pragma once
+// The spreadsheet data file of program mode 1500: a comma-separated text
+// with a device header (row 2), a block of channel rows from row 8, a
+// second channel block and the data rows (sequence, date, time, values).
+// Reading happens off the user-interface thread into a result of its own;
+// the shown data change only when the result is applied.
+
+#include "records/ImportTable.h"
+#include "records/RecordTable.h"
+
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class CSpreadSheet;
+
+struct SpreadsheetRead {
+    enum class Outcome {
+        Loaded,        // records and channels to show
+        Placeholder,   // one record of zeros: nothing to plot
+        NothingLoaded, // no serial column or no values: an empty table
+        FormatError,   // `message` says which row
+        Cancelled,     // the keep-reading flag was cleared
+    };
+    Outcome outcome = Outcome::FormatError;
+    QString errorKey; // "54502" with `message` the row suffix, or "54504"
+    QString message;
+    IMPORT_TABLE table;
+    int channels = 0;      // N
+    uint32_t rowCount = 0; // data rows kept
+    std::vector<std::array<char, 14>> times;
+    std::vector<std::array<float, MAX_CHANNELS>> values;
+};
+
+// Reads an opened sheet. `go` is polled between data rows; clearing it
+// ends the read as Cancelled.
+std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
+                                                     const std::atomic<int32_t>* go = nullptr);
+
+// "YYYY-MM-DD hh:mm:ss" of a date field and a time field read loosely
+// ("%d-%d-%d %d:%d:%d"); invalid parts give the zero time's text.
+QString SpreadsheetTimeText(std::string_view date, std::string_view time);
+
+// A decimal text as C's atof reads it: leading blanks, as much as parses,
+// 0 when nothing does.
+float DecimalTextToFloat(std::string_view text);
+// An integer as C's atoi reads it.
+int DecimalTextToInt(std::string_view text);
+
+// Makes a read the shown data (gInfo) and keeps its columns in `table`.
+// Returns the text to show: empty unless the read failed, and then the
+// shown data and `table`'s texts stay (the table is cleared). A cancelled
+// read changes nothing.
+QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table);
