@@ -36,6 +36,7 @@ bool CMainFrame::OnCreate() {
     if (!CreateCommandBars()) return false;
     QDIAG << "[CMainFrame::OnCreate] 1-1";
     // The voice prompt box is created and placed here (voice control).
+    CreateSpeechDlg();
     QDIAG << "[CMainFrame::OnCreate] 1-2";
     // The logo panel is created and placed here (about box and logo panel).
 
@@ -58,6 +59,7 @@ bool CMainFrame::OnCreate() {
     QDIAG << "[CMainFrame::OnCreate] 1-3";
     // Voice control starts here: the recogniser, the voice command table
     // reader and the voice-command thread.
+    InitVoiceControl();
 
     RegisterCommands();
     m_commands.Refresh();
