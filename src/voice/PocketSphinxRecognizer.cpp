@@ -43,7 +43,7 @@ std::vector<std::string> SplitPronunciations(const std::string& text) {
 // The dictionary lines of the grammar's words: every pronunciation the
 // dictionary gives ("word", "word(2)", ...) and our own for missing words.
 std::string DictionaryFor(const std::set<std::string>& words, const std::string& dictionary, bool english,
-                          std::string& missing) {
+                          const std::map<std::string, std::string>& spelled, std::string& missing) {
     std::map<std::string, std::vector<std::string>> found;
     std::ifstream in(dictionary);
     for (std::string line; std::getline(in, line);) {
@@ -59,6 +59,8 @@ std::string DictionaryFor(const std::set<std::string>& words, const std::string&
         auto it = found.find(word);
         if (it == found.end() && english && ExtraEnglishWords().count(word))
             it = found.emplace(word, SplitPronunciations(ExtraEnglishWords().at(word))).first;
+        if (it == found.end() && spelled.count(word) && !spelled.at(word).empty())
+            it = found.emplace(word, std::vector<std::string>{spelled.at(word)}).first;
         if (it == found.end()) {
             missing += (missing.empty() ? "" : " ") + word;
             continue;
@@ -173,7 +175,7 @@ class PocketSphinxRecognizer : public IRecognizer {
         }
         const bool ownGrammar = !grammar.grammarFile.empty();
         const std::set<std::string> garbage =
-            m_model.english && !ownGrammar ? GarbageWords(grammar) : std::set<std::string>();
+            m_model.everydayWords && !ownGrammar ? GarbageWords(grammar) : std::set<std::string>();
         // A grammar file comes with its whole dictionary; our phrases get a
         // dictionary of just their words.
         std::string dictFile = m_model.dictionary;
@@ -214,7 +216,8 @@ class PocketSphinxRecognizer : public IRecognizer {
         std::set<std::string> words = grammar.words;
         words.insert(garbage.begin(), garbage.end());
         std::string missing;
-        const std::string dict = DictionaryFor(words, m_model.dictionary, m_model.english, missing);
+        const std::string dict =
+            DictionaryFor(words, m_model.dictionary, m_model.english, grammar.pronunciations, missing);
         if (!missing.empty()) {
             error = "words missing from " + m_model.dictionary + ": " + missing;
             return false;

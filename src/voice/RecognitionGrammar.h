@@ -17,6 +17,9 @@ struct RecognitionGrammar {
     // A JSGF file that replaces the generated phrases (a proper model's
     // own grammar); its results still map back through forms.
     std::string grammarFile;
+    // Pronunciations (phones) of words that no dictionary has: the
+    // Chinese phrases spelled in the English model's phones.
+    std::map<std::string, std::string> pronunciations;
 };
 
 // The decoder words of an English form: lower case, hyphens and other

@@ -3,7 +3,9 @@
 #include "base/Diagnostics.h"
 #include "base/ProgramFolder.h"
 #include "base/TextLookup.h"
+#include "voice/IpaPhones.h"
 #include "voice/RecognitionGrammar.h"
+#include "voice/SpeechScript.h"
 #include "voice/UtteranceCutter.h"
 #include "voice/VoicePhraseTable.h"
 
@@ -19,12 +21,22 @@ QString VoiceSetting(const char* key) {
     return ReadSysConfig(QStringLiteral("Voice"), QLatin1String(key)).trimmed();
 }
 
-// The spelled Chinese phrases shipped with the program.
-QString DefaultChineseDictionary() {
-    return ProgramFolder() + QStringLiteral("voice/zh-phrases.dict");
-}
-
 } // namespace
+
+std::map<std::string, std::string> SpelledChinesePhrases(const std::vector<std::string>& forms) {
+    std::map<std::string, std::string> spelled;
+    SpeechWorker& worker = SpeechWorker::Instance();
+    for (const std::string& form : forms) {
+        std::string phones;
+        for (const SpeechRun& run : SplitSpeechRuns(form)) {
+            const std::string ipa = worker.Phonemes(run.text, run.chinese ? kChineseVoice : kEnglishVoice);
+            const std::string part = IpaToEnglishPhones(ipa, run.chinese);
+            if (!part.empty()) phones += (phones.empty() ? "" : " ") + part;
+        }
+        spelled[form] = phones;
+    }
+    return spelled;
+}
 
 GrammarSet GrammarSetOfName(const QString& name) {
     if (name == QLatin1String("CmdCtrl_EN_409.xml") || name == QLatin1String("CmdCtrl_EN_809.xml") ||
@@ -62,7 +74,11 @@ RecognizerModel ModelForGrammar(GrammarSet set, QString& grammarFile) {
     const QString folder = VoiceSetting("ChineseModel");
     const QString dictionary = VoiceSetting("ChineseDictionary");
     if (!folder.isEmpty()) model.modelFolder = folder.toStdString();
-    model.dictionary = (dictionary.isEmpty() ? DefaultChineseDictionary() : dictionary).toStdString();
+    if (!dictionary.isEmpty()) {
+        // A proper Mandarin model brings its own words.
+        model.dictionary = dictionary.toStdString();
+        model.everydayWords = false;
+    }
     grammarFile = VoiceSetting("ChineseGrammar");
     return model;
 }
@@ -120,9 +136,11 @@ SR_RESULT CSREngine::LoadCmdFromFile(const QString& name) {
     RecognitionGrammar grammar =
         model.english ? BuildEnglishGrammar(GrammarSetForms(set)) : BuildChineseGrammar(GrammarSetForms(set));
     grammar.grammarFile = grammarFile.toStdString();
+    const bool spell = !model.english && model.everydayWords;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_pendingLoad = [this, model, grammar, line] {
+        m_pendingLoad = [this, model, grammar, line, spell, set]() mutable {
+            if (spell) grammar.pronunciations = SpelledChinesePhrases(GrammarSetForms(set));
             auto recognizer = CreatePocketSphinxRecognizer(model);
             std::string error;
             if (!recognizer->Load(grammar, error)) {

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,6 +48,10 @@ std::vector<std::string> GrammarSetForms(GrammarSet set);
 // "ChineseDictionary", "ChineseGrammar"), else the English model with the
 // phrases spelled in its phones.
 RecognizerModel ModelForGrammar(GrammarSet set, QString& grammarFile);
+
+// The Chinese phrases spelled in the English model's phones from the IPA
+// that the Mandarin voice reads them with (Latin parts with English).
+std::map<std::string, std::string> SpelledChinesePhrases(const std::vector<std::string>& forms);
 
 class CSREngine {
   public:

@@ -18,9 +18,10 @@ struct RecognitionResult {
 
 // Where a recogniser's model and dictionary are.
 struct RecognizerModel {
-    std::string modelFolder; // acoustic model
-    std::string dictionary;  // pronunciations the grammar's words come from
-    bool english = true;     // English words, or whole Chinese phrases
+    std::string modelFolder;   // acoustic model
+    std::string dictionary;    // pronunciations the grammar's words come from
+    bool english = true;       // English words, or whole Chinese phrases
+    bool everydayWords = true; // the dictionary has the English everyday words
     // The prior of each word of a run of everyday words, the alternative to
     // the phrases: lower keeps more phrases, higher rejects more speech
     // (measured on synthesised speech: see the recognition rate test).

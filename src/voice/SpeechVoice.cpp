@@ -155,6 +155,20 @@ std::vector<int16_t> SpeechWorker::Synthesise(const std::string& text, const std
     return samples;
 }
 
+std::string SpeechWorker::Phonemes(const std::string& text, const std::string& voice) {
+    std::string ipa;
+    Wait([&] {
+        if (!m_ready) return;
+        espeak_SetVoiceByName(voice.c_str());
+        const void* cursor = text.c_str();
+        while (cursor) {
+            const char* part = espeak_TextToPhonemes(&cursor, espeakCHARS_UTF8, 0x02);
+            if (part) ipa += std::string(part) + " ";
+        }
+    });
+    return ipa;
+}
+
 void SpeechWorker::Flush() {
     Wait([] {});
 }

@@ -44,6 +44,8 @@ class SpeechWorker {
     void Cancel();
     // Synthesises text with one voice and returns the samples; waits.
     std::vector<int16_t> Synthesise(const std::string& text, const std::string& voice, int rate);
+    // The IPA espeak reads text with in voice; waits.
+    std::string Phonemes(const std::string& text, const std::string& voice);
     // Waits until everything queued so far was synthesised.
     void Flush();
     // A sink is going away: waits until the worker no longer uses it.

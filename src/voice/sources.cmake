@@ -1,5 +1,6 @@
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/AudioInput.cpp
+  ${QUENDA_DIR}/IpaPhones.cpp
   ${QUENDA_DIR}/PocketSphinxRecognizer.cpp
   ${QUENDA_DIR}/SREngine.cpp
   ${QUENDA_DIR}/SpeechDlgRules.cpp

@@ -1,7 +1,9 @@
 // Recognition measured on speech synthesised here: every English phrase of
 // the table must come back as its exact form, unrelated sentences as false
 // recognitions. One test over the whole table; the rates are printed.
+#include "support/TempProgramFolder.h"
 #include "voice/RecognitionGrammar.h"
+#include "voice/SREngine.h"
 #include "voice/SpeechRecognizer.h"
 #include "voice/SynthesisedSpeech.h"
 #include "voice/VoicePhraseTable.h"
@@ -24,15 +26,13 @@ TEST(RecognitionRates, EnglishPhrasesRecognisedAndUnrelatedSpeechRejected) {
         // Forms that differ only in case decode to the first of them.
         const bool ok = r.recognized && HypothesisKey(r.form, true) == HypothesisKey(form, true);
         exact += ok;
-        std::printf("%s %-45s -> %-45s %.1f\n", ok ? "ok  " : "MISS", form.c_str(), r.hypothesis.c_str(),
-                    0.0);
+        if (!ok) std::printf("missed: %s -> %s\n", form.c_str(), r.hypothesis.c_str());
     }
     int rejected = 0;
     for (const std::string& sentence : UnrelatedSentences()) {
         const RecognitionResult r = recognizer->Decode(SynthesisedSpeech(sentence, "en-us"));
         rejected += !r.recognized;
-        std::printf("%s %-45s -> %-45s %.1f\n", r.recognized ? "PASS" : "rej ", sentence.c_str(),
-                    r.hypothesis.c_str(), 0.0);
+        if (r.recognized) std::printf("taken: %s -> %s\n", sentence.c_str(), r.form.c_str());
     }
     const double phraseRate = 100.0 * exact / double(forms.size());
     const double rejectRate = 100.0 * rejected / double(UnrelatedSentences().size());
@@ -41,4 +41,25 @@ TEST(RecognitionRates, EnglishPhrasesRecognisedAndUnrelatedSpeechRejected) {
                 rejectRate);
     EXPECT_GE(phraseRate, 95.0);
     EXPECT_GE(rejectRate, 90.0);
+}
+
+// Chinese against the English model is approximate: the rate is measured
+// on every third form and reported, not required.
+TEST(RecognitionRates, ChinesePhrasesSpelledInTheEnglishModel) {
+    TempProgramFolder folder;
+    const std::vector<std::string> forms = VoicePhraseForms(false);
+    RecognitionGrammar grammar = BuildChineseGrammar(forms);
+    grammar.pronunciations = SpelledChinesePhrases(forms);
+    QString grammarFile;
+    auto recognizer = CreatePocketSphinxRecognizer(ModelForGrammar(GrammarSet::CommandsChinese, grammarFile));
+    std::string error;
+    ASSERT_TRUE(recognizer->Load(grammar, error)) << error;
+    int exact = 0, tried = 0;
+    for (size_t i = 0; i < forms.size(); i += 3, ++tried) {
+        const RecognitionResult r = recognizer->Decode(SynthesisedPhrase(forms[i]));
+        exact += r.recognized && r.form == forms[i];
+    }
+    std::printf("Chinese phrases recognised exactly: %d / %d (%.1f %%)\n", exact, tried,
+                100.0 * exact / tried);
+    EXPECT_GT(exact, 0);
 }

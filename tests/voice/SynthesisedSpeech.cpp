@@ -1,8 +1,10 @@
 #include "voice/SynthesisedSpeech.h"
 
 #include "voice/Resample.h"
+#include "voice/SpeechScript.h"
 #include "voice/SpeechVoice.h"
 
+#include <algorithm>
 #include <random>
 
 std::vector<int16_t> QuietNoise(int ms, unsigned seed) {
@@ -14,18 +16,37 @@ std::vector<int16_t> QuietNoise(int ms, unsigned seed) {
     return out;
 }
 
-std::vector<int16_t> SynthesisedSpeech(const std::string& text, const std::string& voice, int rate,
-                                       int silenceMs) {
-    SpeechWorker& worker = SpeechWorker::Instance();
-    const std::vector<int16_t> speech =
-        ResampleMono(worker.Synthesise(text, voice, rate), worker.SampleRate(), 16000);
+namespace {
+
+std::vector<int16_t> Padded(const std::vector<int16_t>& speech, int silenceMs) {
     std::vector<int16_t> out = QuietNoise(silenceMs, 2);
     const std::vector<int16_t> noise = QuietNoise(int(speech.size() / 16) + 1, 3);
     for (size_t i = 0; i < speech.size(); ++i)
-        out.push_back(int16_t(speech[i] + noise[i]));
+        out.push_back(int16_t(std::clamp(int(speech[i]) + noise[i], -32768, 32767)));
     const std::vector<int16_t> tail = QuietNoise(silenceMs, 4);
     out.insert(out.end(), tail.begin(), tail.end());
     return out;
+}
+
+std::vector<int16_t> Speech(const std::string& text, const std::string& voice, int rate) {
+    SpeechWorker& worker = SpeechWorker::Instance();
+    return ResampleMono(worker.Synthesise(text, voice, rate), worker.SampleRate(), 16000);
+}
+
+} // namespace
+
+std::vector<int16_t> SynthesisedSpeech(const std::string& text, const std::string& voice, int rate,
+                                       int silenceMs) {
+    return Padded(Speech(text, voice, rate), silenceMs);
+}
+
+std::vector<int16_t> SynthesisedPhrase(const std::string& text, int rate, int silenceMs) {
+    std::vector<int16_t> speech;
+    for (const SpeechRun& run : SplitSpeechRuns(text)) {
+        const auto part = Speech(run.text, run.chinese ? kChineseVoice : kEnglishVoice, rate);
+        speech.insert(speech.end(), part.begin(), part.end());
+    }
+    return Padded(speech, silenceMs);
 }
 
 const std::vector<std::string>& UnrelatedSentences() {

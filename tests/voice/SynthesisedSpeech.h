@@ -10,6 +10,9 @@
 std::vector<int16_t> SynthesisedSpeech(const std::string& text, const std::string& voice, int rate = 150,
                                        int silenceMs = 300);
 
+// The same, each script spoken with its own voice (Chinese and English).
+std::vector<int16_t> SynthesisedPhrase(const std::string& text, int rate = 150, int silenceMs = 300);
+
 // Silence with the same faint noise.
 std::vector<int16_t> QuietNoise(int ms, unsigned seed = 1);
 
