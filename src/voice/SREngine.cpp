@@ -266,6 +266,8 @@ void CSREngine::Run() {
         for (const auto& utterance : utterances) {
             if (!recognizer) break;
             const RecognitionResult r = recognizer->Decode(utterance);
+            QDIAG << "[CSREngine] utterance of" << utterance.size() / 16
+                  << "ms:" << QString::fromStdString(r.hypothesis);
             found.push_back(r.recognized ? SpeechEvent{SPEI_RECOGNITION, r.form}
                                          : SpeechEvent{SPEI_FALSE_RECOGNITION, std::string()});
         }
