@@ -62,11 +62,15 @@ std::string DictionaryFor(const std::set<std::string>& words, const std::string&
         if (it == found.end() && spelled.count(word) && !spelled.at(word).empty())
             it = found.emplace(word, std::vector<std::string>{spelled.at(word)}).first;
         if (it == found.end()) {
-            missing += (missing.empty() ? "" : " ") + word;
+            if (!missing.empty()) missing += ' ';
+            missing += word;
             continue;
         }
-        for (size_t i = 0; i < it->second.size(); ++i)
-            out << word << (i ? "(" + std::to_string(i + 1) + ")" : "") << ' ' << it->second[i] << '\n';
+        for (size_t i = 0; i < it->second.size(); ++i) {
+            out << word;
+            if (i) out << '(' << i + 1 << ')';
+            out << ' ' << it->second[i] << '\n';
+        }
     }
     return out.str();
 }

@@ -29,3 +29,12 @@ list(FILTER QUENDA_SPEECH_INCLUDE_DIRS EXCLUDE REGEX "^/usr/include/sphinxbase$"
 set_source_files_properties(${QUENDA_DIR}/PocketSphinxRecognizer.cpp
   PROPERTIES INCLUDE_DIRECTORIES "${QUENDA_SPEECH_INCLUDE_DIRS}")
 list(APPEND QUENDA_CORE_LIBS ${QUENDA_SPEECH_LIBRARIES})
+
+# The microphone pictures live in the program folder's "pic" folder.
+include(GNUInstallDirs)
+file(GLOB QUENDA_MIKE_PICTURES ${CMAKE_CURRENT_SOURCE_DIR}/res/pic/mike_*)
+foreach(picture ${QUENDA_MIKE_PICTURES})
+  get_filename_component(name ${picture} NAME)
+  configure_file(${picture} ${CMAKE_CURRENT_BINARY_DIR}/pic/${name} COPYONLY)
+endforeach()
+install(FILES ${QUENDA_MIKE_PICTURES} DESTINATION ${CMAKE_INSTALL_BINDIR}/pic)
