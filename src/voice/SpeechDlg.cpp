@@ -89,6 +89,9 @@ CSpeechDlg::~CSpeechDlg() {
     m_engine.SetStateObserver(nullptr);
     delete m_pSpeechMainDlg;
     m_pSpeechMainDlg = nullptr;
+    // The capture is a window-system object: it goes with the frame, not
+    // at the end of the process.
+    m_engine.Release();
 }
 
 void CSpeechDlg::OnInitDialog() {
