@@ -192,7 +192,8 @@ void CSREngine::Speak(const std::string& text) {
 }
 
 void CSREngine::ReleaseVoice() {
-    if (m_cpVoice) SpeechWorker::Instance().Detach(m_cpVoice->Sink());
+    // Only this voice's sink is let go; other speech goes on.
+    if (m_cpVoice && m_cpVoice->Sink()) SpeechWorker::Instance().Detach(m_cpVoice->Sink());
     m_cpVoice.reset();
 }
 
