@@ -95,7 +95,8 @@ CSpeechDlg::~CSpeechDlg() {
 }
 
 void CSpeechDlg::OnInitDialog() {
-    m_pSpeechMainDlg = new CSpeechMainDlg(SrEngineMain(), parentWidget());
+    // No parent: hidden for ever, deleted with the box.
+    m_pSpeechMainDlg = new CSpeechMainDlg(SrEngineMain(), nullptr);
     m_pSpeechMainDlg->OnInitDialog();
     m_pSpeechMainDlg->hide();
 
