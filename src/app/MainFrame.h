@@ -25,6 +25,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <vector>
 
 class CCommProgressDlg;
@@ -38,6 +40,7 @@ class CSerialTracePane;
 struct ConfigWriter;
 class CSpreadsheetReader;
 struct SpreadsheetRead;
+class CSpeechDlg;
 class QTimer;
 struct PackageReplyShape;
 struct ReplyMessage;
@@ -513,6 +516,20 @@ class CMainFrame : public QMainWindow {
 
     // ---- Voice control (src/voice/) --------------------------------------
     // Recogniser, voice command threads, recognised phrase hand-over.
+
+    // The voice prompt box: made, shown and placed at creation; placed again
+    // whenever the frame changes size (src/voice/MainFrameVoice.cpp).
+    void CreateSpeechDlg();
+    // The command recogniser with the grammar of the language, paused.
+    bool InitVoiceControl();
+    // The recogniser's events: the last recognition becomes the pending
+    // phrase unless one still waits; recognition pauses.
+    int OnSpeechRecognized();
+    // The pending phrase; empty when none waits. Any thread.
+    std::string TakeVoicePhrase();
+    QPointer<CSpeechDlg> m_speechDlg;
+    std::mutex m_voicePhraseMutex;
+    std::string m_strVoicePhrase;
 };
 
 // The main frame, or nullptr while none exists.

@@ -37,6 +37,7 @@ bool CMainFrame::OnCreate() {
     if (!CreateCommandBars()) return false;
     QDIAG << "[CMainFrame::OnCreate] 1-1";
     // The voice prompt box is created and placed here (voice control).
+    CreateSpeechDlg();
     QDIAG << "[CMainFrame::OnCreate] 1-2";
     m_logSplash = new CLog(this);
 
@@ -59,6 +60,7 @@ bool CMainFrame::OnCreate() {
     QDIAG << "[CMainFrame::OnCreate] 1-3";
     // Voice control starts here: the recogniser, the voice command table
     // reader and the voice-command thread.
+    InitVoiceControl();
 
     RegisterCommands();
     m_commands.Refresh();

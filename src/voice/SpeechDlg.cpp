@@ -1,0 +1,326 @@
+#include "voice/SpeechDlg.h"
+
+#include "app/MainFrame.h"
+#include "app/Prompts.h"
+#include "app/ResourceIds.h"
+#include "base/Diagnostics.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
+#include "display/DataListPane.h"
+#include "display/DatePickerDlg.h"
+#include "display/FileListPane.h"
+#include "display/Sidebar.h"
+#include "voice/SREngine.h"
+#include "voice/SpeechDlgRules.h"
+#include "voice/SpeechMainDlg.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+const QColor kBoxBack(0xF0, 0xF3, 0xFB);
+
+float ScreenScale(const QWidget* widget) {
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? float(screen->logicalDotsPerInchX() / 96.0) : 1.0f;
+}
+
+CNavigationSidebar* ActivePaneSidebar() {
+    CMainFrame* frame = MainFrame();
+    if (!frame) return nullptr;
+    switch (gInfo.m_nCurrentPane.load()) {
+    case 0:
+        return frame->m_wndFileList ? frame->m_wndFileList->Sidebar() : nullptr;
+    case 1:
+        return frame->m_wndDataList ? frame->m_wndDataList->Sidebar() : nullptr;
+    case 2:
+        return frame->m_wndQuery ? frame->m_wndQuery->Sidebar() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+CSpeechDlg::CSpeechDlg(CSREngine& engine, QWidget* parent) : QWidget(parent), m_engine(engine) {
+    setObjectName(QStringLiteral("CSpeechDlg"));
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, kBoxBack);
+    back.setColor(QPalette::Base, kBoxBack);
+    back.setColor(QPalette::Text, Qt::black);
+    setPalette(back);
+    setMouseTracking(true);
+
+    m_answer = new QPlainTextEdit(this);
+    m_answer->setObjectName(QStringLiteral("IDC_VOICE_ANSWER"));
+    m_answer->setReadOnly(true);
+    m_answer->setFrameShape(QFrame::NoFrame);
+    m_answer->setPalette(back);
+    m_answer->setGeometry(0, 4, 170, 60);
+
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("IDC_VOICE_MIKE"));
+    m_picture->setGeometry(165, 0, MIKE_PICTURE_WIDTH, MIKE_PICTURE_HEIGHT);
+    m_picture->setAlignment(Qt::AlignCenter);
+    // Clicks on the picture are the box's clicks.
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    QPointer<CSpeechDlg> self(this);
+    m_engine.SetStateObserver([self](bool listening) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, listening] {
+                if (self) self->OnListeningChanged(listening);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+CSpeechDlg::~CSpeechDlg() {
+    m_engine.SetStateObserver(nullptr);
+    delete m_pSpeechMainDlg;
+    m_pSpeechMainDlg = nullptr;
+    // The capture is a window-system object: it goes with the frame, not
+    // at the end of the process.
+    m_engine.Release();
+}
+
+void CSpeechDlg::OnInitDialog() {
+    // No parent: hidden for ever, deleted with the box.
+    m_pSpeechMainDlg = new CSpeechMainDlg(SrEngineMain(), nullptr);
+    m_pSpeechMainDlg->OnInitDialog();
+    m_pSpeechMainDlg->hide();
+
+    BuildMenu();
+    const QString text =
+        GetMsgBoxText("54617", QStringLiteral("Clicking on the microphone can pause speech recognition"));
+    m_answer->setPlainText(text);
+    QDIAG << "[CSpeechDlg::OnInitDialog]" << text;
+
+    gInfo.m_fScale = ScreenScale(this);
+    m_answer->setVisible(gInfo.m_bVoiceTipsBoxShow == 1 && gInfo.m_fScale <= 1.25f);
+    SetMikePicture(MIKE_STATE_NORMAL);
+}
+
+void CSpeechDlg::BuildMenu() {
+    delete m_menu;
+    m_menu = new QMenu(this);
+    const bool english = gInfo.m_nLanguage == 1;
+    const struct {
+        int id;
+        const char* zh;
+        const char* en;
+    } items[] = {
+        {ID_VOICE_PROMPT_HIDE, "隐藏语音提示框", "Hide the voice prompt"},
+        {ID_VOICE_PROMPT_SHOW, "显示语音提示框", "Display the voice prompt"},
+        {ID_SPEECH_OFF, "关闭语音识别", "Turn off speech recognition"},
+        {ID_SPEECH_ON, "打开语音识别", "Turn on speech recognition"},
+    };
+    for (const auto& item : items) {
+        QAction* action = m_menu->addAction(QString::fromUtf8(english ? item.en : item.zh));
+        action->setData(item.id);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+}
+
+void CSpeechDlg::OnCommand(int id) {
+    switch (id) {
+    case ID_VOICE_PROMPT_HIDE:
+        OnHideVoicePrompt();
+        break;
+    case ID_VOICE_PROMPT_SHOW:
+        OnShowVoicePrompt();
+        break;
+    case ID_SPEECH_OFF:
+        OnSpeechOff();
+        break;
+    case ID_SPEECH_ON:
+        OnSpeechOn();
+        break;
+    default:
+        break;
+    }
+}
+
+int CSpeechDlg::Threshold() const {
+    return MikeAreaThreshold(gInfo.m_bVoiceTipsBoxShow != 0, gInfo.m_fScale);
+}
+
+void CSpeechDlg::SetMikePicture(int state) {
+    // The picture follows what the recogniser really does: "normal" while
+    // it listens still shows the listening microphone.
+    if (state == MIKE_STATE_NORMAL && m_engine.IsListening() && !gInfo.m_bOffSpeech)
+        state = MIKE_STATE_LISTENING;
+    const QString file = QDir(gInfo.m_strBaseDir).filePath(MikePictureFile(state, gInfo.m_bOffSpeech != 0));
+    if (file == m_pictureFile) return;
+    if (file.endsWith(QLatin1String(".gif"))) {
+        auto* movie = new QMovie(file, QByteArray(), this);
+        if (!movie->isValid()) {
+            delete movie; // a missing picture leaves the old one
+            return;
+        }
+        m_picture->setMovie(movie);
+        movie->start();
+        delete m_movie;
+        m_movie = movie;
+    } else {
+        QPixmap pixmap;
+        if (!pixmap.load(file)) return;
+        m_picture->setMovie(nullptr);
+        delete m_movie;
+        m_movie = nullptr;
+        m_picture->setPixmap(pixmap);
+    }
+    m_pictureFile = file;
+}
+
+void CSpeechDlg::OnListeningChanged(bool listening) {
+    m_bRecognizing = listening;
+    SetMikePicture(listening ? MIKE_STATE_LISTENING : MIKE_STATE_NORMAL);
+}
+
+void CSpeechDlg::ClickMike() {
+    if (CMainFrame* frame = MainFrame()) frame->HideCommProgress();
+    setCursor(Qt::PointingHandCursor);
+    if (!m_engine.m_bAudioReady) {
+        SetMikePicture(MIKE_STATE_NO_MICROPHONE);
+        GetPrompts().Information(
+            this,
+            GetMsgBoxText("54618", QStringLiteral("Please check if the microphone connection is normal or if "
+                                                  "the configuration is correct")));
+        return;
+    }
+    if (m_engine.IsListening()) {
+        m_answer->setPlainText(GetMsgBoxText(
+            "54616", QStringLiteral("Please click on the microphone to say what you want to do")));
+        m_bRecognizing = false;
+        m_engine.SetRecoState(0);
+        SetMikePicture(MIKE_STATE_NORMAL);
+        QDIAG << "CSpeechDlg::ClickMike test-3-4 ";
+        return;
+    }
+    m_bRecognizing = true;
+    m_engine.SetRecoState(1);
+    SetMikePicture(MIKE_STATE_LISTENING);
+    m_answer->setPlainText(
+        GetMsgBoxText("54617", QStringLiteral("Clicking on the microphone can pause speech recognition")));
+    m_engine.Speak(std::string());
+    QDIAG << "CSpeechDlg::ClickMike test-2-4 ";
+}
+
+void CSpeechDlg::ShowAnswerText(const std::string& text) {
+    m_answer->setPlainText(QString::fromStdString(text));
+}
+
+void CSpeechDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(event->position().toPoint());
+    else if (event->button() == Qt::RightButton)
+        OnRButtonDown(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void CSpeechDlg::OnLButtonDown(const QPoint& point) {
+    if (gInfo.m_bOffSpeech == 1) return;
+    gInfo.m_bVoiceCommandActive = 0;
+    gInfo.m_bVoiceExportExcel = 0;
+    gInfo.m_bVoiceExportPdf = 0;
+    gInfo.m_bVoiceExportBmp = 0;
+    if (point.x() <= Threshold()) return;
+    // The voice commands test the popup buttons, so both popups of the
+    // active pane are built (hidden) before listening starts.
+    gInfo.m_bPopupBuildOnly = 1;
+    if (CNavigationSidebar* sidebar = ActivePaneSidebar(); sidebar && sidebar->Built()) {
+        sidebar->OnSidebarRecordOperation();
+        sidebar->OnSidebarOptions();
+    }
+    gInfo.m_bPopupBuildOnly = 0;
+    ClickMike();
+}
+
+void CSpeechDlg::OnRButtonDown(const QPoint& point) {
+    if (point.x() <= Threshold() || !m_menu) return;
+    const QWidget* parent = parentWidget();
+    const QRect frame = parent ? parent->frameGeometry() : QRect();
+    m_menu->popup(QPoint(frame.right() - 198, frame.top() + 100));
+}
+
+void CSpeechDlg::mouseMoveEvent(QMouseEvent* event) {
+    if (event->position().x() >= HandCursorFrom(gInfo.m_fScale))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void CSpeechDlg::leaveEvent(QEvent* event) {
+    SetMikePicture(MIKE_STATE_NORMAL);
+    QWidget::leaveEvent(event);
+}
+
+void CSpeechDlg::OnShowVoicePrompt() {
+    gInfo.m_fScale = ScreenScale(this);
+    if (gInfo.m_fScale > 1.25f) {
+        m_answer->hide();
+        const QString text = GetMsgBoxText(
+            "54633",
+            QStringLiteral(
+                "The voice prompt box can only be displayed when the font magnification is less than one "
+                "hundred and twenty-five percent. You can right-click on the computer desktop, display "
+                "settings, display, zoom and layout, change the size of text, applications, and other "
+                "items to make changes"));
+        m_answer->setPlainText(text);
+        m_engine.Speak(text.toStdString());
+    } else {
+        m_answer->show();
+        gInfo.m_bVoiceTipsBoxShow = 1;
+        WriteSysConfig(QStringLiteral("Quenda"), QStringLiteral("VoiceTipsBoxShow"), QStringLiteral("1"));
+    }
+    UpdatePosition(0);
+}
+
+void CSpeechDlg::OnHideVoicePrompt() {
+    m_answer->hide();
+    UpdatePosition(1);
+    gInfo.m_bVoiceTipsBoxShow = 0;
+    WriteSysConfig(QStringLiteral("Quenda"), QStringLiteral("VoiceTipsBoxShow"), QStringLiteral("0"));
+}
+
+void CSpeechDlg::OnSpeechOff() {
+    gInfo.m_bOffSpeech = 1;
+    WriteSysConfig(QStringLiteral("Quenda"), QStringLiteral("Off_Speech"), QStringLiteral("1"));
+    // Speech off also stops listening: the box can no longer be clicked to
+    // pause, so nothing may stay listening behind it.
+    if (m_engine.IsListening()) m_engine.SetRecoState(0);
+    m_bRecognizing = false;
+    SetMikePicture(MIKE_STATE_NORMAL);
+}
+
+void CSpeechDlg::OnSpeechOn() {
+    gInfo.m_bOffSpeech = 0;
+    WriteSysConfig(QStringLiteral("Quenda"), QStringLiteral("Off_Speech"), QStringLiteral("0"));
+    SetMikePicture(MIKE_STATE_NORMAL);
+}
+
+void CSpeechDlg::UpdatePosition(int hideText) {
+    const QWidget* parent = parentWidget();
+    if (!parent) return;
+    const bool textShown = hideText <= 0 && gInfo.m_bVoiceTipsBoxShow != 0;
+    const SpeechBoxLayout layout =
+        SpeechBoxPlacement(parent->width(), textShown, gInfo.m_nUIStyle, gInfo.m_fScale,
+                           gInfo.m_strCompanyName == QLatin1String("Vireo"));
+    setGeometry(layout.box);
+    if (layout.moveText) m_answer->setGeometry(layout.text);
+    m_picture->setGeometry(QRect(layout.picture, QSize(MIKE_PICTURE_WIDTH, MIKE_PICTURE_HEIGHT)));
+    raise();
+}
