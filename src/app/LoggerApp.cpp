@@ -70,7 +70,7 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
     gInfo.m_bUsbDiskPresent = 0;
     gInfo.m_bUsbDiskDownloaded = 0;
     gInfo.m_bPortChosen = 0;
-    // The USB-disk download thread starts here (logger link).
+    frame->StartUsbDiskThread();
     gInfo.m_bZoomed = 0;
     gInfo.m_bResizePending = 0;
     gInfo.m_nFirstPagedChannel = 0;
