@@ -1,11 +1,11 @@
 #include "app/LoggerApp.h"
 
+#include "app/MainFrame.h"
+#include "app/Prompts.h"
 #include "base/ChannelKinds.h"
 #include "base/DateTimeText.h"
 #include "base/Diagnostics.h"
-#include "app/MainFrame.h"
 #include "base/ProgramFolder.h"
-#include "app/Prompts.h"
 #include "base/SettingsFile.h"
 #include "base/SysConfig.h"
 #include "base/TextLookup.h"
@@ -87,6 +87,7 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
 int CLoggerApp::ExitInstance(int frameworkCode) {
     // The USB-disk download thread is stopped and waited for here.
     m_bUsbDiskRun = 0;
+    if (CMainFrame* frame = MainFrame()) frame->m_usbDisk.Stop();
     SaveSettingsFile();
     if (m_bRestartRequested) {
         m_bRestartRequested = false;

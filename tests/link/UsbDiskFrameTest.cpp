@@ -162,6 +162,17 @@ TEST_F(UsbDiskFrame, FaultsEndWithTheirTextAndKeepWhatArrived) {
     }
 }
 
+TEST_F(UsbDiskFrame, InformationWithBadCrcIsNotTaken) {
+    UseOnlyTestPorts(Frame());
+    disk->faults.badInfoCrc = true;
+    gInfo.PROP_PANE_TYPE = LOGGER_NONE; // the record outlives earlier tests
+    Frame()->RunCommand(ID_LOG_CONNECT);
+    EXPECT_EQ(gInfo.m_bUsbDiskPresent, -2);
+    ASSERT_FALSE(prompts.Texts().empty());
+    EXPECT_EQ(prompts.Texts().front(), "\n CRC error");
+    EXPECT_NE(gInfo.PROP_PANE_TYPE, LOGGER_USB_DISK);
+}
+
 TEST_F(UsbDiskFrame, DownloadWithoutTheDiskSaysSo) {
     Frame()->RunCommand(ID_LOG_CONNECT);
     disk->attached = false;
