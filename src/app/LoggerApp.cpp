@@ -1,11 +1,11 @@
 #include "app/LoggerApp.h"
 
-#include "app/MainFrame.h"
-#include "app/Prompts.h"
 #include "base/ChannelKinds.h"
 #include "base/DateTimeText.h"
 #include "base/Diagnostics.h"
+#include "app/MainFrame.h"
 #include "base/ProgramFolder.h"
+#include "app/Prompts.h"
 #include "base/SettingsFile.h"
 #include "base/SysConfig.h"
 #include "base/TextLookup.h"
