@@ -77,7 +77,7 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
     gInfo.m_bUsbDiskPresent = 0;
     gInfo.m_bUsbDiskDownloaded = 0;
     gInfo.m_bPortChosen = 0;
-    // The USB-disk download thread starts here (logger link).
+    frame->StartUsbDiskThread();
     gInfo.m_bZoomed = 0;
     gInfo.m_bResizePending = 0;
     gInfo.m_nFirstPagedChannel = 0;
@@ -94,6 +94,7 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
 int CLoggerApp::ExitInstance(int frameworkCode) {
     // The USB-disk download thread is stopped and waited for here.
     m_bUsbDiskRun = 0;
+    if (CMainFrame* frame = MainFrame()) frame->m_usbDisk.Stop();
     SaveSettingsFile();
     if (m_bRestartRequested) {
         m_bRestartRequested = false;

@@ -15,6 +15,7 @@
 #include "link/FrameCodec.h"
 #include "link/PortCatalog.h"
 #include "link/SerialPort.h"
+#include "link/UsbDiskWorker.h"
 #include "replies/ReplyDelivery.h"
 
 #include <QDateTime>
@@ -290,6 +291,19 @@ class CMainFrame : public QMainWindow {
     void RequestNextPackage_T21();
     // The USB-disk logger's download (its own transport, not the port).
     void DownloadUsbDisk();
+    // The USB-disk logger (src/link/UsbDiskProbe.cpp, MainFrameUsbDisk.cpp):
+    // its worker thread, the transport (SG_IO unless a test sets a fake),
+    // the settings and probe-code writes, and the end of its download,
+    // where the worker's table becomes the record table.
+    void StartUsbDiskThread();
+    void SetUsbDiskTransport(std::shared_ptr<UsbDiskTransport> transport);
+    std::shared_ptr<UsbDiskTransport> UsbDiskTransportInUse();
+    void RegisterUsbDiskCommands();
+    void WriteUsbDiskSettings();
+    void WriteUsbDiskProbe();
+    void OnUsbDiskProbe();
+    void OnUsbDiskDownloadEnd(const UsbDiskDownloadResult& result);
+    UsbDiskWorker m_usbDisk;
     // True, after telling the user, while real-time sampling runs.
     bool RefuseWhileSampling();
     // False while sampling runs (told as above) and without a connected

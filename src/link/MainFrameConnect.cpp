@@ -29,6 +29,7 @@ void CMainFrame::RegisterLinkCommands() {
     m_commands.Add(
         ID_LOG_COMCONFIG, QStringLiteral("ID_LOG_COMCONFIG"), [this] { OnLogComConfig(); },
         [this] { return !m_bConnected; }, "ID_LOG_COMCONFIG");
+    RegisterUsbDiskCommands();
 }
 
 void CMainFrame::OnLogConnect() {

@@ -16,6 +16,13 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/SerialPort.cpp
   ${QUENDA_DIR}/SystemPorts.cpp
   ${QUENDA_DIR}/TraceRows.cpp
+  ${QUENDA_DIR}/UsbDiskFrame.cpp
+  ${QUENDA_DIR}/UsbDiskRecords.cpp
+  ${QUENDA_DIR}/UsbDiskSettingsCheck.cpp
+  ${QUENDA_DIR}/UsbDiskDownload.cpp
+  ${QUENDA_DIR}/ScsiUsbDisk.cpp
+  ${QUENDA_DIR}/UsbDiskDevice.cpp
+  ${QUENDA_DIR}/UsbDiskWorker.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/SerialTracePane.cpp
@@ -31,4 +38,5 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameWorkState.cpp
   ${QUENDA_DIR}/ReplyHandlerStubs.cpp
   ${QUENDA_DIR}/UsbDiskProbe.cpp
+  ${QUENDA_DIR}/MainFrameUsbDisk.cpp
 )
