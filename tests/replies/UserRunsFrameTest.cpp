@@ -1,0 +1,69 @@
+// Faults seen when the program was used against a simulated logger: each
+// run here goes through the started program and the simulator as a user's
+// would, and checks what the user sees and what the logger receives.
+#include "FrameFixture.h"
+
+#include "display/DataListPane.h"
+#include "display/RecordListModel.h"
+#include "records/DataFileFormat.h"
+#include "setup/CommProgressDlg.h"
+
+#include <QFile>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Records one minute apart from 2024-03-05 10:00:00 with raw values
+// 250, 251, ...
+std::vector<sim::SimRecord> Records(int count) {
+    std::vector<sim::SimRecord> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back({sim::PackTime(2024, 3, 5, 10, i, 0), {250 + i}});
+    return out;
+}
+
+class UserRunsTest : public LoggerFrameTest {};
+
+struct CutCase {
+    const char* name;
+    int family;
+    int code;
+    int identifyLength;
+    size_t cutAfter; // bytes of the stream that arrive
+    uint32_t saved;
+};
+
+// A package stream of 3 records per package (6-byte records, 44-byte
+// packages) and a block stream (29 bytes before the first 2-byte value).
+const CutCase kCuts[] = {
+    {"VR295 after the first package", LOGGER_VR295, 2, 51, 44, 3},
+    {"VR295 inside the second package", LOGGER_VR295, 2, 51, 44 + 21 + 6 + 3, 4},
+    {"VR6291 inside its block", LOGGER_VR6291, 23, 22, 29 + 2 * 4 + 1, 4},
+};
+
+TEST_F(UserRunsTest, AStreamCutOffSavesWhatArrivedAndSaysItIsIncomplete) {
+    for (const CutCase& c : kCuts) {
+        SCOPED_TRACE(c.name);
+        sim::SimProfile p = sim::DefaultProfile(c.family);
+        p.deviceCode = c.code;
+        p.identifyLength = c.identifyLength;
+        p.records = Records(9);
+        p.logCount = 9;
+        p.cutDownloadAfterBytes = c.cutAfter;
+        ASSERT_TRUE(Connect(p));
+        prompts.Take();
+        const QStringList before = DataFiles();
+        ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
+        EXPECT_EQ(prompts.Take(),
+                  std::vector<QString>({QString("P:Download incomplete. Logs saved: %1").arg(c.saved)}));
+        const std::optional<DataFileContent> file = DecodeDataFile(NewDataFile(before));
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->recordCount, c.saved);
+        for (uint32_t r = 0; r < c.saved; ++r)
+            EXPECT_FLOAT_EQ(file->Value(r, 0), (250 + int(r)) / 10.0f);
+        frame->RunCommand(ID_LOG_DISCONNECT);
+    }
+}
+
+} // namespace
