@@ -509,7 +509,10 @@ TEST_F(ConnectFrameTest, DownloadStreamStillArrivingIsNotCut) {
     StartLoggers({Profile(2, 2, 51)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_TRUE(Connected(3000));
-    frame->KillTimer(TIMER_REPLY);
+    // The property and interval reads of the connection end first: a
+    // request sent later would end the download's wait.
+    ASSERT_TRUE(WaitRequests(*loggers[0], 3, 3000));
+    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 3000));
     gInfo.m_downloadLen = 10;
     frame->m_nRetry = 2;
     frame->SetTimer(TIMER_DOWNLOAD, 2600);

@@ -66,4 +66,41 @@ TEST_F(UserRunsTest, AStreamCutOffSavesWhatArrivedAndSaysItIsIncomplete) {
     }
 }
 
+TEST_F(UserRunsTest, ANewRequestEndsTheWaitOfTheOneBefore) {
+    ASSERT_TRUE(Connect(sim::DefaultProfile(LOGGER_VR295)));
+    prompts.Take();
+    logger->SetFault(sim::Fault::NoReply);
+    logger->ClearRequests();
+    // The property read waits with two resends; the download goes out
+    // while it waits.
+    frame->OnCommProperty();
+    ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
+    EXPECT_EQ(prompts.Take(), std::vector<QString>({"P:No logs."}));
+    RunFor(1000);
+    // Three downloads (two resends) and nothing of the property read after it.
+    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'S', 'W', 'W', 'W'}));
+    EXPECT_FALSE(frame->LinkTimer(TIMER_REPLY)->isActive());
+    EXPECT_EQ(prompts.Take(), std::vector<QString>());
+}
+
+TEST_F(UserRunsTest, RequestsSentBackToBackReachTheLoggerOneByOne) {
+    ASSERT_TRUE(Connect(sim::DefaultProfile(LOGGER_VR295)));
+    logger->SetFault(sim::Fault::NoReply);
+    logger->ClearRequests();
+    // As when a late reply's handler sends its next request right after
+    // the timer resent the last one.
+    ASSERT_TRUE(
+        frame->SendRequest({CMD_READ_CONFIG, SerialRule::Device, {}}, {TIMER_REPLY, 2600, REPLY_CONFIG, 2}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(
+        frame->SendRequest({CMD_WORK_MODE, SerialRule::Device, {3}}, {TIMER_REPLY, 1300, REPLY_STATE, 0}));
+    ASSERT_TRUE(logger->WaitForRequests(2, 2000));
+    const auto requests = logger->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].bytes.size(), 20u);
+    EXPECT_EQ(requests[1].bytes.size(), 21u);
+    EXPECT_TRUE(requests[0].Valid() && requests[1].Valid());
+    frame->KillTimer(TIMER_REPLY);
+}
+
 } // namespace
