@@ -103,4 +103,30 @@ TEST_F(UserRunsTest, RequestsSentBackToBackReachTheLoggerOneByOne) {
     frame->KillTimer(TIMER_REPLY);
 }
 
+TEST_F(UserRunsTest, ASampleAnsweredAfterStopIsDropped) {
+    sim::SimProfile p = sim::DefaultProfile(LOGGER_VR536);
+    p.samples = {{253, 456, 120, 7}};
+    ASSERT_TRUE(Connect(p));
+    prompts.Take();
+    int stamps = 0;
+    frame->m_realtimeClock = [&] { return QDateTime(QDate(2025, 6, 1), QTime(12, 0, 0)).addSecs(stamps++); };
+    const QStringList before = DataFiles();
+    ASSERT_TRUE(frame->RunCommand(ID_COMM_REALTIME));
+    ASSERT_TRUE(RunUntil([&] { return gInfo.LOGNUM >= 2; }, 10000));
+    // The next request has reached the logger; its answer is on the way
+    // when the user stops.
+    const size_t asked = logger->Requests().size();
+    ASSERT_TRUE(RunUntil([&] { return logger->Requests().size() > asked; }, 5000));
+    ASSERT_TRUE(frame->RunCommand(ID_COMM_STOPREAL));
+    const uint32_t stopped = gInfo.LOGNUM;
+    RunFor(800);
+    EXPECT_EQ(gInfo.LOGNUM, stopped);
+    const std::optional<DataFileContent> file = DecodeDataFile(NewDataFile(before));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->recordCount, gInfo.LOGNUM);
+    ASSERT_TRUE(frame->RunCommand(ID_LOG_DATALIST));
+    ASSERT_TRUE(frame->m_wndDataList);
+    EXPECT_EQ(uint32_t(frame->m_wndDataList->Model()->rowCount()), gInfo.LOGNUM);
+}
+
 } // namespace
