@@ -18,10 +18,13 @@ namespace {
 // A request resent without a limit gives up after this long.
 constexpr int kUnlimitedResendMs = 30000;
 
-// Ends a message dialog that still waits for its operation.
-void EndWaitingDialog(const QString& text) {
+// Ends a message dialog that still waits for its operation; false when
+// none waits.
+bool EndWaitingDialog(const QString& text) {
     auto* dlg = qobject_cast<CMsgDlg*>(gInfo.m_hMsgDlg.data());
-    if (dlg && !dlg->m_bButtonsEnabled) MsgDlgUpdate(text, 1);
+    if (!dlg || dlg->m_bButtonsEnabled) return false;
+    MsgDlgUpdate(text, 1);
+    return true;
 }
 
 } // namespace
@@ -122,7 +125,8 @@ void CMainFrame::GiveUpReplyWait() {
     if (m_bConnected) {
         // The logger stays connected; only this request is given up.
         gInfo.m_expectedReply = 0;
-        EndWaitingDialog(NoReplyText());
+        // The user started this request: the end is shown either way.
+        if (!EndWaitingDialog(NoReplyText())) GetPrompts().Error(this, NoReplyText());
         return;
     }
     m_serialPort.StopCommThread();

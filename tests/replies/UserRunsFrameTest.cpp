@@ -129,4 +129,19 @@ TEST_F(UserRunsTest, ASampleAnsweredAfterStopIsDropped) {
     EXPECT_EQ(uint32_t(frame->m_wndDataList->Model()->rowCount()), gInfo.LOGNUM);
 }
 
+TEST_F(UserRunsTest, ADeleteWithoutAUsableReplySaysSo) {
+    ASSERT_TRUE(Connect(sim::DefaultProfile(LOGGER_VR295)));
+    prompts.Take();
+    logger->SetFault(sim::Fault::WrongCheck);
+    prompts.answers.push_back(QMessageBox::Yes);
+    ASSERT_TRUE(frame->RunCommand(ID_LOG_DEL_AUTO));
+    ASSERT_TRUE(RunUntil([&] { return prompts.events.size() >= prompts.mark + 2; }, 8000));
+    EXPECT_EQ(
+        prompts.Take(),
+        std::vector<QString>({"Q:Do you want to Delete all logs from memory?",
+                              "E:The logger did not reply. Please check the connection and try again."}));
+    EXPECT_TRUE(frame->m_bConnected);
+    EXPECT_FALSE(frame->CommProgress()->isVisible());
+}
+
 } // namespace
