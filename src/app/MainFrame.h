@@ -208,6 +208,8 @@ class CMainFrame : public QMainWindow {
     int32_t m_nRetry = 0; // resends left for the pending request, -1 without limit
     QPointer<CSerialTracePane> m_wndSerialTrace;
     QTimer* m_linkTimers[3] = {};
+    // The pause with the port stopped before the next baud rate is tried.
+    QTimer* m_baudPauseTimer = nullptr;
     int m_nReceiveCount = 0;
 
     // Connecting (src/link/MainFrameConnect.cpp). Connect, Disconnect and

@@ -11,12 +11,15 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // A request resent without a limit gives up after this long.
 constexpr int kUnlimitedResendMs = 30000;
+// The port rests this long before the next baud rate.
+constexpr int kBaudPauseMs = 200;
 
 // Ends a message dialog that still waits for its operation; false when
 // none waits.
@@ -132,7 +135,8 @@ void CMainFrame::GiveUpReplyWait() {
     m_serialPort.StopCommThread();
     if (int rate = NextUntriedBaud(m_bBaudTried)) {
         gInfo.m_baudRate = rate;
-        ConnectOnTimer();
+        // Adapters need the stopped port to settle before the next rate.
+        m_baudPauseTimer->start(std::max(1, int(std::lround(kBaudPauseMs * m_linkTimeScale))));
         return;
     }
     MoveToNextPort();
