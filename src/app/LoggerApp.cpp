@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTimer>
 
 CLoggerApp theApp;
 
@@ -76,9 +77,13 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
     gInfo.m_nFirstPagedChannel = 0;
     gInfo.m_nSlotCount = MAX_CHANNELS;
 
-    // A data file named on the command line is opened only now, with the
-    // settings and the data folder in place.
-    if (!m_strCommandLineFile.isEmpty()) frame->GetActiveDocument()->OnOpenDocument(m_strCommandLineFile);
+    // A data file named on the command line is opened with the settings
+    // and the data folder in place, once the window is up: a large file
+    // does not hold the window back, and a refusal is shown over it.
+    if (!m_strCommandLineFile.isEmpty()) {
+        const QString path = m_strCommandLineFile;
+        QTimer::singleShot(0, frame, [frame, path] { frame->GetActiveDocument()->OnOpenDocument(path); });
+    }
 
     SaveSettingsFile();
     return true;

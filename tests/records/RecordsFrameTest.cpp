@@ -10,6 +10,7 @@
 #include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"
 #include "setup/CommProgressDlg.h"
+#include "support/EventLoopWait.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
@@ -168,9 +169,39 @@ TEST(RecordsFrame, FileNamedOnTheCommandLineIsOpenedAtStart) {
     gInfo.LOGNUM = 0;
     StartedApp app("named.qnda", file);
     ASSERT_TRUE(app.started);
-    EXPECT_EQ(gInfo.LOGNUM, 3u);
+    ASSERT_TRUE(RunUntil([] { return gInfo.LOGNUM == 3u; }, 5000));
     EXPECT_EQ(gInfo.m_strFileName, "named.qnda");
     EXPECT_EQ(app.Frame()->windowTitle(), "named.qnda - Quenda");
+}
+
+TEST(RecordsFrame, AFileTooBigForTheTableIsRefusedOverTheStartedWindow) {
+    TempProgramFolder scratch;
+    FillShared(scratch.Path());
+    QByteArray file = EncodeDataFile(SharedDataFileSource(), DataFileLayout::Marked);
+    file.replace(29, 4, QByteArray::fromHex("11250200")); // 140,561 records announced
+    TempProgramFolder home;
+    UseTestProgramFolder(home);
+    home.Write("big.qnda", file);
+    PromptsRecorder prompts;
+    QWidget* owner = nullptr;
+    bool windowShown = false;
+    QString text;
+    prompts.dialogScripts.push_back([&](QDialog* d) {
+        owner = d->parentWidget();
+        windowShown = MainFrame() && MainFrame()->isVisible();
+        if (auto* msg = qobject_cast<CMsgDlg*>(d)) text = msg->m_strMsg;
+        return int(QDialog::Accepted);
+    });
+    gInfo.LOGNUM = 0;
+    ASSERT_TRUE(theApp.InitInstance({"quenda", home.File("big.qnda")}));
+    // Start-up has not waited for the file, nor shown anything yet.
+    EXPECT_TRUE(prompts.dialogsRun.empty());
+    EXPECT_TRUE(RunUntil([&] { return !prompts.dialogsRun.empty(); }, 5000));
+    EXPECT_EQ(text, "File format error.");
+    EXPECT_EQ(owner, MainFrame());
+    EXPECT_TRUE(windowShown);
+    EXPECT_EQ(gInfo.LOGNUM, 0u);
+    StopProgram();
 }
 
 } // namespace
