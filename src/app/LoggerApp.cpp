@@ -3,6 +3,7 @@
 #include "base/ChannelKinds.h"
 #include "base/DateTimeText.h"
 #include "base/Diagnostics.h"
+#include "app/DocumentPaths.h"
 #include "app/MainFrame.h"
 #include "base/ProgramFolder.h"
 #include "app/Prompts.h"
@@ -43,7 +44,8 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
         delete frame;
         return false;
     }
-    frame->setAcceptDrops(true);
+    // Dropped files and the recent files list.
+    InstallDocumentPaths(frame);
 
     gInfo.m_strSettingsFile = "quenda.ini";
     gInfo.m_strBaseDir = ProgramFolder();
@@ -82,7 +84,7 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
     // does not hold the window back, and a refusal is shown over it.
     if (!m_strCommandLineFile.isEmpty()) {
         const QString path = m_strCommandLineFile;
-        QTimer::singleShot(0, frame, [frame, path] { frame->GetActiveDocument()->OnOpenDocument(path); });
+        QTimer::singleShot(0, frame, [frame, path] { OpenDocumentFile(frame, path); });
     }
 
     SaveSettingsFile();

@@ -441,6 +441,8 @@ class CMainFrame : public QMainWindow {
     // (src/display/LeftPanes.cpp), made when a pane is first shown, and the
     // refill hooks of the pane commands.
     void RegisterLeftPanes();
+    // The show-channel commands CH1 to CH4 (src/display/MainFrameChartCommands.cpp).
+    void RegisterChartCommands();
     QPointer<CFileListPane> m_wndFileList;
     QPointer<CDataListPane> m_wndDataList;
     QPointer<CDatePickerDlg> m_wndQuery;

@@ -11,6 +11,7 @@ void CMainFrame::RegisterCommands() {
     RegisterLinkCommands();
     RegisterOperationCommands();
     RegisterLeftPanes();
+    RegisterChartCommands();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).
 }

@@ -6,12 +6,14 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/FrameCommandRules.cpp
   ${QUENDA_DIR}/PasswordCommand.cpp
   ${QUENDA_DIR}/PopupMenuRules.cpp
+  ${QUENDA_DIR}/RecentFiles.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/CommandTable.cpp
   ${QUENDA_DIR}/DateModifyDlg.cpp
   ${QUENDA_DIR}/DialogUnits.cpp
   ${QUENDA_DIR}/DockPanes.cpp
+  ${QUENDA_DIR}/DocumentPaths.cpp
   ${QUENDA_DIR}/LoggerApp.cpp
   ${QUENDA_DIR}/LoggerAppFileOpen.cpp
   ${QUENDA_DIR}/MainFrame.cpp

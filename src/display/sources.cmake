@@ -15,6 +15,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/ChartRenderer.cpp
   ${QUENDA_DIR}/LoggerView.cpp
   ${QUENDA_DIR}/LoggerViewMouse.cpp
+  ${QUENDA_DIR}/MainFrameChartCommands.cpp
 )
 
 # The left panes and their sidebar.
