@@ -5,8 +5,11 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ChartSnapshot.cpp
   ${QUENDA_DIR}/ChartTexts.cpp
   ${QUENDA_DIR}/CurveRaster.cpp
+  ${QUENDA_DIR}/CurveStripes.cpp
+  ${QUENDA_DIR}/CurveSummaries.cpp
   ${QUENDA_DIR}/CurveTrace.cpp
   ${QUENDA_DIR}/LogTimeClock.cpp
+  ${QUENDA_DIR}/ParallelFor.cpp
   ${QUENDA_DIR}/ZoomRecords.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
