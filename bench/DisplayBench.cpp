@@ -83,12 +83,15 @@ void Redraw(benchmark::State& state, uint32_t records, bool summaries = true) {
 void BM_Redraw140000x16(benchmark::State& state) {
     Redraw(state, MAX_LOGS);
 }
-BENCHMARK(BM_Redraw140000x16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw140000x16)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_Redraw140000x16PointByPoint(benchmark::State& state) {
     Redraw(state, MAX_LOGS, false);
 }
-BENCHMARK(BM_Redraw140000x16PointByPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw140000x16PointByPoint)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_BuildCurveSummaries140000x16(benchmark::State& state) {
     FillTable(MAX_LOGS);
@@ -98,7 +101,10 @@ void BM_BuildCurveSummaries140000x16(benchmark::State& state) {
         benchmark::DoNotOptimize(summaries.Levels());
     }
 }
-BENCHMARK(BM_BuildCurveSummaries140000x16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCurveSummaries140000x16)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_Redraw1000x16(benchmark::State& state) {
     Redraw(state, 1000);
@@ -139,6 +145,9 @@ void BM_Redraw140000x16EveryPoint(benchmark::State& state) {
         done.acquire();
     }
 }
-BENCHMARK(BM_Redraw140000x16EveryPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw140000x16EveryPoint)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

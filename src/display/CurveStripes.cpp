@@ -11,6 +11,23 @@ namespace {
 
 // Narrower stripes would cost more in hand-overs than they save.
 constexpr int kMinStripeColumns = 24;
+// Blocks of fewer records cost more to judge (and to fetch) than their
+// records do one by one.
+constexpr int kSmallestBlockLevel = 3;
+
+// The first record at or right of column x among first .. last - 1 (last
+// when none is).
+uint32_t FirstRecordAt(const IndexAxis& axis, int x, uint32_t first, uint32_t last) {
+    uint32_t lo = first, hi = last;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (axis.X(mid) < x)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
 
 class StripeTracer {
   public:
@@ -25,56 +42,52 @@ class StripeTracer {
     void Run(uint32_t first, uint32_t last) {
         if (first >= last) return;
         if (first > 0) m_tracer.ContinueFrom(m_axis.X(first - 1), Y(first - 1));
-        const uint32_t always = std::min(last, std::max(first, kAlwaysJoinedRecords + 1));
-        for (uint32_t r = first; r < always; ++r)
-            Point(r);
-        Cover(always, last);
+        for (uint32_t r = first; r < last;) {
+            const int x = m_axis.X(r);
+            const uint32_t end = FirstRecordAt(m_axis, x + 1, r, last);
+            Column(x, r, end);
+            r = end;
+        }
         m_tracer.Finish();
     }
 
   private:
     int Y(uint32_t r) const { return m_map(m_values[r]); }
 
-    void Point(uint32_t r) { m_tracer.Add(r, m_axis.X(r), Y(r)); }
-
-    // Aligned blocks, as large as fit, from first to last.
-    void Cover(uint32_t first, uint32_t last) {
-        uint32_t r = first;
-        while (r < last) {
-            int k = std::min(r == 0 ? 31 : std::countr_zero(r), int(std::bit_width(last - r)) - 1);
-            k = std::min(k, m_sums.Levels());
-            Visit(k, r >> k);
-            r += uint32_t(1) << k;
+    // The records first .. last - 1 of column x, in order. An aligned
+    // block whose values all fall on pixels already hit joins nothing and
+    // is passed over whole; the block size grows while blocks pass and
+    // shrinks when one does not.
+    void Column(int x, uint32_t first, uint32_t last) {
+        int level = 3;
+        for (uint32_t r = first; r < last;) {
+            if (m_blocks && r > kAlwaysJoinedRecords) {
+                const int k = std::min({level, r == 0 ? 31 : std::countr_zero(r),
+                                        int(std::bit_width(last - r)) - 1, m_sums.Levels()});
+                if (k >= kSmallestBlockLevel) {
+                    const uint32_t size = uint32_t(1) << k;
+                    if (BlockIsHit(x, k, r >> k)) {
+                        m_tracer.ContinueFrom(x, Y(r + size - 1));
+                        r += size;
+                        level = k + 1;
+                        continue;
+                    }
+                    level = std::max(kSmallestBlockLevel, k - 1);
+                }
+            }
+            m_tracer.Add(r, x, Y(r));
+            ++r;
         }
     }
 
-    void Visit(int k, uint32_t block) {
-        const uint32_t a = block << k;
-        if (k == 0) {
-            Point(a);
-            return;
-        }
-        const uint32_t e = a + (uint32_t(1) << k) - 1;
-        const int x = m_axis.X(a);
-        if (m_blocks && x == m_axis.X(e)) {
-            const float low = m_sums.Min(m_channel, k, block), high = m_sums.Max(m_channel, k, block);
-            if (low == low && high == high) {
-                // The map runs one way, so every value lands between these.
-                const int ya = m_map(low), yb = m_map(high);
-                const int y0 = std::min(ya, yb), y1 = std::max(ya, yb);
-                if (m_pixels.AllSet(x, y0, y1)) {
-                    m_tracer.ContinueFrom(x, Y(e));
-                    return;
-                }
-                if (y0 == y1) {
-                    // One new pixel: its first point joins, the others land on it.
-                    Point(a);
-                    return;
-                }
-            }
-        }
-        Visit(k - 1, 2 * block);
-        Visit(k - 1, 2 * block + 1);
+    // Whether every record of block b of level k falls on a pixel of
+    // column x already hit, judged by the block's extremes.
+    bool BlockIsHit(int x, int k, uint32_t b) const {
+        const float low = m_sums.Min(m_channel, k, b), high = m_sums.Max(m_channel, k, b);
+        if (low != low || high != high) return false;
+        // The map runs one way, so every value lands between these.
+        const int ya = m_map(low), yb = m_map(high);
+        return m_pixels.AllSet(x, std::min(ya, yb), std::max(ya, yb));
     }
 
     const CurveSummaries& m_sums;
@@ -86,19 +99,6 @@ class StripeTracer {
     DrawnPixels& m_pixels;
     bool m_blocks; // blocks may be judged by their extremes
 };
-
-// The first record at or right of column x.
-uint32_t FirstRecordAt(const IndexAxis& axis, int x) {
-    uint32_t lo = 0, hi = axis.count;
-    while (lo < hi) {
-        const uint32_t mid = lo + (hi - lo) / 2;
-        if (axis.X(mid) < x)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
-}
 
 } // namespace
 
@@ -118,8 +118,8 @@ void TraceIndexCurves(const CurveSummaries& summaries, const IndexAxis& axis,
         bound[size_t(s)] = xFirst + columns * s / stripes;
     ParallelFor(stripes, [&](int s) {
         const int64_t c0 = bound[size_t(s)], c1 = bound[size_t(s) + 1];
-        const uint32_t first = FirstRecordAt(axis, int(c0));
-        const uint32_t last = s + 1 == stripes ? axis.count : FirstRecordAt(axis, int(c1));
+        const uint32_t first = FirstRecordAt(axis, int(c0), 0, axis.count);
+        const uint32_t last = s + 1 == stripes ? axis.count : FirstRecordAt(axis, int(c1), 0, axis.count);
         // Points of other stripes never land here; the map's own area is
         // the stripe's columns within the drawing's rows.
         DrawnPixels pixels(int(c0), top, int(c1 - c0), height);

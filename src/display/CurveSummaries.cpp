@@ -2,6 +2,7 @@
 
 #include "display/ParallelFor.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -60,8 +61,18 @@ void CurveSummaries::Build(const float (*table)[MAX_CHANNELS], uint32_t count, i
 }
 
 bool CurveSummaries::Matches(const float (*table)[MAX_CHANNELS], uint32_t count, int channels) const {
-    return count == m_count && channels <= m_channels &&
-           std::memcmp(m_table.data(), &table[0][0], sizeof(float) * size_t(count) * MAX_CHANNELS) == 0;
+    if (count != m_count || channels > m_channels) return false;
+    // Compared in pieces side by side: the table is read once per redraw.
+    const size_t size = sizeof(float) * size_t(count) * MAX_CHANNELS;
+    const int pieces = size > (1 << 20) ? ParallelWidth() : 1;
+    std::atomic<bool> same{true};
+    const auto* mine = reinterpret_cast<const char*>(m_table.data());
+    const auto* theirs = reinterpret_cast<const char*>(&table[0][0]);
+    ParallelFor(pieces, [&](int i) {
+        const size_t from = size * size_t(i) / size_t(pieces), to = size * size_t(i + 1) / size_t(pieces);
+        if (std::memcmp(mine + from, theirs + from, to - from) != 0) same = false;
+    });
+    return same;
 }
 
 std::shared_ptr<const CurveSummaries> SummariesOf(const float (*table)[MAX_CHANNELS], uint32_t count,

@@ -55,12 +55,14 @@ class CurveTracer {
   public:
     CurveTracer(DrawnPixels& pixels, std::vector<QLine>& out) : m_pixels(pixels), m_out(out) {}
 
-    void Add(uint32_t record, int x, int y) {
+    // True when the point's pixel was new.
+    bool Add(uint32_t record, int x, int y) {
         const bool seen = m_pixels.TestAndSet(x, y);
         if (m_hasPrev && !(seen && record > kAlwaysJoinedRecords)) Join(x, y);
         m_prevX = x;
         m_prevY = y;
         m_hasPrev = true;
+        return !seen;
     }
 
     // Add() for records 0 .. n - 1 at (xs[r], ys[r]).
