@@ -240,6 +240,8 @@ TEST_F(ConnectFrameTest, NoLoggerOnAnyPortEndsWithTheNotFoundText) {
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_TRUE(RunUntil([&] { return !prompts.shown.empty(); }, 5000));
     const std::vector<int> walk = {19200, 19200, 38400, 115200, 9600, 57600};
+    // The last request may still be on its way to the logger's record.
+    ASSERT_TRUE(WaitRequests(*loggers[1], walk.size(), 2000));
     EXPECT_EQ(Bauds(*loggers[0]), walk);
     EXPECT_EQ(Bauds(*loggers[1]), walk);
     ASSERT_EQ(prompts.shown.size(), 1u);
