@@ -233,7 +233,8 @@ TEST_F(ConnectFrameTest, NextRateComesAfterAPauseWithThePortStopped) {
 }
 
 TEST_F(ConnectFrameTest, NoLoggerOnAnyPortEndsWithTheNotFoundText) {
-    frame->m_linkTimeScale = 0.05;
+    // Long enough that a request and its resend reach a busy logger apart.
+    frame->m_linkTimeScale = 0.1;
     StartLoggers({Profile(19, 56, 22), Profile(19, 56, 22)});
     for (auto& l : loggers)
         l->SetFault(sim::Fault::NoReply);
