@@ -77,8 +77,12 @@ TEST_F(UserRunsTest, ANewRequestEndsTheWaitOfTheOneBefore) {
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
     EXPECT_EQ(prompts.Take(), std::vector<QString>({"P:No logs."}));
     RunFor(1000);
-    // Three downloads (two resends) and nothing of the property read after it.
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'S', 'W', 'W', 'W'}));
+    // Three downloads (two resends) and nothing of the property read after
+    // it (the property read itself may have been replaced unsent: the port
+    // keeps no queue).
+    std::vector<uint8_t> codes = RequestCodes();
+    if (!codes.empty() && codes.front() == 'S') codes.erase(codes.begin());
+    EXPECT_EQ(codes, std::vector<uint8_t>({'W', 'W', 'W'}));
     EXPECT_FALSE(frame->LinkTimer(TIMER_REPLY)->isActive());
     EXPECT_EQ(prompts.Take(), std::vector<QString>());
 }
