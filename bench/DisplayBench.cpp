@@ -1,9 +1,13 @@
 // Full redraws of the chart into a 1600 x 900 image: the largest table of
-// 16 channels, the same with every point joined (no pixel rule, no merged
-// runs) for comparison, and a table of 1,000 records.
+// 16 channels from the table's summaries (built once, outside the loop),
+// the same traced point by point (the drawing the summaries reproduce
+// pixel for pixel), the same with every point joined (no pixel rule, no
+// merged runs) for comparison, and a table of 1,000 records; and building
+// the summaries of the largest table.
 
 #include "base/GlobalInfo.h"
 #include "display/ChartRenderer.h"
+#include "display/CurveSummaries.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -64,19 +68,44 @@ void FillTable(uint32_t records) {
     gInfo.AXISSTEP = 3.4f;
 }
 
-void Redraw(benchmark::State& state, uint32_t records) {
+void Redraw(benchmark::State& state, uint32_t records, bool summaries = true) {
     FillTable(records);
+    SetCurveSummariesEnabled(summaries);
     QImage image(1600, 900, QImage::Format_RGB32);
+    RenderChartImage(image, TakeChartSnapshot(), image.size()); // the summaries of this table
     for (auto _ : state) {
         ChartXMap map = RenderChartImage(image, TakeChartSnapshot(), image.size());
         benchmark::DoNotOptimize(map);
     }
+    SetCurveSummariesEnabled(true);
 }
 
 void BM_Redraw140000x16(benchmark::State& state) {
     Redraw(state, MAX_LOGS);
 }
-BENCHMARK(BM_Redraw140000x16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw140000x16)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_Redraw140000x16PointByPoint(benchmark::State& state) {
+    Redraw(state, MAX_LOGS, false);
+}
+BENCHMARK(BM_Redraw140000x16PointByPoint)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_BuildCurveSummaries140000x16(benchmark::State& state) {
+    FillTable(MAX_LOGS);
+    // One object, as the program keeps one: its memory is taken once.
+    CurveSummaries summaries;
+    for (auto _ : state) {
+        summaries.Build(gInfo.LOGDATA, MAX_LOGS, kChannels);
+        benchmark::DoNotOptimize(summaries.Levels());
+    }
+}
+BENCHMARK(BM_BuildCurveSummaries140000x16)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_Redraw1000x16(benchmark::State& state) {
     Redraw(state, 1000);
@@ -117,6 +146,9 @@ void BM_Redraw140000x16EveryPoint(benchmark::State& state) {
         done.acquire();
     }
 }
-BENCHMARK(BM_Redraw140000x16EveryPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw140000x16EveryPoint)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

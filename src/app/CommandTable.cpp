@@ -127,3 +127,8 @@ bool CommandTable::IsEnabled(int id) const {
     const Entry* e = Find(id);
     return e && e->action->isEnabled();
 }
+
+bool CommandTable::Handled(int id) const {
+    const Entry* e = Find(id);
+    return e && e->hasHandler;
+}

@@ -70,6 +70,10 @@ class CommandTable : public QObject {
 
     const Entry* Find(int id) const;
     bool IsEnabled(int id) const;
+    // The one enable rule's ground: a command without a handler does
+    // nothing, so every way to reach it (menu, toolbar, popup, sidebar) is
+    // disabled; its update rule decides only once a handler is set.
+    bool Handled(int id) const;
 
   private:
     Entry& EntryFor(int id);

@@ -5,6 +5,8 @@
 #include "base/ChannelKinds.h"
 #include "base/DateTimeText.h"
 #include "base/Diagnostics.h"
+#include "app/DocumentPaths.h"
+#include "app/MainFrame.h"
 #include "base/ProgramFolder.h"
 #include "base/SettingsFile.h"
 #include "base/ShippedDefaults.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTimer>
 
 CLoggerApp theApp;
 
@@ -49,7 +52,8 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
         delete frame;
         return false;
     }
-    frame->setAcceptDrops(true);
+    // Dropped files and the recent files list.
+    InstallDocumentPaths(frame);
 
     gInfo.m_strSettingsFile = "quenda.ini";
     gInfo.m_strBaseDir = ProgramFolder();
@@ -83,9 +87,13 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
     gInfo.m_nFirstPagedChannel = 0;
     gInfo.m_nSlotCount = MAX_CHANNELS;
 
-    // A data file named on the command line is opened only now, with the
-    // settings and the data folder in place.
-    if (!m_strCommandLineFile.isEmpty()) frame->GetActiveDocument()->OnOpenDocument(m_strCommandLineFile);
+    // A data file named on the command line is opened with the settings
+    // and the data folder in place, once the window is up: a large file
+    // does not hold the window back, and a refusal is shown over it.
+    if (!m_strCommandLineFile.isEmpty()) {
+        const QString path = m_strCommandLineFile;
+        QTimer::singleShot(0, frame, [frame, path] { OpenDocumentFile(frame, path); });
+    }
 
     SaveSettingsFile();
     return true;

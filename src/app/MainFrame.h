@@ -227,6 +227,8 @@ class CMainFrame : public QMainWindow {
     int32_t m_nRetry = 0; // resends left for the pending request, -1 without limit
     QPointer<CSerialTracePane> m_wndSerialTrace;
     QTimer* m_linkTimers[3] = {};
+    // The pause with the port stopped before the next baud rate is tried.
+    QTimer* m_baudPauseTimer = nullptr;
     int m_nReceiveCount = 0;
 
     // Connecting (src/link/MainFrameConnect.cpp). Connect, Disconnect and
@@ -494,6 +496,8 @@ class CMainFrame : public QMainWindow {
     // (src/display/LeftPanes.cpp), made when a pane is first shown, and the
     // refill hooks of the pane commands.
     void RegisterLeftPanes();
+    // The show-channel commands CH1 to CH4 (src/display/MainFrameChartCommands.cpp).
+    void RegisterChartCommands();
     QPointer<CFileListPane> m_wndFileList;
     QPointer<CDataListPane> m_wndDataList;
     QPointer<CDatePickerDlg> m_wndQuery;

@@ -50,10 +50,7 @@ void CMainFrame::RegisterFrameCommands() {
         m_commands.SetUpdate(
             id,
             [this, id, rule, needsHandler] {
-                if (needsHandler) {
-                    const CommandTable::Entry* e = m_commands.Find(id);
-                    if (!e || !e->hasHandler) return false;
-                }
+                if (needsHandler && !m_commands.Handled(id)) return false;
                 return RuleHolds(rule, CurrentCommandConditions(m_bConnected != 0));
             },
             r.key ? std::string(r.key) : std::string());

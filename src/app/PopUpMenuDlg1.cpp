@@ -136,9 +136,15 @@ void CPopUpMenuDlg1::UpdateButtonStates() {
     const OptionsButtonStates states =
         OptionsPopupStates(CurrentOptionsConditions(frame && frame->m_bConnected));
     const bool fileListPane = gInfo.m_nCurrentPane == 0;
-    for (int control = POPUP_BTN_K468VA; control <= POPUP_BTN_IMPORT; ++control) {
-        m_buttons[control]->setEnabled(states.Enabled(control));
-        if (fileListPane) gInfo.m_popupBtnMap.Set(OptionsMapKey(control), states.Enabled(control));
+    // A button is only as usable as the command it runs.
+    for (const ButtonSpec& spec : kButtons) {
+        if (!spec.command) continue;
+        const bool handled = frame && frame->Commands().Handled(spec.command);
+        const bool ruled = spec.control < POPUP_BTN_K468VA || spec.control > POPUP_BTN_IMPORT ||
+                           states.Enabled(spec.control);
+        m_buttons[spec.control]->setEnabled(handled && ruled);
+        if (fileListPane && OptionsMapKey(spec.control))
+            gInfo.m_popupBtnMap.Set(OptionsMapKey(spec.control), handled && ruled);
     }
 }
 

@@ -111,6 +111,9 @@ constexpr int ID_UI_CLASSIC = 32955;
 constexpr int ID_EXPORT_EXCEL = 32819;
 constexpr int ID_EXPORT_TEXT = 32820; // the PDF export
 constexpr int ID_EXPORT_BMP = 32826;
+// Show-channel commands of the chart view.
+constexpr int ID_DISPLAY_CH1 = 32855;
+constexpr int ID_DISPLAY_CH4 = 32858;
 
 // Framework commands.
 constexpr int ID_FILE_NEW = 57600;
@@ -121,6 +124,7 @@ constexpr int ID_FILE_SAVE_AS = 57604;
 constexpr int ID_FILE_PRINT_SETUP = 57606;
 constexpr int ID_FILE_PRINT = 57607;
 constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+constexpr int ID_FILE_MRU_FILE1 = 57616; // the recent files, to 57623
 constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_APP_EXIT = 57665;
 constexpr int ID_HELP = 57667;

@@ -8,6 +8,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/LogoLayout.cpp
   ${QUENDA_DIR}/PasswordCommand.cpp
   ${QUENDA_DIR}/PopupMenuRules.cpp
+  ${QUENDA_DIR}/RecentFiles.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/AboutDlg.cpp
@@ -17,6 +18,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/DockPanes.cpp
   ${QUENDA_DIR}/GraphSetupDlg.cpp
   ${QUENDA_DIR}/Log.cpp
+  ${QUENDA_DIR}/DocumentPaths.cpp
   ${QUENDA_DIR}/LoggerApp.cpp
   ${QUENDA_DIR}/LoggerAppFileOpen.cpp
   ${QUENDA_DIR}/MainFrame.cpp

@@ -3,11 +3,16 @@
 #include "display/ChartCanvas.h"
 #include "display/ChartLayout.h"
 #include "display/ChartTexts.h"
+#include "display/CurveStripes.h"
+#include "display/CurveSummaries.h"
 #include "display/LogTimeClock.h"
+#include "display/ParallelFor.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -137,7 +142,68 @@ ChartRect ToChartRect(double l, double t, double r, double b) {
     return {int(l), int(t), int(r), int(b)};
 }
 
+std::atomic<bool> g_curveSummaries{true};
+
+// Paints the traced curves in their order; on the image's own pixels in
+// column stripes side by side.
+void PaintIndexCurves(ChartCanvas& c, const std::vector<int>& channels, const std::vector<CurveLines>& lines,
+                      double width) {
+    const int wholeWidth = std::max(1, int(width));
+    if (c.raster.bits && wholeWidth == std::max(1.0, width)) {
+        const int stripes = std::max(1, std::min(ParallelWidth(), c.raster.width / 64));
+        ParallelFor(stripes, [&](int t) {
+            const int lo = c.raster.width * t / stripes, hi = c.raster.width * (t + 1) / stripes;
+            for (size_t i = 0; i < channels.size(); ++i)
+                for (const std::vector<QLine>& piece : lines[i])
+                    RasterLinesInColumns(c.raster, piece.data(), piece.size(), CurveColor(channels[i]).rgba(),
+                                         wholeWidth, lo, hi);
+        });
+        return;
+    }
+    std::vector<QLine> all;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        all.clear();
+        for (const std::vector<QLine>& piece : lines[i])
+            all.insert(all.end(), piece.begin(), piece.end());
+        c.PaintCurve(channels[i], all, width);
+    }
+}
+
+// The curves of a layout that places record r at x0 + r * (width / (n - 1)),
+// each channel with its map; returns the last point of each.
+std::vector<QPoint> DrawIndexCurves(ChartCanvas& c, const std::vector<int>& channels,
+                                    const std::vector<ValueToY>& maps, double x0, double width,
+                                    double penWidth) {
+    const ChartSnapshot& s = c.s;
+    const uint32_t n = s.logCount;
+    std::vector<QPoint> last(channels.size());
+    if (!g_curveSummaries) {
+        // Every point of every curve in turn.
+        const std::vector<int> xs = IndexXs(c, x0, width);
+        const std::vector<int> ys = CurveYs(s, channels, maps);
+        std::vector<QLine> lines;
+        for (size_t i = 0; i < channels.size(); ++i)
+            last[i] = TraceCurve(c, channels[i], xs, ys.data() + i * n, penWidth, lines);
+        return last;
+    }
+    const IndexAxis axis{x0, n > 1 ? width / (n - 1) : 0.0, n};
+    std::vector<IndexCurve> curves;
+    for (size_t i = 0; i < channels.size(); ++i)
+        curves.push_back({channels[i], maps[i]});
+    const std::shared_ptr<const CurveSummaries> summaries = SummariesOf(s.logData, n, s.chNum);
+    std::vector<CurveLines> lines;
+    TraceIndexCurves(*summaries, axis, curves, int(c.top), int(c.H), lines);
+    PaintIndexCurves(c, channels, lines, penWidth);
+    for (size_t i = 0; i < channels.size(); ++i)
+        last[i] = QPoint(axis.X(n - 1), maps[i](summaries->Values(channels[i])[n - 1]));
+    return last;
+}
+
 } // namespace
+
+void SetCurveSummariesEnabled(bool on) {
+    g_curveSummaries = on;
+}
 
 void DrawBandPlot(ChartCanvas& c) {
     const ChartSnapshot& s = c.s;
@@ -164,16 +230,15 @@ void DrawBandPlot(ChartCanvas& c) {
             Qt::AlignLeft | Qt::AlignBottom, s.text.time);
     c.result.plot = ToChartRect(axisX, P.top() + u, P.right() - bw / 2, P.bottom() - u);
 
-    const std::vector<int> xs = IndexXs(c, axisX + c.sx, P.width() - bw);
     const ValueToY toY(P.bottom() - u, P.height() - 2 * u, s.axisMin, s.axisMax);
     std::vector<int> curves;
     for (int ch = 0; ch < s.chNum; ++ch)
         if (s.chShow[ch]) curves.push_back(ch);
-    const std::vector<int> ys = CurveYs(s, curves, std::vector<ValueToY>(curves.size(), toY));
-    std::vector<QLine> lines;
+    const std::vector<QPoint> ends = DrawIndexCurves(c, curves, std::vector<ValueToY>(curves.size(), toY),
+                                                     axisX + c.sx, P.width() - bw, int(c.sy));
     QPoint last[MAX_CHANNELS];
     for (size_t i = 0; i < curves.size(); ++i)
-        last[curves[i]] = TraceCurve(c, curves[i], xs, ys.data() + i * s.logCount, int(c.sy), lines);
+        last[curves[i]] = ends[i];
 
     if (s.chNum != 8) return;
     // Legend: a box per shown channel at the right edge, joined to the end
@@ -305,7 +370,6 @@ void DrawCombinedPlot(ChartCanvas& c) {
             Qt::AlignLeft | Qt::AlignBottom, s.text.time);
     c.result.plot = ToChartRect(axisX, P.top() + v, rightAxisX, axisY);
 
-    const std::vector<int> xs = IndexXs(c, axisX + c.sx, P.width() - cw);
     const double height = P.height() - 2 * v;
     std::vector<int> curves;
     std::vector<ValueToY> maps;
@@ -315,8 +379,5 @@ void DrawCombinedPlot(ChartCanvas& c) {
                        : ch == 2 ? ValueToY(axisY, height, s.axis2Min, s.axis2Max)
                                  : ValueToY(axisY, height, s.axisMin, s.axisMax));
     }
-    const std::vector<int> ys = CurveYs(s, curves, maps);
-    std::vector<QLine> lines;
-    for (size_t i = 0; i < curves.size(); ++i)
-        TraceCurve(c, curves[i], xs, ys.data() + i * s.logCount, 2 * c.sx, lines);
+    DrawIndexCurves(c, curves, maps, axisX + c.sx, P.width() - cw, 2 * c.sx);
 }

@@ -29,3 +29,9 @@ ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const Q
 
 // Colour of a channel slot's curve, swatch and legend box.
 QColor CurveColor(int slot);
+
+// The curves of the layouts that place records by index come from the
+// table's summaries, traced and painted on several threads (on, the
+// default). Off: every point of every curve is traced in turn, which gives
+// the same pixels slower.
+void SetCurveSummariesEnabled(bool on);

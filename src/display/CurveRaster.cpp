@@ -55,7 +55,8 @@ bool Clip(double& x1, double& y1, double& x2, double& y2, int w, int h, int marg
     return true;
 }
 
-void Line(const RasterTarget& t, const Blender& blend, int x1, int y1, int x2, int y2, int penWidth) {
+void Line(const RasterTarget& t, const Blender& blend, int x1, int y1, int x2, int y2, int penWidth,
+          int colLo, int colHi) {
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     // A single point counts as a vertical line, like the column runs it
@@ -65,7 +66,8 @@ void Line(const RasterTarget& t, const Blender& blend, int x1, int y1, int x2, i
     auto plot = [&](int x, int y) {
         for (int k = first; k <= last; ++k) {
             const int px = xMajor ? x : x + k, py = xMajor ? y + k : y;
-            if (unsigned(px) < unsigned(t.width) && unsigned(py) < unsigned(t.height))
+            if (unsigned(px) < unsigned(t.width) && unsigned(py) < unsigned(t.height) && px >= colLo &&
+                px < colHi)
                 blend(t.bits[size_t(py) * size_t(t.stride) + px]);
         }
     };
@@ -89,11 +91,18 @@ void Line(const RasterTarget& t, const Blender& blend, int x1, int y1, int x2, i
 } // namespace
 
 void RasterLines(const RasterTarget& target, const QLine* lines, size_t count, uint32_t argb, int penWidth) {
+    RasterLinesInColumns(target, lines, count, argb, penWidth, 0, target.width);
+}
+
+void RasterLinesInColumns(const RasterTarget& target, const QLine* lines, size_t count, uint32_t argb,
+                          int penWidth, int columnLo, int columnHi) {
     if (!target.bits || penWidth < 1 || (argb >> 24) == 0) return;
     const Blender blend(argb);
     for (size_t i = 0; i < count; ++i) {
         const QLine& l = lines[i];
         int x1 = l.x1(), y1 = l.y1(), x2 = l.x2(), y2 = l.y2();
+        // The pen reaches at most penWidth columns beside the line.
+        if (std::max(x1, x2) + penWidth < columnLo || std::min(x1, x2) - penWidth >= columnHi) continue;
         const bool inside = std::min(x1, x2) >= 0 && std::min(y1, y2) >= 0 &&
                             std::max(x1, x2) < target.width && std::max(y1, y2) < target.height;
         if (!inside) {
@@ -101,6 +110,6 @@ void RasterLines(const RasterTarget& target, const QLine* lines, size_t count, u
             if (!Clip(fx1, fy1, fx2, fy2, target.width, target.height, penWidth)) continue;
             x1 = int(fx1), y1 = int(fy1), x2 = int(fx2), y2 = int(fy2);
         }
-        Line(target, blend, x1, y1, x2, y2, penWidth);
+        Line(target, blend, x1, y1, x2, y2, penWidth, columnLo, columnHi);
     }
 }

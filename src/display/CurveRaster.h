@@ -21,3 +21,8 @@ struct RasterTarget {
 // (width 2: one row above a flat line, one column left of a steep line or a
 // single point). Parts outside the buffer are clipped.
 void RasterLines(const RasterTarget& target, const QLine* lines, size_t count, uint32_t argb, int penWidth);
+
+// The same, writing only the pixels of columns columnLo .. columnHi - 1:
+// threads that paint side by side stripes of one picture.
+void RasterLinesInColumns(const RasterTarget& target, const QLine* lines, size_t count, uint32_t argb,
+                          int penWidth, int columnLo, int columnHi);

@@ -20,6 +20,10 @@ class DrawnPixels {
   public:
     DrawnPixels(int left, int top, int width, int height);
 
+    // True when every pixel of column x from y0 to y1 (both included) was
+    // recorded; false also when part of the span lies outside the drawing.
+    bool AllSet(int x, int y0, int y1) const;
+
     // Records the pixel and tells whether it had been recorded before.
     bool TestAndSet(int x, int y) {
         const unsigned dx = unsigned(x - m_left);
@@ -51,12 +55,14 @@ class CurveTracer {
   public:
     CurveTracer(DrawnPixels& pixels, std::vector<QLine>& out) : m_pixels(pixels), m_out(out) {}
 
-    void Add(uint32_t record, int x, int y) {
+    // True when the point's pixel was new.
+    bool Add(uint32_t record, int x, int y) {
         const bool seen = m_pixels.TestAndSet(x, y);
         if (m_hasPrev && !(seen && record > kAlwaysJoinedRecords)) Join(x, y);
         m_prevX = x;
         m_prevY = y;
         m_hasPrev = true;
+        return !seen;
     }
 
     // Add() for records 0 .. n - 1 at (xs[r], ys[r]).
@@ -64,6 +70,14 @@ class CurveTracer {
 
     // Emits the open vertical run.
     void Finish();
+
+    // The previous point is (x, y) from now on, joined or not: a tracer
+    // that starts inside a curve, or passes points that join nothing.
+    void ContinueFrom(int x, int y) {
+        m_prevX = x;
+        m_prevY = y;
+        m_hasPrev = true;
+    }
 
     bool HasPoint() const { return m_hasPrev; }
     int LastX() const { return m_prevX; }

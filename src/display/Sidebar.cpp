@@ -32,6 +32,7 @@ struct Control {
     int left, top, right, bottom;
     const char* icon; // nullptr: none
     bool bottomAligned;
+    int command = 0; // the frame command whose effect the button posts; 0: its own
 };
 
 // In building order; rectangles in pane pixels (left, top, right, bottom).
@@ -46,15 +47,19 @@ const Control kControls[] = {
     {1, 2, ID_SIDEBAR_DATA_QUERY, Role::Button, "32921", "Data query", 1, 128, 250, 153, nullptr, false},
     {2, 0, ID_SIDEBAR_GROUP_EXPORT, Role::Heading, "32922", "Data export", 1, 153, 250, 178, "heading-export",
      false},
-    {2, 1, ID_SIDEBAR_EXPORT_EXCEL, Role::Button, "32923", "Export Excel", 1, 178, 250, 203, nullptr, false},
-    {2, 2, ID_SIDEBAR_EXPORT_BMP, Role::Button, "32924", "Export BMP", 1, 203, 250, 228, nullptr, false},
-    {2, 3, ID_SIDEBAR_EXPORT_PDF, Role::Button, "329241", "Export PDF", 1, 228, 250, 253, nullptr, false},
+    {2, 1, ID_SIDEBAR_EXPORT_EXCEL, Role::Button, "32923", "Export Excel", 1, 178, 250, 203, nullptr, false,
+     ID_EXPORT_EXCEL},
+    {2, 2, ID_SIDEBAR_EXPORT_BMP, Role::Button, "32924", "Export BMP", 1, 203, 250, 228, nullptr, false,
+     ID_EXPORT_BMP},
+    {2, 3, ID_SIDEBAR_EXPORT_PDF, Role::Button, "329241", "Export PDF", 1, 228, 250, 253, nullptr, false,
+     ID_EXPORT_TEXT},
     {3, 0, ID_SIDEBAR_GROUP_BUSINESS, Role::Heading, "32925", "Business operation", 1, 253, 250, 278,
      "heading-business", false},
     {3, 1, ID_SIDEBAR_CURVE_RESET, Role::Button, "32926", "Curve reset", 1, 278, 250, 303, nullptr, false},
-    {3, 2, ID_SIDEBAR_PRINT, Role::Button, "329271", "Print", 1, 303, 250, 328, nullptr, false},
+    {3, 2, ID_SIDEBAR_PRINT, Role::Button, "329271", "Print", 1, 303, 250, 328, nullptr, false,
+     ID_FILE_PRINT},
     {3, 3, ID_SIDEBAR_PRINT_PREVIEW, Role::Button, "329281", "Print preview", 1, 328, 250, 353, nullptr,
-     false},
+     false, ID_FILE_PRINT_PREVIEW},
     {4, 0, ID_SIDEBAR_OPTIONS, Role::PopupButton, "32930", "Options", 1, 353, 250, 380, "options", false},
     {5, 0, ID_SIDEBAR_RECORD_OPERATION, Role::PopupButton, "32931", "Record operation", 1, 378, 250, 405,
      "record", false},
@@ -143,7 +148,17 @@ QPushButton* CNavigationSidebar::Button(int group, int position) const {
 
 void CNavigationSidebar::EnableSidebar(bool enable) {
     for (const auto& gp : kEnableSet)
-        if (QPushButton* b = m_btnSidebar[gp[0]][gp[1]]) b->setEnabled(enable);
+        if (QPushButton* b = m_btnSidebar[gp[0]][gp[1]])
+            b->setEnabled(enable && CommandHandled(gp[0], gp[1]));
+}
+
+bool CNavigationSidebar::CommandHandled(int group, int position) {
+    for (const Control& c : kControls) {
+        if (c.group != group || c.position != position || !c.command) continue;
+        CMainFrame* frame = MainFrame();
+        return frame && frame->Commands().Handled(c.command);
+    }
+    return true;
 }
 
 void CNavigationSidebar::ApplySidebarLook() {

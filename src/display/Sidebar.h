@@ -55,7 +55,12 @@ class CNavigationSidebar : public QObject {
     // pane timer in either interface.
     void Build();
 
+    // The data buttons on or off; a button whose frame command has no
+    // handler stays off (the one enable rule).
     void EnableSidebar(bool enable);
+    // Whether the button at [group][position] reaches a handled command
+    // (buttons with their own effect always do).
+    static bool CommandHandled(int group, int position);
     void ApplySidebarLook();
     void OnTimer();
 

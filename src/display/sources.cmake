@@ -5,9 +5,12 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ChartSnapshot.cpp
   ${QUENDA_DIR}/ChartTexts.cpp
   ${QUENDA_DIR}/CurveRaster.cpp
+  ${QUENDA_DIR}/CurveStripes.cpp
+  ${QUENDA_DIR}/CurveSummaries.cpp
   ${QUENDA_DIR}/CurveTrace.cpp
   ${QUENDA_DIR}/LogTimeClock.cpp
   ${QUENDA_DIR}/PagedChartPages.cpp
+  ${QUENDA_DIR}/ParallelFor.cpp
   ${QUENDA_DIR}/ZoomRecords.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
@@ -21,6 +24,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/LoggerViewPaged.cpp
   ${QUENDA_DIR}/MainFramePages.cpp
   ${QUENDA_DIR}/PagedChart.cpp
+  ${QUENDA_DIR}/MainFrameChartCommands.cpp
 )
 
 # Exports, printing and the Celsius/Fahrenheit conversion.

@@ -58,6 +58,7 @@ void CMainFrame::ScanSerialPorts() {
 }
 
 void CMainFrame::ConnectLogger(bool withStoredPorts) {
+    m_baudPauseTimer->stop();
     bool opened = false;
     m_bScannedPortOpen = false;
     // Each distinct reason a port did not open, for the message.
@@ -131,6 +132,7 @@ void CMainFrame::OnLogDisconnect() {
     // is gone.
     for (int id : {TIMER_DOWNLOAD, TIMER_REPLY, TIMER_REALTIME})
         KillTimer(id);
+    m_baudPauseTimer->stop();
     HideCommProgress();
     if (gInfo.m_bRealtime) EndRealtimeSampling();
     m_serialPort.ClosePort();

@@ -26,6 +26,11 @@ void CMainFrame::InitLink() {
         m_linkTimers[id - 1] = timer;
     }
 
+    m_baudPauseTimer = new QTimer(this);
+    m_baudPauseTimer->setSingleShot(true);
+    m_baudPauseTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_baudPauseTimer, &QTimer::timeout, this, &CMainFrame::ConnectOnTimer);
+
     m_paneManager.SetFactory(IDP_SERIAL_TRACE, [this](QWidget* parent) {
         auto* pane = new CSerialTracePane(parent);
         m_wndSerialTrace = pane;
@@ -60,6 +65,10 @@ bool CMainFrame::SendRequest(const LoggerRequest& request, const ReplyWait& wait
         return false;
     }
     gInfo.m_txLen = n;
+    // A new request ends the wait of the one before: its timer must not
+    // resend the new frame nor give it up on the old one's count.
+    KillTimer(TIMER_REPLY);
+    KillTimer(TIMER_DOWNLOAD);
     if (!SendTxFrame()) return false;
     ArmReplyWait(wait);
     return true;

@@ -11,17 +11,23 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // A request resent without a limit gives up after this long.
 constexpr int kUnlimitedResendMs = 30000;
+// The port rests this long before the next baud rate.
+constexpr int kBaudPauseMs = 200;
 
-// Ends a message dialog that still waits for its operation.
-void EndWaitingDialog(const QString& text) {
+// Ends a message dialog that still waits for its operation; false when
+// none waits.
+bool EndWaitingDialog(const QString& text) {
     auto* dlg = qobject_cast<CMsgDlg*>(gInfo.m_hMsgDlg.data());
-    if (dlg && !dlg->m_bButtonsEnabled) MsgDlgUpdate(text, 1);
+    if (!dlg || dlg->m_bButtonsEnabled) return false;
+    MsgDlgUpdate(text, 1);
+    return true;
 }
 
 } // namespace
@@ -122,13 +128,15 @@ void CMainFrame::GiveUpReplyWait() {
     if (m_bConnected) {
         // The logger stays connected; only this request is given up.
         gInfo.m_expectedReply = 0;
-        EndWaitingDialog(NoReplyText());
+        // The user started this request: the end is shown either way.
+        if (!EndWaitingDialog(NoReplyText())) GetPrompts().Error(this, NoReplyText());
         return;
     }
     m_serialPort.StopCommThread();
     if (int rate = NextUntriedBaud(m_bBaudTried)) {
         gInfo.m_baudRate = rate;
-        ConnectOnTimer();
+        // Adapters need the stopped port to settle before the next rate.
+        m_baudPauseTimer->start(std::max(1, int(std::lround(kBaudPauseMs * m_linkTimeScale))));
         return;
     }
     MoveToNextPort();

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr int kQuietMs = 130; // the line is quiet this long: the block ends
+// A logger takes the bytes up to a pause as one request: two writes closer
+// than this would reach it as one invalid frame.
+constexpr int kRequestPauseMs = 40;
 
 void Signal(int eventFd) {
     uint64_t one = 1;
@@ -26,6 +30,11 @@ void Signal(int eventFd) {
 void Drain(int eventFd) {
     uint64_t count;
     [[maybe_unused]] ssize_t n = ::read(eventFd, &count, sizeof count);
+}
+
+// Time the line takes for the bytes: ten bits each.
+int TransmitMs(int bytes, int baudRate) {
+    return bytes > 0 && baudRate > 0 ? int(int64_t(bytes) * 10 * 1000 / baudRate) + 1 : 0;
 }
 
 void CloseFd(int& fd) {
@@ -111,6 +120,7 @@ bool CSerialPort::Send(const uint8_t* bytes, int length) {
 
 void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd) {
     bool lineAlive = true;
+    std::chrono::steady_clock::time_point nextWrite{};
     for (;;) {
         // The order is the priority: stop, then the line, then a send.
         pollfd fds[3] = {{stopFd, POLLIN, 0}, {lineAlive ? fd : -1, POLLIN, 0}, {sendFd, POLLIN, 0}};
@@ -132,7 +142,15 @@ void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd) {
         }
         if (fds[2].revents) {
             Drain(sendFd);
-            if (!WriteSendBuffer(fd, stopFd)) {
+            // One request on the line at a time: the previous one has left
+            // and the logger has seen the pause that ends it.
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(nextWrite - std::chrono::steady_clock::now());
+            if (wait.count() > 0 && poll(fds, 1, int(wait.count())) > 0) break; // stopped meanwhile
+            const int written = WriteSendBuffer(fd, stopFd);
+            nextWrite = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(kRequestPauseMs + TransmitMs(written, m_nBaudRate));
+            if (written < 0) {
                 if (poll(fds, 1, 0) > 0) break; // stopped while writing
                 PostPortError(session);
             }
@@ -168,7 +186,7 @@ CSerialPort::ReadResult CSerialPort::ReceiveChar(uint64_t session, int fd, int s
     return ReadResult::Ok;
 }
 
-bool CSerialPort::WriteSendBuffer(int fd, int stopFd) {
+int CSerialPort::WriteSendBuffer(int fd, int stopFd) {
     uint8_t frame[SERIAL_SEND_BUFFER_SIZE];
     int length;
     {
@@ -176,8 +194,8 @@ bool CSerialPort::WriteSendBuffer(int fd, int stopFd) {
         length = m_nSendLength;
         std::memcpy(frame, m_pSendBuffer, size_t(length));
     }
-    if (length <= 0) return true;
-    return PurgeAndWrite(fd, stopFd, frame, length);
+    if (length <= 0) return 0;
+    return PurgeAndWrite(fd, stopFd, frame, length) ? length : -1;
 }
 
 void CSerialPort::PostBlock(uint64_t session, const uint8_t* bytes, int length) {

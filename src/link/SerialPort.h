@@ -78,7 +78,8 @@ class CSerialPort : public QObject {
 
     void CommThread(uint64_t session, int fd, int stopFd, int sendFd);
     ReadResult ReceiveChar(uint64_t session, int fd, int stopFd, short revents);
-    bool WriteSendBuffer(int fd, int stopFd);
+    // The bytes written, 0 when there was nothing to write, -1 on failure.
+    int WriteSendBuffer(int fd, int stopFd);
     void PostBlock(uint64_t session, const uint8_t* bytes, int length);
     void PostPortError(uint64_t session);
     void DeliverBlock(uint64_t session, const QByteArray& block);

@@ -30,10 +30,15 @@ void WalkPackages(Completion c, std::span<const uint8_t> stream, const Completio
     const size_t length = size_t(choice.length);
     const size_t size = stream.size();
     size_t offset = 0;
+    int total = 0;
     while (offset < size) {
-        if (size - offset < size_t(kPackageHeadSize)) return;
+        if (size - offset < size_t(kPackageHeadSize)) {
+            result.cutShort = true;
+            return;
+        }
         const uint8_t* head = stream.data() + offset;
         if (std::memcmp(head, FRAME_HEAD, 4) != 0) return;
+        total = qFromLittleEndian<uint16_t>(head + 16);
         result.lastPackage = qFromLittleEndian<uint16_t>(head + 18);
         const int records = head[20];
         if (records == 0) {
@@ -42,13 +47,25 @@ void WalkPackages(Completion c, std::span<const uint8_t> stream, const Completio
         }
         offset += kPackageHeadSize;
         for (int i = 0; i < records; ++i) {
-            if (size - offset < length || result.count >= table.capacity) return;
+            if (result.count >= table.capacity) return;
+            if (size - offset < length) {
+                result.cutShort = true;
+                return;
+            }
             DecodeRecord(choice, context, stream.data() + offset, table, result.count);
             ++result.count;
             offset += length;
         }
         offset += kPackageTrailerSize;
+        if (offset > size) result.cutShort = true;
     }
+    // The packages are numbered 1 to their total.
+    if (result.lastPackage && *result.lastPackage < total) result.cutShort = true;
+}
+
+// A frame stream whose last frame has no tail was cut off.
+bool EndsWithFrameTail(std::span<const uint8_t> stream) {
+    return stream.size() >= 4 && std::memcmp(stream.data() + stream.size() - 4, FRAME_TAIL, 4) == 0;
 }
 
 // Whole 8-byte records between the frame's head and its check byte and tail.
@@ -57,7 +74,9 @@ void WalkPackedFrame(std::span<const uint8_t> stream, const CompletionContext& c
     const StreamLayoutChoice choice = ChooseStreamLayout(Completion::PackedFrame, context);
     const size_t length = size_t(choice.length);
     if (stream.size() < kPackedFrameHeadSize + size_t(kPackageTrailerSize)) return;
-    const size_t end = stream.size() - size_t(kPackageTrailerSize);
+    // A frame cut off keeps the whole records that arrived.
+    result.cutShort = !EndsWithFrameTail(stream);
+    const size_t end = stream.size() - (result.cutShort ? 0 : size_t(kPackageTrailerSize));
     for (size_t offset = kPackedFrameHeadSize; offset + length <= end; offset += length) {
         if (result.count >= table.capacity) return;
         DecodeRecord(choice, context, stream.data() + offset, table, result.count);
@@ -83,17 +102,20 @@ StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> s
     case Completion::Incomplete:
         break;
     case Completion::T2:
-        if (context.deviceType == 23)
+        if (context.deviceType == 23) {
             result.invalidTimeBlocks = ScanBlockStream(c, stream, context, table, result.count);
-        else
+            result.cutShort = !EndsWithFrameTail(stream);
+        } else
             WalkPackages(c, stream, context, table, result);
         break;
     case Completion::K247B:
         if (stream.size() < kK247BlockStreamMinimum) break;
         result.invalidTimeBlocks = ScanBlockStream(c, stream, context, table, result.count);
+        result.cutShort = !EndsWithFrameTail(stream);
         break;
     case Completion::PackedBlocks:
         result.invalidTimeBlocks = ScanBlockStream(c, stream, context, table, result.count);
+        result.cutShort = !EndsWithFrameTail(stream);
         break;
     case Completion::PackedFrame:
         WalkPackedFrame(stream, context, table, result);

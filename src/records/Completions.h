@@ -51,7 +51,10 @@ struct StreamDecodeResult {
     uint32_t count = 0;                 // records written from row 0
     std::optional<int32_t> lastPackage; // number of the last package met (PGECUL)
     bool emptyPackage = false;          // a package without records ended the walk
-    int invalidTimeBlocks = 0;          // blocks whose start time was replaced
+    // The stream stopped before what it announced: a package or frame cut
+    // off, or fewer packages than their total.
+    bool cutShort = false;
+    int invalidTimeBlocks = 0; // blocks whose start time was replaced
 };
 
 // Decodes the stream of a completion into table from row 0, at most

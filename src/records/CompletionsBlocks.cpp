@@ -104,6 +104,8 @@ class BlockScanner {
             }
             pos += 4;
         }
+        // A stream cut off inside a block keeps the whole records that came.
+        if (open) Close(start, int64_t(size) - int64_t(start));
         return m_invalid;
     }
 

@@ -26,7 +26,8 @@ CompletionContext CurrentContext() {
     return c;
 }
 
-void DecodeCollectedStream(CMainFrame* frame, Completion c) {
+// True when the stream stopped before what it announced.
+bool DecodeCollectedStream(CMainFrame* frame, Completion c) {
     const int n = std::clamp<int>(gInfo.m_downloadLen, 0, DOWNLOAD_BUFFER_SIZE);
     gInfo.LOGNUM = 0;
     const StreamDecodeResult r = DecodeDownloadStream(
@@ -36,6 +37,7 @@ void DecodeCollectedStream(CMainFrame* frame, Completion c) {
     // One message for the whole download, however many blocks had no clock.
     if (r.invalidTimeBlocks > 0)
         GetPrompts().Message(frame, InvalidLogTimeText(c), QString(), Prompts::Icon::None);
+    return r.cutShort;
 }
 
 void ApplyCombinedTHRule(Completion c) {
@@ -63,11 +65,14 @@ bool SaveDownloadedRecords(CMainFrame* frame) {
 }
 
 void RunCompletion(CMainFrame* frame, Completion c) {
-    if (c != Completion::FinishDownload && c != Completion::Incomplete) DecodeCollectedStream(frame, c);
+    bool cutShort = false;
+    if (c != Completion::FinishDownload && c != Completion::Incomplete)
+        cutShort = DecodeCollectedStream(frame, c);
     ApplyCombinedTHRule(c);
 
     const uint32_t records = gInfo.LOGNUM;
-    QString text = CompletionResultText(c, records);
+    // What arrived of a stream cut off is saved, but never called complete.
+    QString text = CompletionResultText(cutShort && records > 0 ? Completion::Incomplete : c, records);
     if (records > 0 || c == Completion::FinishDownload) ComputeChannelStatistics();
     if (records > 0 && !SaveDownloadedRecords(frame))
         text =

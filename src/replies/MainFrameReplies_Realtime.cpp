@@ -44,6 +44,12 @@ void CMainFrame::StoreRealtimeSample(int nBytes) {
         gInfo.m_bRealtime = 1;
         gInfo.m_opState = 4;
     }
+    // A sample answered after sampling stopped would reach the list and
+    // the chart but never the file that was saved at the stop.
+    if (!gInfo.m_bRealtime) {
+        QDIAG << "real-time sample after the stop dropped";
+        return;
+    }
     if (gInfo.LOGNUM == 0 || (context.family == LOGGER_GAS && nBytes == 37)) HideCommProgress();
 
     if (gInfo.LOGNUM >= uint32_t(MAX_LOGS)) {

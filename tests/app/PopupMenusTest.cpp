@@ -39,9 +39,97 @@ QString OptionStates(const CPopUpMenuDlg1* popup) {
     return s;
 }
 
+// The commands the Options buttons run and the frame commands whose
+// effects the sidebar's export and print buttons post.
+const std::pair<int, int> kOptionCommands[] = {
+    {POPUP_TITLE, ID_OPTIONS},           {POPUP_BTN_K468VA, ID_CMD_K468VA},
+    {POPUP_BTN_CO2, ID_CO2DATA},         {POPUP_BTN_GPRS, ID_GPRS_SETUP},
+    {POPUP_BTN_GSM, ID_GSM_ALARMSETUP},  {POPUP_BTN_CF, ID_OTHERS_CF},
+    {POPUP_BTN_COM, ID_LOG_COMCONFIG},   {POPUP_BTN_IMPORT, ID_EXCEL_LEAD},
+    {POPUP_BTN_SERIAL, ID_SERIAL_TRACE},
+};
+struct SidebarCommand {
+    int group, position, command;
+};
+const SidebarCommand kSidebarCommands[] = {
+    {2, 1, ID_EXPORT_EXCEL}, {2, 2, ID_EXPORT_BMP},         {2, 3, ID_EXPORT_TEXT},
+    {3, 2, ID_FILE_PRINT},   {3, 3, ID_FILE_PRINT_PREVIEW},
+};
+
+// Gives every command of the popups and the sidebar a handler, so the
+// buttons follow their own rules.
+void HandleEveryButtonCommand(CMainFrame* frame) {
+    for (auto [control, command] : kOptionCommands)
+        if (!frame->Commands().Handled(command)) frame->Commands().SetHandler(command, [] {});
+    for (const SidebarCommand& c : kSidebarCommands)
+        if (!frame->Commands().Handled(c.command)) frame->Commands().SetHandler(c.command, [] {});
+}
+
+TEST(PopupMenus, EveryWayToACommandWithoutAHandlerIsDisabled) {
+    StartedApp app;
+    CMainFrame* frame = app.Frame();
+    CNavigationSidebar* sidebars[3] = {app.FileList()->Sidebar(), app.DataList()->Sidebar(),
+                                       app.Query()->Sidebar()};
+    // Conditions under which the popup's own rule offers each of its
+    // buttons at least once, with records loaded for the sidebar.
+    struct Case {
+        bool connected;
+        int family;
+        int deviceType;
+        const char* rule; // 1000 K468VA, 1001 K804, 1002 GPRS, 1003 GSM, 1004 C/F, 1005 import
+    };
+    const Case cases[] = {{true, LOGGER_K792, 0, "001101"},
+                          {true, LOGGER_VR536, 64, "010101"},
+                          {true, LOGGER_K468VA, 0, "100101"},
+                          {false, LOGGER_K931, 0, "000010"}};
+    auto check = [&](bool handled) {
+        for (const Case& c : cases) {
+            frame->m_bConnected = c.connected;
+            gInfo.PROP_PANE_TYPE = c.family;
+            gInfo.m_deviceType = uint16_t(c.deviceType);
+            gInfo.m_opState = 2;
+            gInfo.m_bRealtime = 0;
+            gInfo.LOGNUM = 0;
+            gInfo.m_nCurrentPane = 0;
+            frame->Commands().Refresh();
+            // Only the Menu List's popup is refreshed at every opening.
+            for (int pane = 0; pane < (handled ? 1 : 3); ++pane) {
+                CPopUpMenuDlg1* popup = OpenOptions(sidebars[pane], pane);
+                for (auto [control, command] : kOptionCommands) {
+                    const bool ruled = control < POPUP_BTN_K468VA || control > POPUP_BTN_IMPORT ||
+                                       c.rule[control - POPUP_BTN_K468VA] == '1';
+                    const bool has = frame->Commands().Handled(command);
+                    EXPECT_EQ(popup->Button(control)->isEnabled(), has && (pane != 0 || ruled))
+                        << c.family << " pane " << pane << " control " << control;
+                    if (!has) {
+                        EXPECT_FALSE(frame->Commands().Action(command)->isEnabled()) << command;
+                    }
+                }
+            }
+        }
+        gInfo.LOGNUM = 3;
+        for (CNavigationSidebar* sidebar : sidebars) {
+            sidebar->EnableSidebar(true);
+            for (const SidebarCommand& c : kSidebarCommands) {
+                const bool has = frame->Commands().Handled(c.command);
+                EXPECT_EQ(sidebar->Button(c.group, c.position)->isEnabled(), has) << c.command;
+                if (!has) {
+                    EXPECT_FALSE(frame->Commands().Action(c.command)->isEnabled()) << c.command;
+                }
+            }
+            EXPECT_TRUE(sidebar->Button(3, 1)->isEnabled()); // curve reset has its own effect
+        }
+    };
+    // Whichever commands have no handler yet, then all of them handled.
+    check(false);
+    HandleEveryButtonCommand(frame);
+    check(true);
+}
+
 TEST(PopupMenus, OptionsButtonsEnabledByLoggerAndData) {
     StartedApp app;
     CMainFrame* frame = app.Frame();
+    HandleEveryButtonCommand(frame);
     CPopUpMenuDlg1* popup = OpenOptions(app.FileList()->Sidebar(), 0);
     ASSERT_NE(popup, nullptr);
     struct Case {
@@ -109,10 +197,10 @@ TEST(PopupMenus, AButtonHidesTheOptionsPopupsOfAllPanesBeforeItsCommandRuns) {
     CMainFrame* frame = app.Frame();
     CNavigationSidebar* sidebars[3] = {app.FileList()->Sidebar(), app.DataList()->Sidebar(),
                                        app.Query()->Sidebar()};
-    for (int i = 0; i < 3; ++i)
-        OpenOptions(sidebars[i], i);
     std::vector<int> ran;
     bool anyShown = false;
+    // Handled before the popups are made: a button of a command without a
+    // handler is disabled.
     for (int id : {ID_SERIAL_TRACE, ID_OPTIONS, ID_LOG_COMCONFIG}) {
         frame->Commands().SetHandler(id, [&, id] {
             ran.push_back(id);
@@ -120,6 +208,8 @@ TEST(PopupMenus, AButtonHidesTheOptionsPopupsOfAllPanesBeforeItsCommandRuns) {
                 anyShown = anyShown || p->isVisible();
         });
     }
+    for (int i = 0; i < 3; ++i)
+        OpenOptions(sidebars[i], i);
     for (int control : {POPUP_BTN_SERIAL, POPUP_TITLE, POPUP_BTN_COM}) {
         for (auto& p : g_pOptionsPopup)
             p->show();

@@ -214,14 +214,35 @@ TEST_F(ConnectFrameTest, SilentPortWalksTheFiveRatesThenTheNextPort) {
     EXPECT_TRUE(prompts.shown.empty());
 }
 
+TEST_F(ConnectFrameTest, NextRateComesAfterAPauseWithThePortStopped) {
+    // At the real period: 1300 ms of waiting, then 200 ms of rest.
+    StartLoggers({Profile(19, 56, 22)});
+    loggers[0]->SetFault(sim::Fault::NoReply);
+    ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
+    ASSERT_TRUE(WaitRequests(*loggers[0], 2, 4000));
+    // Between the give-up and the next rate nothing listens on the port.
+    ASSERT_TRUE(RunUntil([&] { return !frame->m_serialPort.IsCommThreadRunning(); }, 3000));
+    ASSERT_TRUE(WaitRequests(*loggers[0], 4, 6000));
+    const auto r = loggers[0]->Requests();
+    ASSERT_EQ(Bauds(*loggers[0]), std::vector<int>({19200, 19200, 38400, 115200}));
+    for (size_t i : {size_t(2), size_t(3)}) {
+        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(r[i].at - r[i - 1].at);
+        EXPECT_GE(gap.count(), 1400) << "before request " << i;
+    }
+    frame->OnLogDisconnect();
+}
+
 TEST_F(ConnectFrameTest, NoLoggerOnAnyPortEndsWithTheNotFoundText) {
-    frame->m_linkTimeScale = 0.05;
+    // Long enough that a request and its resend reach a busy logger apart.
+    frame->m_linkTimeScale = 0.1;
     StartLoggers({Profile(19, 56, 22), Profile(19, 56, 22)});
     for (auto& l : loggers)
         l->SetFault(sim::Fault::NoReply);
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_TRUE(RunUntil([&] { return !prompts.shown.empty(); }, 5000));
     const std::vector<int> walk = {19200, 19200, 38400, 115200, 9600, 57600};
+    // The last request may still be on its way to the logger's record.
+    ASSERT_TRUE(WaitRequests(*loggers[1], walk.size(), 2000));
     EXPECT_EQ(Bauds(*loggers[0]), walk);
     EXPECT_EQ(Bauds(*loggers[1]), walk);
     ASSERT_EQ(prompts.shown.size(), 1u);
@@ -245,7 +266,7 @@ TEST_F(ConnectFrameTest, StoredPortFirstAtItsRateThenTheScannedPortsOnce) {
     gInfo.m_baudRate = 9600;
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     EXPECT_EQ(frame->CommProgress()->Text(), "Connect to the logger. COM:50, Baud:9600");
-    ASSERT_TRUE(Connected(5000));
+    ASSERT_TRUE(Connected(10000));
     // The stored rate was tried first; the other four follow in their order.
     EXPECT_EQ(Bauds(*loggers[1]), std::vector<int>({9600, 9600, 19200, 38400, 115200, 57600}));
     EXPECT_EQ(gInfo.m_comPort, 49);
@@ -262,7 +283,7 @@ TEST_F(ConnectFrameTest, StoredPortFirstAtItsRateThenTheScannedPortsOnce) {
     gInfo.m_comPort = 49;
     gInfo.m_baudRate = 115200;
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(5000));
+    ASSERT_TRUE(Connected(10000));
     EXPECT_EQ(Bauds(*loggers[0]), std::vector<int>({19200, 19200, 38400, 115200, 9600, 57600}));
     EXPECT_EQ(gInfo.m_comPort, 50);
     EXPECT_TRUE(prompts.shown.empty());
@@ -514,7 +535,10 @@ TEST_F(ConnectFrameTest, DownloadStreamStillArrivingIsNotCut) {
     StartLoggers({Profile(2, 2, 51)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_TRUE(Connected(3000));
-    frame->KillTimer(TIMER_REPLY);
+    // The property and interval reads of the connection end first: a
+    // request sent later would end the download's wait.
+    ASSERT_TRUE(WaitRequests(*loggers[0], 3, 3000));
+    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 3000));
     gInfo.m_downloadLen = 10;
     frame->m_nRetry = 2;
     frame->SetTimer(TIMER_DOWNLOAD, 2600);

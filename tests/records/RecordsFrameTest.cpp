@@ -6,16 +6,26 @@
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
+#include "app/RecentFiles.h"
 #include "records/DataFileFormat.h"
 #include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"
 #include "setup/CommProgressDlg.h"
+#include "support/EventLoopWait.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QSettings>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,9 +178,123 @@ TEST(RecordsFrame, FileNamedOnTheCommandLineIsOpenedAtStart) {
     gInfo.LOGNUM = 0;
     StartedApp app("named.qnda", file);
     ASSERT_TRUE(app.started);
-    EXPECT_EQ(gInfo.LOGNUM, 3u);
+    ASSERT_TRUE(RunUntil([] { return gInfo.LOGNUM == 3u; }, 5000));
     EXPECT_EQ(gInfo.m_strFileName, "named.qnda");
     EXPECT_EQ(app.Frame()->windowTitle(), "named.qnda - Quenda");
+}
+
+// The menu of the menu bar that holds the command.
+QMenu* MenuHolding(CMainFrame* frame, int id) {
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->menu() && a->menu()->actions().contains(frame->Commands().Action(id))) return a->menu();
+    return nullptr;
+}
+
+void DropFiles(CMainFrame* frame, const QStringList& paths) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(40, 40), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &drop);
+}
+
+TEST(RecordsFrame, DroppedAndRecentFilesOpenThroughTheOneReader) {
+    TempProgramFolder scratch;
+    FillShared(scratch.Path());
+    const QByteArray file = EncodeDataFile(SharedDataFileSource(), DataFileLayout::Marked);
+    QByteArray n18 = file;
+    n18.replace(33, 4, QByteArray::fromHex("12000000"));
+    gInfo.LOGNUM = 0;
+    StartedApp app;
+    ASSERT_TRUE(app.started);
+    app.home.Write("dropped.qnda", file);
+    app.home.Write("n18.qnda", n18);
+    const QString dropped = QFileInfo(app.home.File("dropped.qnda")).absoluteFilePath();
+
+    DropFiles(app.Frame(), {dropped});
+    EXPECT_EQ(gInfo.LOGNUM, 3u);
+    EXPECT_EQ(gInfo.m_strFilePath, dropped);
+    EXPECT_EQ(app.Frame()->windowTitle(), "dropped.qnda - Quenda");
+    EXPECT_EQ(RecentFiles().Entries(), QStringList{dropped});
+
+    // A file the reader refuses: its error, the shown data stay, not listed.
+    app.ExpectMessage();
+    DropFiles(app.Frame(), {app.home.File("n18.qnda")});
+    ASSERT_EQ(app.messages.size(), 1u);
+    EXPECT_EQ(app.messages[0], "File format error.");
+    EXPECT_EQ(gInfo.m_strFilePath, dropped);
+    EXPECT_EQ(RecentFiles().Entries(), QStringList{dropped});
+
+    // The File menu lists it before Exit and opens it again.
+    app.Frame()->GetActiveDocument()->OnNewDocument();
+    ASSERT_EQ(gInfo.LOGNUM, 0u);
+    QMenu* menu = MenuHolding(app.Frame(), ID_APP_EXIT);
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QAction* recent = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "&1 " + QDir::toNativeSeparators(dropped)) recent = a;
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->data().toInt(), ID_FILE_MRU_FILE1);
+    EXPECT_LT(menu->actions().indexOf(recent),
+              menu->actions().indexOf(app.Frame()->Commands().Action(ID_APP_EXIT)));
+    recent->trigger();
+    EXPECT_EQ(gInfo.LOGNUM, 3u);
+    EXPECT_EQ(app.Frame()->windowTitle(), "dropped.qnda - Quenda");
+
+    // The show-channel commands draw the chart again under the file's title.
+    for (int id = ID_DISPLAY_CH1; id <= ID_DISPLAY_CH4; ++id) {
+        app.Frame()->SetDocumentTitle("other");
+        EXPECT_TRUE(app.Frame()->RunCommand(id));
+        EXPECT_EQ(app.Frame()->windowTitle(), "dropped.qnda - Quenda");
+    }
+
+    // A file gone since is dropped from the list when chosen.
+    QFile::remove(dropped);
+    app.ExpectMessage();
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith("&1 ")) a->trigger();
+    EXPECT_TRUE(RecentFiles().Entries().isEmpty());
+    // The list is kept in the settings for the next start.
+    RecentFiles().Add(app.home.File("n18.qnda"));
+    RecentFiles().Load();
+    EXPECT_EQ(RecentFiles().Entries().size(), 1);
+}
+
+TEST(RecordsFrame, AFileTooBigForTheTableIsRefusedOverTheStartedWindow) {
+    TempProgramFolder scratch;
+    FillShared(scratch.Path());
+    QByteArray file = EncodeDataFile(SharedDataFileSource(), DataFileLayout::Marked);
+    file.replace(29, 4, QByteArray::fromHex("11250200")); // 140,561 records announced
+    TempProgramFolder home;
+    UseTestProgramFolder(home);
+    home.Write("big.qnda", file);
+    PromptsRecorder prompts;
+    QWidget* owner = nullptr;
+    bool windowShown = false;
+    QString text;
+    prompts.dialogScripts.push_back([&](QDialog* d) {
+        owner = d->parentWidget();
+        windowShown = MainFrame() && MainFrame()->isVisible();
+        if (auto* msg = qobject_cast<CMsgDlg*>(d)) text = msg->m_strMsg;
+        return int(QDialog::Accepted);
+    });
+    gInfo.LOGNUM = 0;
+    ASSERT_TRUE(theApp.InitInstance({"quenda", home.File("big.qnda")}));
+    // Start-up has not waited for the file, nor shown anything yet.
+    EXPECT_TRUE(prompts.dialogsRun.empty());
+    EXPECT_TRUE(RunUntil([&] { return !prompts.dialogsRun.empty(); }, 5000));
+    EXPECT_EQ(text, "File format error.");
+    EXPECT_EQ(owner, MainFrame());
+    EXPECT_TRUE(windowShown);
+    EXPECT_EQ(gInfo.LOGNUM, 0u);
+    StopProgram();
 }
 
 } // namespace

@@ -172,6 +172,7 @@ void LoggerSimulator::Run() {
 void LoggerSimulator::Handle(const Bytes& request) {
     CheckedRequest checked = CheckRequest(request, m_profile.family, m_profile.serial);
     RecordedRequest rec;
+    rec.at = std::chrono::steady_clock::now();
     rec.bytes = request;
     rec.baud = LineBaud();
     rec.code = checked.code;

@@ -7,6 +7,7 @@
 #include "SimFamilies.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -40,6 +41,8 @@ struct RecordedRequest {
     uint8_t code = 0;
     std::vector<std::string> problems; // empty when well-formed
     bool answered = false;
+    // When the request ended (the pause after its last byte).
+    std::chrono::steady_clock::time_point at;
     bool Valid() const { return problems.empty(); }
 };
 

@@ -96,12 +96,25 @@ bool EmptiesLogger(const SimProfile& p, const Bytes& request, const Bytes& reply
     return deletes && (reply[14] == 'Z' || reply[14] == 's') && reply[15] == 1;
 }
 
+// The blocks of a stream as far as the first `limit` bytes reach (0: all).
+std::vector<Bytes> CutBlocks(std::vector<Bytes> blocks, size_t limit) {
+    if (limit == 0) return blocks;
+    std::vector<Bytes> out;
+    for (Bytes& block : blocks) {
+        if (limit == 0) break;
+        if (block.size() > limit) block.resize(limit);
+        limit -= block.size();
+        out.push_back(std::move(block));
+    }
+    return out;
+}
+
 } // namespace
 
 SimReply Respond(SimProfile& p, const Bytes& request) {
     const FamilyBehaviour* f = FindFamily(p.family);
     if (f && f->download && !p.records.empty() && IsDownloadRequest(request))
-        return {f->download(p), kSimPackageGapMs};
+        return {CutBlocks(f->download(p), p.cutDownloadAfterBytes), kSimPackageGapMs};
     if (request[14] == 'g' && f && f->realtime && !p.samples.empty()) {
         const std::vector<int32_t>& values = p.samples[std::min(p.samplesSent, p.samples.size() - 1)];
         ++p.samplesSent;

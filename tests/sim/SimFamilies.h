@@ -47,6 +47,9 @@ struct SimProfile {
     int recordsPerPackage = 3;
     // A package download goes quiet after this many packages (0: never).
     int stopAfterPackages = 0;
+    // A download stream breaks off after this many bytes (0: never), as
+    // when the cable is pulled midway.
+    size_t cutDownloadAfterBytes = 0;
     // The values real-time requests are answered with, one sample per
     // request (the last repeats); none: real-time requests get no answer.
     std::vector<std::vector<int32_t>> samples;

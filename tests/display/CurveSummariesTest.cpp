@@ -1,0 +1,135 @@
+// The curves drawn from the table's summaries on several threads against
+// the same chart traced point by point: every pixel equal, over long and
+// short tables (zoom levels), pen widths, values off the axis and NaN, the
+// two layouts that place records by index; and the summaries themselves.
+
+#include "display/CurveSummaries.h"
+#include "ChartFixture.h"
+#include "base/GlobalInfo.h"
+#include "display/ChartRenderer.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Slow swings, noise, steps and spikes, as loggers record them.
+float Wavy(uint32_t r, int c) {
+    uint32_t h = r * 2654435761u ^ uint32_t(c) * 40503u;
+    h ^= h >> 13;
+    const float noise = float(h % 97) / 300.0f;
+    float v = 20 + 1.3f * float(c) + 6 * std::sin(float(r) / (700.0f + 90 * float(c)) + float(c)) + noise;
+    if (r % 5003 == 17) v += 25;                              // spikes off the axis
+    if ((r / 9000) % 3 == 1 && c % 2 == 0) v = std::floor(v); // flat stretches
+    return v;
+}
+
+void Table(uint32_t records, int channels, int mode) {
+    FillRecords(channels, records, 60, Wavy);
+    SetIdentity();
+    for (int c = 0; c < channels; ++c)
+        SetChannel(c, {0, "oC", "Temp(oC)", 1});
+    SetChannelStats();
+    gInfo.DIAGRAMMODE = mode;
+    gInfo.AXISMAX = 40;
+    gInfo.AXISMIN = 14;
+    gInfo.AXISSTEP = 2.6f;
+    gInfo.AXIS2MAX = 35;
+    gInfo.AXIS2MIN = 10;
+    gInfo.RHAXISMAX = 60;
+    gInfo.RHAXISMIN = 15;
+    gInfo.RHAXISSTEP = 9;
+}
+
+QImage Draw(bool summaries, QSize size, QSize client) {
+    SetCurveSummariesEnabled(summaries);
+    QImage image(size, QImage::Format_RGB32);
+    RenderChartImage(image, TakeChartSnapshot(), client);
+    SetCurveSummariesEnabled(true);
+    return image;
+}
+
+// Pixels that differ, and the first of them.
+QString Difference(const QImage& a, const QImage& b) {
+    if (a == b) return QString();
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0) first = QPoint(x, y);
+    return count ? QString("%1 pixels, first at %2,%3").arg(count).arg(first.x()).arg(first.y()) : QString();
+}
+
+struct Case {
+    const char* name;
+    uint32_t records;
+    int channels;
+    int mode;
+    QSize size, client;
+};
+
+TEST(CurveSummaries, SamePixelsAsTracingEveryPoint) {
+    const Case cases[] = {
+        {"whole table, 16 channels", MAX_LOGS, 16, 3, {1600, 900}, {1600, 900}},
+        {"zoomed to 30,000", 30000, 16, 3, {1600, 900}, {1600, 900}},
+        {"zoomed to 4,000", 4000, 8, 3, {1600, 900}, {1600, 900}},
+        {"zoomed to 1,500", 1500, 3, 3, {1600, 900}, {1600, 900}},
+        {"600 records", 600, 2, 3, {1600, 900}, {1600, 900}},
+        {"two records", 2, 1, 3, {800, 600}, {800, 600}},
+        {"printer scale, wide pens", 50000, 4, 3, {2400, 1800}, {1200, 900}},
+        {"narrow window", 140000, 4, 3, {300, 500}, {300, 500}},
+        {"combined layout", 90000, 3, 5, {1600, 900}, {1600, 900}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table(c.records, c.channels, c.mode);
+        EXPECT_EQ(Difference(Draw(false, c.size, c.client), Draw(true, c.size, c.client)), QString());
+    }
+}
+
+TEST(CurveSummaries, SamePixelsWithGapsInTheValues) {
+    Table(20000, 4, 3);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (uint32_t r = 3000; r < 3300; ++r)
+        gInfo.LOGDATA[r][1] = nan;
+    gInfo.LOGDATA[7001][2] = std::numeric_limits<float>::infinity();
+    gInfo.LOGDATA[9001][0] = -1e30f;
+    EXPECT_EQ(Difference(Draw(false, {1600, 900}, {1600, 900}), Draw(true, {1600, 900}, {1600, 900})),
+              QString());
+    // An axis upside down maps larger values lower.
+    gInfo.AXISMAX = 10;
+    gInfo.AXISMIN = 40;
+    EXPECT_EQ(Difference(Draw(false, {1600, 900}, {1600, 900}), Draw(true, {1600, 900}, {1600, 900})),
+              QString());
+}
+
+TEST(CurveSummaries, BlocksHoldTheirExtremesAndFollowTheTable) {
+    Table(1000, 2, 3);
+    gInfo.LOGDATA[5][1] = std::numeric_limits<float>::quiet_NaN();
+    auto s = SummariesOf(gInfo.LOGDATA, 1000, 2);
+    EXPECT_EQ(s->Levels(), 9); // blocks of 2 .. 512
+    for (int k = 1; k <= s->Levels(); ++k)
+        for (uint32_t b = 0; b < (1000u >> k); ++b) {
+            float lo = gInfo.LOGDATA[b << k][0], hi = lo;
+            for (uint32_t r = b << k; r < (b + 1) << k; ++r) {
+                lo = std::min(lo, gInfo.LOGDATA[r][0]);
+                hi = std::max(hi, gInfo.LOGDATA[r][0]);
+            }
+            ASSERT_EQ(s->Min(0, k, b), lo) << k << " " << b;
+            ASSERT_EQ(s->Max(0, k, b), hi) << k << " " << b;
+        }
+    EXPECT_TRUE(std::isnan(s->Min(1, 1, 2)) && std::isnan(s->Max(1, 3, 0)));
+    EXPECT_FALSE(std::isnan(s->Min(1, 1, 3)));
+    // Built once per table: the same table gives the same summaries, a
+    // changed value new ones.
+    EXPECT_EQ(SummariesOf(gInfo.LOGDATA, 1000, 2), s);
+    gInfo.LOGDATA[999][0] += 1;
+    auto changed = SummariesOf(gInfo.LOGDATA, 1000, 2);
+    EXPECT_NE(changed, s);
+    EXPECT_EQ(changed->Values(0)[999], gInfo.LOGDATA[999][0]);
+}
+
+} // namespace
