@@ -14,6 +14,9 @@
 
 namespace {
 
+// Decoder argument: the rate of the audio the program feeds it.
+const char kSampleRateText[] = "16000";
+
 constexpr const char* kModelRoot = "/usr/share/pocketsphinx/model/en-us/";
 
 // Words of our phrases that the English dictionary lacks.
@@ -185,7 +188,7 @@ class PocketSphinxRecognizer : public IRecognizer {
         std::string dictFile = m_model.dictionary;
         if (!ownGrammar && !WriteDictionary(grammar, garbage, dictFile, error)) return false;
         m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", m_model.modelFolder.c_str(), "-dict",
-                               dictFile.c_str(), "-samprate", "16000", "-logfn", "/dev/null", "-dither",
+                               dictFile.c_str(), "-samprate", kSampleRateText, "-logfn", "/dev/null", "-dither",
                                "yes", "-seed", "7", nullptr);
         if (m_config) m_decoder = ps_init(m_config);
         if (!m_decoder) {
