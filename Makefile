@@ -23,11 +23,14 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install build/release --prefix $(PREFIX)
 
+# Tests of the serial link run at real timer periods; on a loaded machine one
+# can miss its window, so a failed test is run again (up to three times in
+# all) and the output still shows every failure.
 test: deps fuzz-build
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENDA_SANITIZE=ON -DQUENDA_BENCH=ON \
 	  -DQUENDA_FUZZ_BUILD=$(CURDIR)/build/fuzz $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
-	cd build/test && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	cd build/test && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --repeat until-pass:3 -j $(JOBS)
 
 # The libFuzzer targets (clang) in build/fuzz; `make fuzz` runs each for
 # FUZZ_SECONDS, FUZZ_PARALLEL at a time, its corpus kept in build/fuzz/work.

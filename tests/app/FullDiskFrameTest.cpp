@@ -5,6 +5,7 @@
 #include "app/MsgDlg.h"
 #include "records/SharedRecords.h"
 #include "records/SharedTableFixture.h"
+#include "support/EventLoopWait.h"
 #include "support/FileSizeLimit.h"
 #include "support/PromptsRecorder.h"
 #include "support/ReadOnlyFolder.h"
@@ -92,6 +93,8 @@ TEST(FullDisk, ADeviceNamedOnTheCommandLineIsNoDataFile) {
     UseTestProgramFolder(home);
     gInfo.LOGNUM = 0;
     ASSERT_TRUE(theApp.InitInstance({"quenda", "/dev/zero"}));
+    // The file is opened once the window is up.
+    RunUntil([&] { return !messages.empty(); }, 5000);
     StopProgram();
     EXPECT_EQ(messages, std::vector<QString>{"File format error."});
     EXPECT_EQ(gInfo.LOGNUM, 0u);

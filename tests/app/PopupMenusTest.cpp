@@ -4,12 +4,12 @@
 // buttons.
 
 #include "app/PopupMenus.h"
-#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"
 #include "app/PopupMenuRules.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "display/DataListPane.h"
 #include "display/DatePickerDlg.h"
@@ -99,7 +99,12 @@ TEST(PopupMenus, EveryWayToACommandWithoutAHandlerIsDisabled) {
                     const bool ruled = control < POPUP_BTN_K468VA || control > POPUP_BTN_IMPORT ||
                                        c.rule[control - POPUP_BTN_K468VA] == '1';
                     const bool has = frame->Commands().Handled(command);
-                    EXPECT_EQ(popup->Button(control)->isEnabled(), has && (pane != 0 || ruled))
+                    // Other panes' popups follow the command's own rule (C/F
+                    // conversion needs records).
+                    const bool offered =
+                        pane == 0 ? ruled
+                                  : command != ID_OTHERS_CF || frame->Commands().Action(command)->isEnabled();
+                    EXPECT_EQ(popup->Button(control)->isEnabled(), has && offered)
                         << c.family << " pane " << pane << " control " << control;
                     if (!has) {
                         EXPECT_FALSE(frame->Commands().Action(command)->isEnabled()) << command;
