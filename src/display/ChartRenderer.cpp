@@ -166,6 +166,11 @@ ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const Q
         QPainter painter(&image);
         result = DrawChart(painter, snapshot, image.rect(), clientSize, raster);
     };
+    PaintOnPoolThread(paint);
+    return result;
+}
+
+void PaintOnPoolThread(const std::function<void()>& paint) {
     // Qt splits the blending of long translucent spans across its global
     // thread pool unless the painting already runs on one of its threads.
     // For a chart of many thin lines the hand-overs cost ten times the
@@ -174,7 +179,7 @@ ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const Q
     QThreadPool* pool = QThreadPool::globalInstance();
     if (pool->contains(QThread::currentThread())) {
         paint();
-        return result;
+        return;
     }
     QSemaphore done;
     pool->reserveThread();
@@ -183,5 +188,4 @@ ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const Q
         done.release();
     });
     done.acquire();
-    return result;
 }

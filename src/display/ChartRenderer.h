@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 class QImage;
 class QPainter;
@@ -26,6 +27,10 @@ ChartXMap DrawDiagram_Final(QPainter& painter, const ChartSnapshot& snapshot, co
 // The chart drawn into an image of its own (the view's picture, an export
 // picture), white first; clientSize as above.
 ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const QSize& clientSize);
+
+// Runs paint on a thread of Qt's global pool and waits for it (at once when
+// already on one), so Qt does not hand a chart's spans to its pool.
+void PaintOnPoolThread(const std::function<void()>& paint);
 
 // Colour of a channel slot's curve, swatch and legend box.
 QColor CurveColor(int slot);

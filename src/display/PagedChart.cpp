@@ -7,12 +7,10 @@
 #include "base/TextLookup.h"
 #include "display/ChartCanvas.h"
 #include "display/ChartLayout.h"
+#include "display/ChartRenderer.h"
 #include "display/ChartTexts.h"
 
 #include <QImage>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 
@@ -258,19 +256,7 @@ PagedChartResult RenderPagedChartImage(QImage& image, const PagedChartInput& in,
         QPainter painter(&image);
         result = DrawDiagram_Final2(painter, in, image.rect(), clientSize, raster);
     };
-    // Painted on a pool thread, as the ordinary chart is: there Qt does not
-    // hand spans to its pool, which costs more than it saves for a chart.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    if (pool->contains(QThread::currentThread())) {
-        paint();
-        return result;
-    }
-    QSemaphore done;
-    pool->reserveThread();
-    pool->startOnReservedThread([&] {
-        paint();
-        done.release();
-    });
-    done.acquire();
+    // Painted on a pool thread, as the ordinary chart is.
+    PaintOnPoolThread(paint);
     return result;
 }
