@@ -189,7 +189,8 @@ struct DEVICE_SETTINGS {
     QPointer<QObject> m_hGprsPrintDlg;
     QPointer<QObject> m_hWifiDlg;
     QPointer<QObject> m_hCo2CaliDlg;
-    QPointer<QObject> m_hCsDlg;
+    QPointer<QObject> m_hChannelSetupDlg;
+    QPointer<QObject> m_hCaliDlg;
     QPointer<QObject> m_hVaSetupDlg;
 };
 

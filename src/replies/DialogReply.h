@@ -7,6 +7,14 @@
 
 #include <QObject>
 
+// The messages the reply handlers send to the setup dialogs.
+inline constexpr int WM_GSM_INFO = 0x417;
+inline constexpr int WM_GPRS_INFO = 0x418;
+inline constexpr int WM_CALI_INFO = 0x419;
+inline constexpr int WM_CS_INFO = 0x41C;
+inline constexpr int WM_GPRS_PRINT_REPLY = 0x41E;
+inline constexpr int WM_CO2_CALI_REPLY = 0x424;
+inline constexpr int WM_WIFI_REPLY = 0x426;
 inline constexpr int WM_VA_REPLY = 0x4F1;
 
 // False when no dialog is open or it takes no reply messages.

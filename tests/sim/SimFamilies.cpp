@@ -113,6 +113,8 @@ std::vector<Bytes> CutBlocks(std::vector<Bytes> blocks, size_t limit) {
 
 SimReply Respond(SimProfile& p, const Bytes& request) {
     const FamilyBehaviour* f = FindFamily(p.family);
+    if (f && f->respond)
+        if (std::optional<SimReply> own = f->respond(p, request)) return *own;
     if (f && f->download && !p.records.empty() && IsDownloadRequest(request))
         return {CutBlocks(f->download(p), p.cutDownloadAfterBytes), kSimPackageGapMs};
     if (request[14] == 'g' && f && f->realtime && !p.samples.empty()) {
@@ -120,6 +122,8 @@ SimReply Respond(SimProfile& p, const Bytes& request) {
         ++p.samplesSent;
         return {{f->realtime(p, values)}, 0};
     }
+    if (f && f->configWrite && request[14] == 'U')
+        if (std::optional<Bytes> taken = f->configWrite(p, request)) return {{*taken}, 0};
     if (std::optional<Bytes> taken = TakeConfigWrite(p, request)) return {{*taken}, 0};
     std::optional<Bytes> reply = Answer(p, request);
     if (!reply) return {};

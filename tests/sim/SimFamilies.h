@@ -4,6 +4,7 @@
 
 #include "SimFrame.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ struct SimProfile {
     // bytes as sent).
     int configWrites = 0;
     uint8_t configClock[7] = {};
+    // Settings blocks the logger keeps under a name of the family's choice
+    // (a dialog's settings, a channel setup, ...): a write stores one, a
+    // read hands it back.
+    std::map<std::string, Bytes> areas;
 };
 
 // Blocks a logger writes in answer to one request, each after a pause of
@@ -90,6 +95,13 @@ struct FamilyBehaviour {
     std::vector<Bytes> (*download)(const SimProfile& profile) = nullptr;
     // The 'h' reply carrying one sample.
     Bytes (*realtime)(const SimProfile& profile, const std::vector<int32_t>& values) = nullptr;
+    // A configuration write ('U'), checked by the family's own layout;
+    // nullopt: not taken here (the shared writes are tried).
+    std::optional<Bytes> (*configWrite)(SimProfile& profile, const Bytes& request) = nullptr;
+    // Requests the family answers with state of its own (paged downloads,
+    // setup dialogs' reads and writes), tried before everything else;
+    // nullopt: not one of them.
+    std::optional<SimReply> (*respond)(SimProfile& profile, const Bytes& request) = nullptr;
 };
 
 const std::vector<const FamilyBehaviour*>& Families();
