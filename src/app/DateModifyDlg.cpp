@@ -2,12 +2,13 @@
 
 #include "app/DateModify.h"
 #include "app/DialogUnits.h"
-#include "base/GlobalInfo.h"
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
-#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 #include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"
 
@@ -164,7 +165,7 @@ void CDateModifyDlg::OnModify() {
     gInfo.LOGNUM = count;
 
     // A new file: an existing name gets a numbered suffix, never replaced.
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (SaveSharedRecords(false).status != SaveStatus::Saved) {
         ShowRecordsMessage(
             this, "51332",
@@ -174,7 +175,7 @@ void CDateModifyDlg::OnModify() {
         return;
     }
     if (frame) {
-        frame->ShowFileListAfterOperation();
+        frame->ShowFileList();
         if (!frame->OpenDataFile()) return;
     } else if (!OpenSharedDataFile()) {
         return;

@@ -1,9 +1,10 @@
 #include "app/GraphSetupDlg.h"
 
 #include "app/DialogUnits.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/GraphSetupRules.h"
 #include "app/Log.h"
-#include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
@@ -101,8 +102,8 @@ void CGraphSetupDlg::OnInitDialog() {
         m_chkOption[i]->setChecked(m_nOption[i] != 0);
     if (!gInfo.m_strBaseDir.isEmpty()) m_strFolder = gInfo.m_strBaseDir + QStringLiteral("Logfiles");
     m_btnBrowse->setToolTip(QDir::toNativeSeparators(m_strFolder));
-    CMainFrame* frame = MainFrame();
-    const bool connected = frame && frame->m_bConnected;
+    FrameServices* frame = Frame();
+    const bool connected = frame && frame->Connected();
     const QString serial = DecodeFixedField(gInfo.m_deviceSN, 10);
     Box(1043)->setEnabled(DewPointOptionChangeable(connected, serial, gInfo.m_deviceType));
     if (!DisplayOptionsChangeable(serial, gInfo.m_deviceType))
@@ -159,9 +160,9 @@ void CGraphSetupDlg::OnBrowseFolder() {
     gInfo.m_strBaseDir = base;
     m_strFolder = base + QStringLiteral("Logfiles");
     m_btnBrowse->setToolTip(QDir::toNativeSeparators(m_strFolder));
-    if (CMainFrame* frame = MainFrame()) {
-        frame->ShowFileListAfterOperation();
+    if (FrameServices* frame = Frame()) {
+        frame->ShowFileList();
         // The logo lives in the data folder too.
-        if (frame->m_logSplash) frame->m_logSplash->LoadPicture();
+        frame->ReloadLogo();
     }
 }

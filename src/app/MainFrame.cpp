@@ -3,6 +3,7 @@
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
+#include "app/MainFrameServices.h"
 #include "app/Resources.h"
 #include "app/StatusBar.h"
 #include "base/SysConfig.h"
@@ -25,6 +26,11 @@ CMainFrame::CMainFrame()
     gInfo.m_bSkipNextSheetRead = 0;
     gInfo.m_nRecordCommand = 0;
     InitLink();
+}
+
+FrameServices& CMainFrame::Services() {
+    if (!m_services) m_services = std::make_unique<MainFrameServices>(*this);
+    return *m_services;
 }
 
 CMainFrame::~CMainFrame() {

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class CDataListPane;
 class CDatePickerDlg;
 class CFileListPane;
 class CFrameStatusBar;
+class FrameServices;
+class MainFrameServices;
 class CLog;
 class CLoggerDoc;
 class CSerialTracePane;
@@ -66,6 +69,9 @@ class CMainFrame : public QMainWindow {
 
     // Shows the Menu List pane with a refreshed file list.
     void ShowFileListAfterOperation();
+
+    // What panes, popups and dialogs may ask of this window.
+    FrameServices& Services();
 
     // The options dialog and the about box (src/app/MainFrameOptions.cpp).
     // On OK the options go back into gInfo and the settings file, a typed
@@ -164,6 +170,8 @@ class CMainFrame : public QMainWindow {
     void CreateToolBar();
     void RegisterCommands();
     void RegisterShellCommands();
+
+    std::unique_ptr<MainFrameServices> m_services;
 
     // Shell members, in the order the frame builds them.
     QToolBar* m_pStandardBar = nullptr;

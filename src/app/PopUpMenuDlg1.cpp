@@ -1,13 +1,15 @@
 #include "app/PopUpMenuDlg1.h"
 
-#include "base/GlobalInfo.h"
+#include "app/CommandTable.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/LoggerApp.h"
-#include "app/MainFrame.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
-#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -69,11 +71,15 @@ QColor SchemeBackground(int scheme, bool* defined) {
 
 // Closes the main window and starts the program again once it has closed.
 void RestartAfterClose() {
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (!frame) return;
     RestartProgram();
     QMetaObject::invokeMethod(
-        frame, [frame] { frame->close(); }, Qt::QueuedConnection);
+        frame->Window(),
+        [] {
+            if (FrameServices* f = Frame()) f->CloseWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -132,9 +138,9 @@ void CPopUpMenuDlg1::OnInitDialog() {
 }
 
 void CPopUpMenuDlg1::UpdateButtonStates() {
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     const OptionsButtonStates states =
-        OptionsPopupStates(CurrentOptionsConditions(frame && frame->m_bConnected));
+        OptionsPopupStates(CurrentOptionsConditions(frame && frame->Connected()));
     const bool fileListPane = gInfo.m_nCurrentPane == 0;
     // A button is only as usable as the command it runs.
     for (const ButtonSpec& spec : kButtons) {
@@ -158,15 +164,15 @@ void CPopUpMenuDlg1::OnButton(int control) {
         SwitchLanguage();
         return;
     }
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (!frame) return;
     for (const ButtonSpec& spec : kButtons)
-        if (spec.control == control && spec.command) frame->RunCommandHandler(spec.command);
+        if (spec.control == control && spec.command) frame->RunCommand(spec.command);
 }
 
 void CPopUpMenuDlg1::SwitchUIStyle() {
     const QString tips = GetMsgBoxText("54507", "Tips");
-    if (!GetPrompts().YesNo(MainFrame(),
+    if (!GetPrompts().YesNo(FrameWindow(),
                             GetMsgBoxText("54508", "Are you sure you want to perform UI switching?"), tips))
         return;
     const bool toNewUi = gInfo.m_nUIStyle < 1;
@@ -177,15 +183,15 @@ void CPopUpMenuDlg1::SwitchUIStyle() {
                 : GetMsgBoxText("54506",
                                 "Restart the software and switch to the classic UI. Do you want to restart "
                                 "now ? ");
-    const bool restart = GetPrompts().YesNo(MainFrame(), question, tips);
+    const bool restart = GetPrompts().YesNo(FrameWindow(), question, tips);
     WriteSysConfig("Quenda", "UIStyle", toNewUi ? "1" : "0");
     if (restart) RestartAfterClose();
 }
 
 void CPopUpMenuDlg1::SwitchLanguage() {
     const QString tips = GetMsgBoxText("54507", "Tips");
-    if (!GetPrompts().YesNo(MainFrame(), GetMsgBoxText("54513", "Are you sure you want to switch languages?"),
-                            tips))
+    if (!GetPrompts().YesNo(FrameWindow(),
+                            GetMsgBoxText("54513", "Are you sure you want to switch languages?"), tips))
         return;
     const bool toChinese = gInfo.m_strLanguageText == "1";
     const QString question =
@@ -196,7 +202,7 @@ void CPopUpMenuDlg1::SwitchLanguage() {
             : GetMsgBoxText(
                   "54511",
                   "Restart the software and switch to the English version. Do you want to restart now? ");
-    const bool restart = GetPrompts().YesNo(MainFrame(), question, tips);
+    const bool restart = GetPrompts().YesNo(FrameWindow(), question, tips);
     WriteSysConfig("SystemSet", "Language", toChinese ? "0" : "1");
     if (restart) RestartAfterClose();
 }

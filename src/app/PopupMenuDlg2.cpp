@@ -1,11 +1,12 @@
 #include "app/PopupMenuDlg2.h"
 
-#include "base/GlobalInfo.h"
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
-#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -83,7 +84,7 @@ void CPopupMenuDlg2::OnInitDialog() {
 void CPopupMenuDlg2::OnButton(int control) {
     if (control == POPUP_TITLE) return;
     HideRecordPopups();
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     switch (control) {
     case RECORD_BTN_START:
         gInfo.m_nRecordCommand = 1;
@@ -92,7 +93,7 @@ void CPopupMenuDlg2::OnButton(int control) {
     case RECORD_BTN_STANDBY:
         gInfo.m_nRecordCommand = 2;
         if (frame) {
-            if (gInfo.m_bRealtime) frame->KillTimer(TIMER_REALTIME);
+            if (gInfo.m_bRealtime) frame->StopRealtimeTimer();
             if (gInfo.m_opState == kRealtimeState && gInfo.LOGNUM > 0) frame->SaveLogsToFile();
             frame->SendStateCommand(2);
         }
@@ -104,7 +105,7 @@ void CPopupMenuDlg2::OnButton(int control) {
         break;
     case RECORD_BTN_RESET:
         gInfo.m_nRecordCommand = 4;
-        if (frame) frame->OnReset();
+        if (frame) frame->Reset();
         break;
     default:
         break;

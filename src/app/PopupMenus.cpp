@@ -1,29 +1,49 @@
 #include "app/PopupMenus.h"
 
-#include "base/GlobalInfo.h"
+#include "app/FrameServices.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"
+#include "base/GlobalInfo.h"
 
 #include <QPushButton>
 
-QPointer<CPopUpMenuDlg1> g_pOptionsPopup[3];
-QPointer<CPopupMenuDlg2> g_pRecordPopup[3];
-QPointer<QPushButton> g_sidebarPopupButtons[3][2];
+void PopupMenus::HideOptions() {
+    for (auto& popup : m_options)
+        if (popup) popup->hide();
+}
+
+void PopupMenus::HideRecord() {
+    for (auto& popup : m_record)
+        if (popup) popup->hide();
+}
+
+void PopupMenus::HidePane(int pane) {
+    if (pane < 0 || pane > 2) return;
+    if (m_options[pane]) m_options[pane]->hide();
+    if (m_record[pane]) m_record[pane]->hide();
+}
+
+void PopupMenus::EnableButtons(int pane) {
+    if (pane < 0 || pane > 2) return;
+    for (auto& button : m_buttons[pane])
+        if (button) button->setEnabled(true);
+}
+
+PopupMenus* Popups() {
+    FrameServices* frame = Frame();
+    return frame ? &frame->Popups() : nullptr;
+}
 
 void HideOptionsPopups() {
-    for (auto& popup : g_pOptionsPopup)
-        if (popup) popup->hide();
+    if (PopupMenus* popups = Popups()) popups->HideOptions();
 }
 
 void HideRecordPopups() {
-    for (auto& popup : g_pRecordPopup)
-        if (popup) popup->hide();
+    if (PopupMenus* popups = Popups()) popups->HideRecord();
 }
 
 void HidePanePopups(int pane) {
-    if (pane < 0 || pane > 2) return;
-    if (g_pOptionsPopup[pane]) g_pOptionsPopup[pane]->hide();
-    if (g_pRecordPopup[pane]) g_pRecordPopup[pane]->hide();
+    if (PopupMenus* popups = Popups()) popups->HidePane(pane);
 }
 
 void ClosePopupsByMouse(bool options, bool record) {
@@ -47,7 +67,5 @@ void EnablePopupButtons() {
 }
 
 void EnablePanePopupButtons(int pane) {
-    if (pane < 0 || pane > 2) return;
-    for (auto& button : g_sidebarPopupButtons[pane])
-        if (button) button->setEnabled(true);
+    if (PopupMenus* popups = Popups()) popups->EnableButtons(pane);
 }

@@ -26,6 +26,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameCommandBars.cpp
   ${QUENDA_DIR}/MainFrameCommands.cpp
   ${QUENDA_DIR}/MainFrameCreate.cpp
+  ${QUENDA_DIR}/MainFrameServices.cpp
   ${QUENDA_DIR}/MainFrameFrameCommands.cpp
   ${QUENDA_DIR}/MainFrameLoggerCommands.cpp
   ${QUENDA_DIR}/MainFrameOptions.cpp

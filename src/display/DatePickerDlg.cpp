@@ -1,7 +1,8 @@
 #include "display/DatePickerDlg.h"
 
 #include "app/DialogUnits.h"
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
@@ -147,14 +148,15 @@ void CDatePickerDlg::OnInitDialog() {
 }
 
 void CDatePickerDlg::OnQuery() {
-    if (g_pOptionsPopup[PANE_FILE_LIST]) g_pOptionsPopup[PANE_FILE_LIST]->hide();
+    if (PopupMenus* popups = Popups(); popups && popups->Options(PANE_FILE_LIST))
+        popups->Options(PANE_FILE_LIST)->hide();
     gInfo.m_bSkipNextSheetRead = 1;
     m_nFromDate = DateBoxNumber(m_cbFrom->currentText());
     m_nToDate = DateBoxNumber(m_cbTo->currentText());
     m_nFromTime = TimeNumber(m_dtFromTime->time());
     m_nToTime = TimeNumber(m_dtToTime->time());
     if (m_nFromDate > kSmallestDate && m_nToDate > kSmallestDate && m_nFromDate <= m_nToDate) {
-        if (CMainFrame* frame = MainFrame())
+        if (FrameServices* frame = Frame())
             frame->QueryLogsByDate(m_nFromDate, m_nFromTime, m_nToDate, m_nToTime);
         return;
     }

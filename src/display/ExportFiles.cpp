@@ -1,6 +1,7 @@
 #include "display/ExportFiles.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/Prompts.h"
 #include "base/DateTimeText.h"
 #include "base/GlobalInfo.h"
@@ -44,7 +45,7 @@ void Say(const QString& text, bool voice, Prompts::Icon icon) {
         Speaker()(text);
         return;
     }
-    GetPrompts().Message(MainFrame(), text, QString(), icon);
+    GetPrompts().Message(FrameWindow(), text, QString(), icon);
 }
 
 // "name.bmp" taken: "name_2.bmp", "name_3.bmp", ...

@@ -1,13 +1,14 @@
 #include "display/FileListPane.h"
 
-#include "base/GlobalInfo.h"
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/MsgDlg.h"
 #include "app/PopupMenus.h"
-#include "base/ProgramFolder.h"
 #include "app/RenameDlg.h"
-#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
+#include "base/ProgramFolder.h"
+#include "base/TextLookup.h"
 #include "display/FileListing.h"
 #include "display/PaneResources.h"
 #include "display/Sidebar.h"
@@ -118,7 +119,7 @@ void CFileListPane::OnFileDblClk() {
     QTreeWidgetItem* item = m_treeFiles->currentItem();
     const QString text = item ? item->text(0) : QString();
     gInfo.m_nChartPage = 0;
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (IsFileItemText(text)) {
         gInfo.m_strFileName = text;
         gInfo.m_strSheetName = text.chopped(4);
@@ -127,8 +128,7 @@ void CFileListPane::OnFileDblClk() {
         gInfo.m_bDataFileOpened = 1;
         if (frame) {
             if (gInfo.m_nLoggType == PROGRAM_MODE_PAGED) {
-                if (!gInfo.m_bSheetReadBusy && frame->m_openSpreadsheetDataFile)
-                    frame->m_openSpreadsheetDataFile();
+                if (!gInfo.m_bSheetReadBusy) frame->OpenSpreadsheetDataFile();
             } else {
                 frame->OpenDataFile();
             }
@@ -138,7 +138,7 @@ void CFileListPane::OnFileDblClk() {
     }
     // Opening from the list ends a connection; the port is closed and any
     // real-time sampling stopped properly, never left running unseen.
-    if (frame && frame->m_bConnected) frame->OnLogDisconnect();
+    if (frame && frame->Connected()) frame->Disconnect();
 }
 
 QMenu* CFileListPane::PrepareContextMenu(QTreeWidgetItem* item) {

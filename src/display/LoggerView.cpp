@@ -1,6 +1,7 @@
 #include "display/LoggerView.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/StatusBar.h"
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
@@ -54,7 +55,7 @@ void CLoggerView::DrawDiagram() {
         // the connected logger's, so the link is closed properly first.
         // (The disconnect command itself is refused during real-time
         // sampling; the link is ended here whatever runs on it.)
-        if (CMainFrame* frame = MainFrame(); frame && frame->m_bConnected) frame->OnLogDisconnect();
+        if (FrameServices* frame = Frame(); frame && frame->Connected()) frame->Disconnect();
         ComputeChannelStatistics();
         gInfo.m_bStatsPending = 0;
     }
@@ -97,8 +98,8 @@ void CLoggerView::PostRedrawRequest(int lParam) {
 }
 
 void CLoggerView::SetTitle(const QString& title) {
-    if (auto* frame = qobject_cast<CMainFrame*>(window()))
-        frame->GetActiveDocument()->SetTitle(title);
+    if (FrameServices* frame = Frame(); frame && frame->Window() == window())
+        frame->SetDocumentTitle(title);
     else
         window()->setWindowTitle(title);
 }
@@ -128,13 +129,13 @@ void CLoggerView::resizeEvent(QResizeEvent* event) {
 void CLoggerView::SetPane(int pane, const QString& text) {
     if (pane < 0 || pane >= 19) return;
     m_readout[pane] = text;
-    if (CMainFrame* frame = MainFrame(); frame && frame->StatusBarPanes())
-        frame->StatusBarPanes()->SetPaneText(pane, text);
+    if (FrameServices* frame = Frame(); frame && frame->StatusBar())
+        frame->StatusBar()->SetPaneText(pane, text);
 }
 
 void CLoggerView::ClearReadout() {
     m_ptCursorLine = QPoint();
-    CFrameStatusBar* bar = MainFrame() ? MainFrame()->StatusBarPanes() : nullptr;
+    CFrameStatusBar* bar = Frame() ? Frame()->StatusBar() : nullptr;
     for (int pane = STATUS_PANE_CURSOR_TIME; pane < STATUS_PANE_CH1 + 16; ++pane) {
         if (m_readout[pane].isEmpty()) continue;
         // Real-time sampling writes the same panes: its values stay.

@@ -2,7 +2,8 @@
 // Celsius/Fahrenheit conversion and the export and print messages of the
 // left panes and the voice commands.
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/MsgDlg.h"
 #include "base/AtomicFile.h"
 #include "base/GlobalInfo.h"
@@ -112,17 +113,17 @@ void CLoggerView::OnExportPdf() {
         ReportExportFailure(PdfFailureText(), voice);
         return;
     }
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     const bool showProgress = frame && gInfo.LOGNUM > kLongPdfTable;
     const QString progressText = GetMsgBoxText("59243", "Writing the PDF report:");
     const auto progress = [&](int done, int total) {
         if (!showProgress) return;
-        frame->ShowCommProgress(QStringLiteral("%1 %2 / %3").arg(progressText).arg(done).arg(total));
+        frame->ShowProgress(QStringLiteral("%1 %2 / %3").arg(progressText).arg(done).arg(total));
         // Only painting: no command may change the records meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const bool written = WritePdfReport(&file, LookUpPdfReportLabels(), progress);
-    if (showProgress) frame->HideCommProgress();
+    if (showProgress) frame->HideProgress();
     if (!written) {
         file.cancelWriting();
         ReportExportFailure(PdfFailureText(), voice);
@@ -136,7 +137,7 @@ void CLoggerView::OnExportPdf() {
 }
 
 void CLoggerView::OnOthersCf() {
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (frame && frame->RefuseWhileSampling()) return;
     if (gInfo.LOGNUM == 0) return;
     // Data without a temperature stays as it is; no copy claims otherwise.

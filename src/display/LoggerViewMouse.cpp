@@ -1,12 +1,13 @@
 // Mouse handling of the chart view: cursor line and read-out, zoom drag,
 // channel choice.
 
-#include "base/GlobalInfo.h"
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/MsgDlg.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
 #include "app/ShowChannelDlg.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "display/ChannelChoice.h"
 #include "display/ChartTexts.h"
@@ -102,7 +103,7 @@ void CLoggerView::OnLButtonUp(QPoint point) {
     const int x1 = std::min(m_ptDragStart.x(), m_ptDragEnd.x());
     const int x2 = std::max(m_ptDragStart.x(), m_ptDragEnd.x());
     const RecordRange range = RecordsBetweenX(m_xMap, x1, x2, gInfo.LOGNUM, gInfo.LOGTIME);
-    if (CMainFrame* frame = MainFrame())
+    if (FrameServices* frame = Frame())
         frame->ZoomToRecords(range.first, range.last);
     else
         ZoomToRecords(range.first, range.last);

@@ -1,15 +1,17 @@
 #include "display/Sidebar.h"
 
-#include "base/GlobalInfo.h"
+#include "app/CommandTable.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/LoggerApp.h"
-#include "app/MainFrame.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
-#include "base/TextLookup.h"
 #include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 #include "display/PaneResources.h"
 #include "display/SidebarRules.h"
 #include "display/ViewMessages.h"
@@ -103,8 +105,10 @@ void CNavigationSidebar::Build() {
         }
         for (int g = 0; g < 4; ++g)
             m_btnSidebar[g][0]->setEnabled(false);
-        g_sidebarPopupButtons[m_paneIndex][0] = m_btnSidebar[4][0];
-        g_sidebarPopupButtons[m_paneIndex][1] = m_btnSidebar[5][0];
+        if (PopupMenus* popups = Popups()) {
+            popups->SidebarButton(m_paneIndex, 0) = m_btnSidebar[4][0];
+            popups->SidebarButton(m_paneIndex, 1) = m_btnSidebar[5][0];
+        }
 
         if (m_paneIndex == PANE_FILE_LIST) {
             EnableSidebar(false);
@@ -155,7 +159,7 @@ void CNavigationSidebar::EnableSidebar(bool enable) {
 bool CNavigationSidebar::CommandHandled(int group, int position) {
     for (const Control& c : kControls) {
         if (c.group != group || c.position != position || !c.command) continue;
-        CMainFrame* frame = MainFrame();
+        FrameServices* frame = Frame();
         return frame && frame->Commands().Handled(c.command);
     }
     return true;
@@ -202,8 +206,10 @@ void CNavigationSidebar::OnTimer() {
 void CNavigationSidebar::BeforeCommand(bool hideOnlyOptions) {
     EnablePanePopupButtons(m_paneIndex);
     if (m_paneIndex != PANE_FILE_LIST) return;
-    if (g_pOptionsPopup[PANE_FILE_LIST]) g_pOptionsPopup[PANE_FILE_LIST]->hide();
-    if (!hideOnlyOptions && g_pRecordPopup[PANE_FILE_LIST]) g_pRecordPopup[PANE_FILE_LIST]->hide();
+    if (PopupMenus* popups = Popups()) {
+        if (popups->Options(PANE_FILE_LIST)) popups->Options(PANE_FILE_LIST)->hide();
+        if (!hideOnlyOptions && popups->Record(PANE_FILE_LIST)) popups->Record(PANE_FILE_LIST)->hide();
+    }
 }
 
 bool CNavigationSidebar::RefusedDuringRealtime() {
@@ -226,18 +232,18 @@ void CNavigationSidebar::OnSidebarOpenFile() {
 void CNavigationSidebar::OnSidebarFileList() {
     if (m_paneIndex == PANE_DATA_LIST && gInfo.m_bChartBusy) return;
     BeforeCommand(true);
-    if (CMainFrame* frame = MainFrame()) frame->ShowFileListAfterOperation();
+    if (FrameServices* frame = Frame()) frame->ShowFileList();
 }
 
 void CNavigationSidebar::OnSidebarDataList() {
     BeforeCommand();
-    if (CMainFrame* frame = MainFrame()) frame->OnLogDataList();
+    if (FrameServices* frame = Frame()) frame->ShowDataList();
 }
 
 void CNavigationSidebar::OnSidebarDataQuery() {
     if (RefusedDuringRealtime()) return;
     BeforeCommand();
-    if (CMainFrame* frame = MainFrame()) frame->OnViewQuery();
+    if (FrameServices* frame = Frame()) frame->ShowQuery();
 }
 
 void CNavigationSidebar::OnSidebarExportExcel() {
@@ -260,7 +266,7 @@ void CNavigationSidebar::OnSidebarCurveReset() {
     if (RefusedDuringRealtime()) return;
     BeforeCommand();
     // Reading the data file again undoes a zoom or a query cut.
-    if (CMainFrame* frame = MainFrame()) frame->OnViewActualSize();
+    if (FrameServices* frame = Frame()) frame->ShowActualSize();
 }
 
 void CNavigationSidebar::OnSidebarPrint() {
@@ -277,11 +283,13 @@ void CNavigationSidebar::OnSidebarOptions() {
     const int i = m_paneIndex;
     EnableSidebar(false);
     gInfo.m_bOptionsPopupClosed[i] = 0;
-    if (!g_pOptionsPopup[i]) {
-        g_pOptionsPopup[i] = new CPopUpMenuDlg1();
+    PopupMenus* popups = Popups();
+    if (!popups) return;
+    if (!popups->Options(i)) {
+        popups->Options(i) = new CPopUpMenuDlg1();
         m_bOptionsPopupCreated = 0;
     }
-    CPopUpMenuDlg1* popup = g_pOptionsPopup[i];
+    CPopUpMenuDlg1* popup = popups->Options(i);
     if (!m_bOptionsPopupCreated) {
         popup->Create(m_pane);
         m_bOptionsPopupCreated = 1;
@@ -302,18 +310,20 @@ void CNavigationSidebar::OnSidebarRecordOperation() {
     }
     EnableSidebar(false);
     if (m_btnSidebar[4][0]) m_btnSidebar[4][0]->setEnabled(false);
-    if (!g_pRecordPopup[i]) {
-        g_pRecordPopup[i] = new CPopupMenuDlg2();
+    PopupMenus* popups = Popups();
+    if (!popups) return;
+    if (!popups->Record(i)) {
+        popups->Record(i) = new CPopupMenuDlg2();
         m_bRecordPopupCreated = 0;
     }
-    CPopupMenuDlg2* popup = g_pRecordPopup[i];
+    CPopupMenuDlg2* popup = popups->Record(i);
     if (!m_bRecordPopupCreated) {
         popup->Create(m_pane);
         m_bRecordPopupCreated = 1;
     }
 
-    CMainFrame* frame = MainFrame();
-    const bool connected = frame && frame->m_bConnected;
+    FrameServices* frame = Frame();
+    const bool connected = frame && frame->Connected();
     RecordButtonStates current;
     current.start = popup->Button(RECORD_BTN_START)->isEnabled();
     current.standby = popup->Button(RECORD_BTN_STANDBY)->isEnabled();

@@ -1,6 +1,7 @@
 #include "display/ViewMessages.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "display/LoggerView.h"
 
 #include <QCoreApplication>
@@ -14,9 +15,9 @@ QEvent::Type CViewMessageEvent::EventType() {
 }
 
 bool PostViewMessage(int message, int wParam, int lParam) {
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (!frame) return false;
-    auto* view = qobject_cast<CLoggerView*>(frame->centralWidget());
+    auto* view = qobject_cast<CLoggerView*>(frame->CentralView());
     if (!view) return false;
     QCoreApplication::postEvent(view, new CViewMessageEvent(message, wParam, lParam));
     return true;

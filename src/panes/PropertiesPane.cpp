@@ -1,6 +1,7 @@
 #include "panes/PropertiesPane.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/ResourceIds.h"
 #include "app/Prompts.h"
 #include "base/GlobalInfo.h"
 #include "base/Secrets.h"
@@ -85,19 +86,19 @@ void CPropertiesPane::OnGridNotify(int id, const QString& text) {
 
 void CPropertiesPane::OnReadSetup() {
     if (gInfo.m_bRealtime) return;
-    if (CMainFrame* frame = MainFrame()) frame->OnProperty();
+    if (FrameServices* frame = Frame()) frame->ReadProperties();
 }
 
 void CPropertiesPane::OnWriteSetup() {
     if (gInfo.m_bRealtime) return;
     const PaneTable& table = m_model.Table();
     const ConfigWriter* writer = table.writer ? table.writer(gInfo) : nullptr;
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (writer && frame) frame->RunConfigWriter(*writer);
 }
 
 void CPropertiesPane::OnBackToMenu() {
-    if (CMainFrame* frame = MainFrame()) frame->ShowFileListAfterOperation();
+    if (FrameServices* frame = Frame()) frame->ShowFileList();
 }
 
 void CPropertiesPane::OnExtraButton() {
@@ -105,7 +106,7 @@ void CPropertiesPane::OnExtraButton() {
         if (m_onWifi) m_onWifi();
         return;
     }
-    if (CMainFrame* frame = MainFrame()) frame->SendTimeSync();
+    if (FrameServices* frame = Frame()) frame->SendTimeSync();
 }
 
 CPropertiesPane_VR536::CPropertiesPane_VR536(QWidget* parent) : CPropertiesPane(PaneTable_VR536(), parent) {}

@@ -1,6 +1,6 @@
 #include "voice/SpeechDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/Prompts.h"
 #include "app/ResourceIds.h"
 #include "base/Diagnostics.h"
@@ -34,18 +34,8 @@ float ScreenScale(const QWidget* widget) {
 }
 
 CNavigationSidebar* ActivePaneSidebar() {
-    CMainFrame* frame = MainFrame();
-    if (!frame) return nullptr;
-    switch (gInfo.m_nCurrentPane.load()) {
-    case 0:
-        return frame->m_wndFileList ? frame->m_wndFileList->Sidebar() : nullptr;
-    case 1:
-        return frame->m_wndDataList ? frame->m_wndDataList->Sidebar() : nullptr;
-    case 2:
-        return frame->m_wndQuery ? frame->m_wndQuery->Sidebar() : nullptr;
-    default:
-        return nullptr;
-    }
+    FrameServices* frame = Frame();
+    return frame ? frame->PaneSidebar(gInfo.m_nCurrentPane.load()) : nullptr;
 }
 
 } // namespace
@@ -190,7 +180,7 @@ void CSpeechDlg::OnListeningChanged(bool listening) {
 }
 
 void CSpeechDlg::ClickMike() {
-    if (CMainFrame* frame = MainFrame()) frame->HideCommProgress();
+    if (FrameServices* frame = Frame()) frame->HideProgress();
     setCursor(Qt::PointingHandCursor);
     if (!m_engine.m_bAudioReady) {
         SetMikePicture(MIKE_STATE_NO_MICROPHONE);

@@ -29,7 +29,7 @@ namespace {
 
 CPopUpMenuDlg1* OpenOptions(CNavigationSidebar* sidebar, int pane) {
     sidebar->OnSidebarOptions();
-    return g_pOptionsPopup[pane];
+    return Popups()->Options(pane);
 }
 
 QString OptionStates(const CPopUpMenuDlg1* popup) {
@@ -209,28 +209,28 @@ TEST(PopupMenus, AButtonHidesTheOptionsPopupsOfAllPanesBeforeItsCommandRuns) {
     for (int id : {ID_SERIAL_TRACE, ID_OPTIONS, ID_LOG_COMCONFIG}) {
         frame->Commands().SetHandler(id, [&, id] {
             ran.push_back(id);
-            for (auto& p : g_pOptionsPopup)
-                anyShown = anyShown || p->isVisible();
+            for (int pane = 0; pane < 3; ++pane)
+                anyShown = anyShown || Popups()->Options(pane)->isVisible();
         });
     }
     for (int i = 0; i < 3; ++i)
         OpenOptions(sidebars[i], i);
     for (int control : {POPUP_BTN_SERIAL, POPUP_TITLE, POPUP_BTN_COM}) {
-        for (auto& p : g_pOptionsPopup)
-            p->show();
-        g_pOptionsPopup[1]->Button(control)->click();
+        for (int pane = 0; pane < 3; ++pane)
+            Popups()->Options(pane)->show();
+        Popups()->Options(1)->Button(control)->click();
     }
     EXPECT_EQ(ran, std::vector<int>({ID_SERIAL_TRACE, ID_OPTIONS, ID_LOG_COMCONFIG}));
     EXPECT_FALSE(anyShown);
 
     // A right button release in a popup hides the popups of its kind.
-    for (auto& p : g_pOptionsPopup)
-        p->show();
+    for (int pane = 0; pane < 3; ++pane)
+        Popups()->Options(pane)->show();
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
                         Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(g_pOptionsPopup[2], &release);
-    for (auto& p : g_pOptionsPopup)
-        EXPECT_FALSE(p->isVisible());
+    QApplication::sendEvent(Popups()->Options(2), &release);
+    for (int pane = 0; pane < 3; ++pane)
+        EXPECT_FALSE(Popups()->Options(pane)->isVisible());
 }
 
 TEST(PopupMenus, UserInterfaceSwitchAsksTwiceAndRestartsOnlyWhenAsked) {
@@ -285,7 +285,7 @@ TEST(PopupMenus, RecordOperationButtons) {
     StartedApp app;
     CMainFrame* frame = app.Frame();
     app.FileList()->Sidebar()->OnSidebarRecordOperation();
-    CPopupMenuDlg2* popup = g_pRecordPopup[0];
+    CPopupMenuDlg2* popup = Popups()->Record(0);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Button(POPUP_TITLE)->text(), "[   Record Operation   ]");
     EXPECT_EQ(popup->Button(RECORD_BTN_STOP)->text(), "stop");

@@ -233,7 +233,7 @@ TEST(Sidebar, OptionsPopupDisablesTheDataButtonsUntilTheTimerGivesThemBack) {
     CDataListPane* pane = app.DataList();
     CNavigationSidebar* sidebar = pane->Sidebar();
     sidebar->Button(4, 0)->click();
-    CPopUpMenuDlg1* popup = g_pOptionsPopup[1];
+    CPopUpMenuDlg1* popup = Popups()->Options(1);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->parentWidget(), pane);
     EXPECT_TRUE(popup->isVisible());
@@ -263,7 +263,7 @@ TEST(Sidebar, OptionsPopupDisablesTheDataButtonsUntilTheTimerGivesThemBack) {
 
     // Opening it again shows the same popup object.
     sidebar->Button(4, 0)->click();
-    EXPECT_EQ(g_pOptionsPopup[1], popup);
+    EXPECT_EQ(Popups()->Options(1), popup);
     EXPECT_EQ(gInfo.m_bOptionsPopupClosed[1], 0);
 }
 
@@ -278,11 +278,11 @@ TEST(Sidebar, MenuListDataButtonsComeOnOnceRecordsAreLoadedAndTheMouseCrossedThe
     EXPECT_EQ(EnabledStates(sidebar), "0110000000000011");
 
     sidebar->OnSidebarOptions();
-    ASSERT_TRUE(g_pOptionsPopup[0]->isVisible());
+    ASSERT_TRUE(Popups()->Options(0)->isVisible());
     QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(app.Frame()->centralWidget(), &move);
-    EXPECT_FALSE(g_pOptionsPopup[0]->isVisible());
+    EXPECT_FALSE(Popups()->Options(0)->isVisible());
     sidebar->OnTimer();
     EXPECT_EQ(EnabledStates(sidebar), "0110110111011111");
 }
@@ -313,7 +313,7 @@ TEST(Sidebar, RecordOperationPopupStates) {
         std::strncpy(gInfo.m_deviceSN, c.serial, 10);
         gInfo.m_nRecordCommand = c.recordCommand;
         sidebar->Button(5, 0)->click();
-        CPopupMenuDlg2* popup = g_pRecordPopup[1];
+        CPopupMenuDlg2* popup = Popups()->Record(1);
         ASSERT_NE(popup, nullptr);
         QString states;
         for (int id : {RECORD_BTN_START, RECORD_BTN_STANDBY, RECORD_BTN_STOP, RECORD_BTN_RESET})
@@ -339,10 +339,10 @@ TEST(Sidebar, BuildOnlyPreparesThePopupsWithoutShowingThem) {
     sidebar->OnSidebarRecordOperation();
     sidebar->OnSidebarOptions();
     gInfo.m_bPopupBuildOnly = 0;
-    ASSERT_NE(g_pOptionsPopup[0], nullptr);
-    ASSERT_NE(g_pRecordPopup[0], nullptr);
-    EXPECT_FALSE(g_pOptionsPopup[0]->isVisible());
-    EXPECT_FALSE(g_pRecordPopup[0]->isVisible());
+    ASSERT_NE(Popups()->Options(0), nullptr);
+    ASSERT_NE(Popups()->Record(0), nullptr);
+    EXPECT_FALSE(Popups()->Options(0)->isVisible());
+    EXPECT_FALSE(Popups()->Record(0)->isVisible());
 }
 
 TEST(Sidebar, ScreenshotOfTheNewUserInterface) {
