@@ -1,6 +1,7 @@
 #pragma once
 // Which reply handler takes a block once a logger is connected, by family.
 
+// The order is that of the frame's handler table (kReplyHandlers).
 enum class ReplyHandlerId {
     None,
     T1,

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -111,6 +112,40 @@ int CMainFrame::IdentifyReply(int n) {
     return 1;
 }
 
+namespace {
+
+using ReplyHandler = int (CMainFrame::*)(int nBytes);
+
+// The frame's handler of each handler id, in the order of ReplyHandlerId.
+constexpr ReplyHandler kReplyHandlers[] = {
+    nullptr,
+    &CMainFrame::RS232_PROC_T1,
+    &CMainFrame::RS232_PROC_T2,
+    &CMainFrame::RS232_PROC_T3,
+    &CMainFrame::RS232_PROC_T4,
+    &CMainFrame::RS232_PROC_K247,
+    &CMainFrame::RS232_PROC_K792,
+    &CMainFrame::RS232_PROC_T9,
+    &CMainFrame::RS232_PROC_T12,
+    &CMainFrame::RS232_PROC_T13,
+    &CMainFrame::RS232_PROC_T16,
+    &CMainFrame::RS232_PROC_K468_T8_V1,
+    &CMainFrame::RS232_PROC_T18,
+    &CMainFrame::RS232_PROC_T19,
+    &CMainFrame::RS232_PROC_T20,
+    &CMainFrame::RS232_PROC_T21,
+    &CMainFrame::RS232_PROC_T24,
+};
+static_assert(std::size(kReplyHandlers) == size_t(ReplyHandlerId::T24) + 1,
+              "a handler id without its handler");
+
+ReplyHandler HandlerOf(ReplyHandlerId id) {
+    const auto i = size_t(id);
+    return i < std::size(kReplyHandlers) ? kReplyHandlers[i] : nullptr;
+}
+
+} // namespace
+
 int CMainFrame::DispatchReply(int n) {
     // Inside a download stream every block counts, however short.
     if (n < 10 && !IsStreamCollecting(gInfo.PROP_PANE_TYPE, gInfo.m_expectedReply)) return 0;
@@ -120,58 +155,7 @@ int CMainFrame::DispatchReply(int n) {
         return 0;
     }
     if (route.suspendCombinedTH) SuspendCombinedTHForModel(DeviceSerialText());
-    switch (route.handler) {
-    case ReplyHandlerId::None:
-        break;
-    case ReplyHandlerId::T1:
-        RS232_PROC_T1(n);
-        break;
-    case ReplyHandlerId::T2:
-        RS232_PROC_T2(n);
-        break;
-    case ReplyHandlerId::T3:
-        RS232_PROC_T3(n);
-        break;
-    case ReplyHandlerId::T4:
-        RS232_PROC_T4(n);
-        break;
-    case ReplyHandlerId::K247:
-        RS232_PROC_K247(n);
-        break;
-    case ReplyHandlerId::K792:
-        RS232_PROC_K792(n);
-        break;
-    case ReplyHandlerId::T9:
-        RS232_PROC_T9(n);
-        break;
-    case ReplyHandlerId::T12:
-        RS232_PROC_T12(n);
-        break;
-    case ReplyHandlerId::T13:
-        RS232_PROC_T13(n);
-        break;
-    case ReplyHandlerId::T16:
-        RS232_PROC_T16(n);
-        break;
-    case ReplyHandlerId::K468_T8_V1:
-        RS232_PROC_K468_T8_V1(n);
-        break;
-    case ReplyHandlerId::T18:
-        RS232_PROC_T18(n);
-        break;
-    case ReplyHandlerId::T19:
-        RS232_PROC_T19(n);
-        break;
-    case ReplyHandlerId::T20:
-        RS232_PROC_T20(n);
-        break;
-    case ReplyHandlerId::T21:
-        RS232_PROC_T21(n);
-        break;
-    case ReplyHandlerId::T24:
-        RS232_PROC_T24(n);
-        break;
-    }
+    if (const ReplyHandler handler = HandlerOf(route.handler)) (this->*handler)(n);
     return 1;
 }
 
