@@ -338,9 +338,8 @@ TEST_F(BasicPaneFrame, UsbDiskFilledEditedWrittenReadBack) {
     EXPECT_EQ(sim::SignedAt(m, 34, 2), 25);
     EXPECT_EQ(sim::SignedAt(m, 36, 2), 350);
     EXPECT_EQ(sim::SignedAt(m, 44, 2), 7);
+    // The information answer carries the start parameter as the message did.
     KeepSettings(*disk, m);
-    // The information answer carries the range as the message did.
-    disk->info.startValue = int32_t(uint32_t(m[32] | m[33] << 8 | m[34] << 16 | m[35] << 24));
 
     prompts.shown.clear();
     ReadBack(pane, edits, [&] { return !prompts.shown.empty(); });
