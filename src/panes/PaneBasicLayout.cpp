@@ -1,5 +1,9 @@
 #include "panes/PaneBasicLayout.h"
 
+#include "setup/ConfigWriter.h"
+
+#include <cstring>
+
 namespace BasicLayout {
 
 namespace {
@@ -19,6 +23,12 @@ PropertyBinding TemperatureUnit() {
     return b;
 }
 
+PropertyItemSpec Number(int id, TextRef caption, PropertyBinding bind, const char* help) {
+    PropertyItemSpec item{id, caption, K::Number, bind};
+    item.help = help;
+    return item;
+}
+
 } // namespace
 
 PropertyCategorySpec BasicCategory(const BasicParts& parts) {
@@ -29,22 +39,8 @@ PropertyCategorySpec BasicCategory(const BasicParts& parts) {
                 {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(parts.type), true},
                 {ID_MODEL, {"54303", "Model"}, K::Text, parts.model, !parts.modelEditable},
                 {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                {ID_SAMPLE,
-                 {"54310", "Sampling Interval(s)"},
-                 K::Number,
-                 PANE_FIELD(m_sampleInterval),
-                 false,
-                 false,
-                 {},
-                 " 1-240"},
-                {parts.logId,
-                 {"54311", "Logging Interval(s)"},
-                 K::Number,
-                 PANE_FIELD(m_logInterval),
-                 false,
-                 false,
-                 {},
-                 logHelp},
+                Number(ID_SAMPLE, {"54310", "Sampling Interval(s)"}, PANE_FIELD(m_sampleInterval), " 1-240"),
+                Number(parts.logId, {"54311", "Logging Interval(s)"}, PANE_FIELD(m_logInterval), logHelp),
                 {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
                 {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
                 {ID_UNIT,
@@ -55,6 +51,15 @@ PropertyCategorySpec BasicCategory(const BasicParts& parts) {
                  false,
                  {{{nullptr, "F"}, 0}, {{nullptr, "C"}, 1}}},
             }};
+}
+
+QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QString& value,
+                       const QString& caption) {
+    const QByteArray bytes = value.toUtf8();
+    if (bytes.size() > maxBytes) return TooLongText(caption, maxBytes);
+    std::memset(field, 0, fieldSize);
+    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
+    return QString();
 }
 
 int OneDecimal(const DEVICE_SETTINGS&) {

@@ -47,6 +47,11 @@ struct BasicParts {
 };
 PropertyCategorySpec BasicCategory(const BasicParts& parts);
 
+// Stores value into a fixed text field of fieldSize bytes, zero-filled; a
+// text of more than maxBytes is refused by name (the refusal text).
+QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QString& value,
+                       const QString& caption);
+
 // Values shown with one decimal.
 int OneDecimal(const DEVICE_SETTINGS&);
 

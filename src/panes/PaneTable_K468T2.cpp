@@ -3,12 +3,9 @@
 // Written by the K468T2 writer.
 
 #include "app/ResourceIds.h"
-#include "base/TextCodec.h"
 #include "panes/PaneBasicLayout.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
-
-#include <cstring>
 
 using namespace BasicLayout;
 
@@ -29,11 +26,7 @@ QString TwoChannelTemp(const DEVICE_SETTINGS&) {
 PropertyBinding EditableModel() {
     PropertyBinding b = PaneBindings::ModelText(kModelBytes);
     b.store = [](DEVICE_SETTINGS& s, const QString& value, const QString& caption) {
-        const QByteArray bytes = value.toUtf8();
-        if (bytes.size() > kModelBytes) return TooLongText(caption, kModelBytes);
-        std::memset(s.m_modelText, 0, sizeof s.m_modelText);
-        std::memcpy(s.m_modelText, bytes.constData(), size_t(bytes.size()));
-        return QString();
+        return StoreFixedText(s.m_modelText, sizeof s.m_modelText, kModelBytes, value, caption);
     };
     return b;
 }

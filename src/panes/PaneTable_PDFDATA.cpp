@@ -11,7 +11,6 @@
 #include "setup/ConfigWriter.h"
 
 #include <cmath>
-#include <cstring>
 
 using namespace BasicLayout;
 
@@ -32,11 +31,7 @@ PropertyBinding ShortName() {
     PropertyBinding b;
     b.text = [](const DEVICE_SETTINGS& s) { return DecodeFixedField(s.m_deviceName, 24); };
     b.store = [](DEVICE_SETTINGS& s, const QString& value, const QString& caption) {
-        const QByteArray bytes = value.toUtf8();
-        if (bytes.size() > kNameBytes) return TooLongText(caption, kNameBytes);
-        std::memset(s.m_deviceName, 0, sizeof s.m_deviceName);
-        std::memcpy(s.m_deviceName, bytes.constData(), size_t(bytes.size()));
-        return QString();
+        return StoreFixedText(s.m_deviceName, sizeof s.m_deviceName, kNameBytes, value, caption);
     };
     return b;
 }

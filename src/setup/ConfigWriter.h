@@ -16,12 +16,13 @@
 #include <vector>
 
 // What a writer reads: the settings as the pane left them, the serial the
-// user typed but has not written yet (empty: none), and the local time of
-// sending.
+// user typed but has not written yet (empty: none), the local time of
+// sending and the channel count.
 struct WriterInput {
     const DEVICE_SETTINGS& settings;
     QDateTime now;
     QString pendingSerial;
+    uint32_t chnum = 0; // the channel count, CHNUM
 };
 
 // How the violations are told.

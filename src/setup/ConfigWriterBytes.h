@@ -6,6 +6,13 @@
 
 #include <span>
 
+// A channel offset sent in tenths, and an alarm limit sent as the signed
+// byte the logger reads back.
+#define QUENDA_OFFSET_TENTHS(at, ch)                                                                         \
+    { at, WireType::I16, 10, QUENDA_BIND(m_chOffset[ch]), "m_chOffset[" #ch "]" }
+#define QUENDA_LIMIT_BYTE(at, member)                                                                        \
+    { at, WireType::I8, 1, QUENDA_BIND(member), #member }
+
 // Writes the layout into frame; each field that does not fit is refused
 // under its label (labels in the layout's order).
 void PutWireFields(WireLayout layout, std::span<const TextRef> labels, const DEVICE_SETTINGS& s,

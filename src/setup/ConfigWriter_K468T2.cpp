@@ -7,27 +7,21 @@
 
 #include <cstring>
 
-#define OFFSET_FIELD(at, ch)                                                                                 \
-    { at, WireType::I16, 10, QUENDA_BIND(m_chOffset[ch]), "m_chOffset[" #ch "]" }
-#define LIMIT_FIELD(at, member)                                                                              \
-    { at, WireType::I8, 1, QUENDA_BIND(member), #member }
 const WireField kConfigLayout_K468T2[12] = {
     {48, WireType::U8, 1, QUENDA_BIND(m_sampleInterval), "m_sampleInterval"},
     {49, WireType::I32, 1, QUENDA_BIND(m_logInterval), "m_logInterval"},
-    OFFSET_FIELD(53, 0),
-    OFFSET_FIELD(55, 1),
-    OFFSET_FIELD(57, 2),
+    QUENDA_OFFSET_TENTHS(53, 0),
+    QUENDA_OFFSET_TENTHS(55, 1),
+    QUENDA_OFFSET_TENTHS(57, 2),
     {59, WireType::U8, 1, QUENDA_BIND(m_tempUnit), "m_tempUnit"},
     {60, WireType::U8, 1, QUENDA_BIND(m_startOption), "m_startOption"},
     {61, WireType::I32, 1, QUENDA_BIND(m_startValue), "m_startValue"},
     // The limits the logger reported, as the signed bytes it reads back.
-    LIMIT_FIELD(65, m_chHigh[0]),
-    LIMIT_FIELD(66, m_chLow[0]),
-    LIMIT_FIELD(67, m_chHigh[1]),
-    LIMIT_FIELD(68, m_chLow[1]),
+    QUENDA_LIMIT_BYTE(65, m_chHigh[0]),
+    QUENDA_LIMIT_BYTE(66, m_chLow[0]),
+    QUENDA_LIMIT_BYTE(67, m_chHigh[1]),
+    QUENDA_LIMIT_BYTE(68, m_chLow[1]),
 };
-#undef OFFSET_FIELD
-#undef LIMIT_FIELD
 
 namespace {
 

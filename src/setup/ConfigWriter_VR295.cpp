@@ -8,26 +8,20 @@
 
 #include <cstring>
 
-#define OFFSET_FIELD(at, ch)                                                                                 \
-    { at, WireType::I16, 10, QUENDA_BIND(m_chOffset[ch]), "m_chOffset[" #ch "]" }
-#define LIMIT_FIELD(at, member)                                                                              \
-    { at, WireType::I8, 1, QUENDA_BIND(member), #member }
 const WireField kConfigLayout_VR295[11] = {
     {40, WireType::I32, 1, QUENDA_BIND(m_logInterval), "m_logInterval"},
-    OFFSET_FIELD(44, 0),
-    OFFSET_FIELD(46, 1),
-    OFFSET_FIELD(48, 2),
+    QUENDA_OFFSET_TENTHS(44, 0),
+    QUENDA_OFFSET_TENTHS(46, 1),
+    QUENDA_OFFSET_TENTHS(48, 2),
     {50, WireType::U8, 1, QUENDA_BIND(m_tempUnit), "m_tempUnit"},
     // The logger reads its limits back as signed bytes.
-    LIMIT_FIELD(51, m_chHigh[0]),
-    LIMIT_FIELD(52, m_chLow[0]),
-    LIMIT_FIELD(53, m_chHigh[1]),
-    LIMIT_FIELD(54, m_chLow[1]),
+    QUENDA_LIMIT_BYTE(51, m_chHigh[0]),
+    QUENDA_LIMIT_BYTE(52, m_chLow[0]),
+    QUENDA_LIMIT_BYTE(53, m_chHigh[1]),
+    QUENDA_LIMIT_BYTE(54, m_chLow[1]),
     {55, WireType::U8, 1, QUENDA_BIND(m_startOption), "m_startOption"},
     {56, WireType::I32, 1, QUENDA_BIND(m_startValue), "m_startValue"},
 };
-#undef OFFSET_FIELD
-#undef LIMIT_FIELD
 
 namespace {
 
@@ -72,7 +66,7 @@ std::vector<QString> Validate(const WriterInput& in) {
         v.push_back(blank + T("51346", " Humidity Low Limit from") + humRange);
     if (s.m_chLow[0] >= s.m_chHigh[0])
         v.push_back(T("51347", " Temperature Low Limit need Less than Temperature High Limit."));
-    if (s.CHNUM >= 2 && s.m_chLow[1] >= s.m_chHigh[1])
+    if (in.chnum >= 2 && s.m_chLow[1] >= s.m_chHigh[1])
         v.push_back(blank + T("51348", " Humidity Low Limit need Less than Humidity High Limit."));
     if (s.m_sampleInterval == 0 || s.m_sampleInterval > 240)
         v.push_back(blank + T("51349", " Sampling interval is invalid, and it must be between 1 and 240."));
@@ -99,7 +93,11 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
     const DEVICE_SETTINGS& s = in.settings;
     std::vector<uint8_t> frame(size_t(kFrameSize), 0);
     std::memcpy(frame.data() + 16, s.m_deviceName, 24);
+    const size_t before = refused.size();
     PutWireFields(kConfigLayout_VR295, kLabels, s, frame.data(), kFrameSize, refused);
+    // The list puts no blank after the number; each line brings its own.
+    for (size_t i = before; i < refused.size(); ++i)
+        refused[i].prepend(QLatin1Char(' '));
     return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
 }
 

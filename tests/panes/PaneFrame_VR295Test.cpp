@@ -2,49 +2,21 @@
 // filled from the logger, edited in the grid, written, read back the same.
 // The serial loggers are the simulator behind a pseudo-terminal, the
 // USB-disk logger the fake disk.
-#include "app/LoggerApp.h"
-#include "app/MainFrame.h"
-#include "app/MsgDlg.h"
-#include "app/ResourceIds.h"
-#include "base/GlobalInfo.h"
 #include "link/UsbDiskFrame.h"
 #include "panes/PropertiesPane.h"
 #include "panes/PropertyGridView.h"
-#include "support/EventLoopWait.h"
+#include "replies/FrameFixture.h"
 #include "support/FakeUsbDisk.h"
-#include "support/PromptsRecorder.h"
-#include "support/StartedProgram.h"
-#include "support/TempProgramFolder.h"
 
 #include "BlockFields.h"
-#include "LoggerSimulator.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 namespace {
-
-// Message dialogs are recorded and confirmed.
-class MsgPrompts : public PromptsRecorder {
-  public:
-    int RunDialog(QDialog* dialog) override {
-        if (auto* msg = qobject_cast<CMsgDlg*>(dialog)) {
-            messages.push_back(msg->m_strMsg);
-            return QDialog::Accepted;
-        }
-        return PromptsRecorder::RunDialog(dialog);
-    }
-    std::vector<QString> messages;
-};
 
 struct Edit {
     int id;
@@ -52,55 +24,8 @@ struct Edit {
     QString shown; // what the grid shows once taken, and after the read-back
 };
 
-class BasicPaneFrame : public ::testing::Test {
+class BasicPaneFrame : public LoggerFrameTest {
   protected:
-    void SetUp() override {
-        UseTestProgramFolder(home);
-        qputenv("QUENDA_EXTRA_PORTS", "");
-        ASSERT_TRUE(theApp.InitInstance({"quenda"}));
-        frame = MainFrame();
-        ASSERT_NE(frame, nullptr);
-        UseOnlyTestPorts(frame);
-        frame->resize(1280, 800);
-        gInfo.m_bRealtime = 0;
-        gInfo.m_bUsbDiskPresent = 0;
-        gInfo.m_bShowDeleteDialog = 0;
-    }
-    void TearDown() override {
-        StopProgram();
-        logger.reset();
-        qunsetenv("QUENDA_EXTRA_PORTS");
-    }
-
-    bool Idle() const {
-        return !frame->LinkTimer(TIMER_REPLY)->isActive() && !frame->LinkTimer(TIMER_DOWNLOAD)->isActive();
-    }
-
-    // No wait pending and no request for half a second.
-    void Quiet() {
-        size_t seen = 0;
-        QElapsedTimer quiet;
-        quiet.start();
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                if (logger->Requests().size() != seen || !Idle()) {
-                    seen = logger->Requests().size();
-                    quiet.restart();
-                }
-                return quiet.elapsed() > 500;
-            },
-            15000));
-    }
-
-    void Connect(const sim::SimProfile& p) {
-        logger = std::make_unique<sim::LoggerSimulator>(p);
-        ASSERT_TRUE(logger->Start());
-        qputenv("QUENDA_EXTRA_PORTS", logger->SlavePath().c_str());
-        ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-        ASSERT_TRUE(RunUntil([&] { return frame->m_bConnected && logger->Requests().size() >= 2; }, 8000));
-        Quiet();
-    }
-
     CPropertiesPane* Pane(int id) { return qobject_cast<CPropertiesPane*>(frame->PaneManager().Window(id)); }
     QString Shown(CPropertiesPane* pane, int id) { return pane->Grid()->Row(id)->text(1); }
 
@@ -133,9 +58,10 @@ class BasicPaneFrame : public ::testing::Test {
     }
 
     void TypeAll(CPropertiesPane* pane, const std::vector<Edit>& edits) {
+        prompts.Take();
         for (const Edit& e : edits)
             Type(pane, e);
-        EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text.toStdString();
+        EXPECT_EQ(prompts.Take(), std::vector<QString>{});
     }
 
     // Blanks the edited rows, reads again and expects the typed values back.
@@ -148,10 +74,15 @@ class BasicPaneFrame : public ::testing::Test {
             EXPECT_EQ(Shown(pane, e.id), e.shown) << e.id;
     }
 
-    TempProgramFolder home;
-    MsgPrompts prompts;
-    std::unique_ptr<sim::LoggerSimulator> logger;
-    CMainFrame* frame = nullptr;
+    // Write, with OK to the question.
+    std::vector<QString> Write(CPropertiesPane* pane, const std::function<bool()>& done) {
+        prompts.Take();
+        prompts.okAnswers = 2;
+        pane->WriteButton()->click();
+        EXPECT_TRUE(RunUntil(done, 8000));
+        EXPECT_TRUE(Settled());
+        return prompts.Take();
+    }
 };
 
 const QString kQuestion = "Are you sure to set new configuration to the logger?";
@@ -161,7 +92,7 @@ TEST_F(BasicPaneFrame, VR295FilledEditedWrittenReadBack) {
         SCOPED_TRACE(family);
         sim::SimProfile p = sim::DefaultProfile(family);
         p.deviceName = "Walk-in 2";
-        Connect(p);
+        ASSERT_TRUE(Connect(p));
         CPropertiesPane* pane = Pane(IDP_SETUP_VR295);
         ASSERT_NE(pane, nullptr);
         EXPECT_TRUE(frame->PaneManager().IsVisible(IDP_SETUP_VR295));
@@ -180,14 +111,11 @@ TEST_F(BasicPaneFrame, VR295FilledEditedWrittenReadBack) {
             {120, "900", "900"},
         };
         TypeAll(pane, edits);
-        prompts.messages.clear();
-        pane->WriteButton()->click();
-        ASSERT_TRUE(RunUntil([&] { return logger->Profile().configWrites == 1; }, 8000));
-        Quiet();
-        ASSERT_FALSE(prompts.messages.empty());
-        EXPECT_EQ(prompts.messages[0], kQuestion);
-        for (const QString& m : prompts.messages)
-            EXPECT_FALSE(m.contains("COMM error")) << m.toStdString();
+        const std::vector<QString> shown = Write(pane, [&] { return logger->Profile().configWrites == 1; });
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0], "D:" + kQuestion);
+        for (const QString& m : shown)
+            EXPECT_FALSE(m.contains("error", Qt::CaseInsensitive)) << m.toStdString();
 
         const sim::SimProfile written = logger->Profile();
         EXPECT_EQ(written.deviceName, "Edited 295");
@@ -197,7 +125,7 @@ TEST_F(BasicPaneFrame, VR295FilledEditedWrittenReadBack) {
         EXPECT_EQ(written.identifyLimits[1], -5);
         EXPECT_EQ(written.areas.at("start"), (sim::Bytes{1, 0x84, 0x03, 0, 0}));
 
-        ReadBack(pane, edits, [&] { return Idle() && !Shown(pane, 106).isEmpty(); });
+        ReadBack(pane, edits, [&] { return Settled() && !Shown(pane, 106).isEmpty(); });
         EXPECT_FALSE(pane->Grid()->Row(120)->isHidden());
         frame->RunCommand(ID_LOG_DISCONNECT);
         logger.reset();
@@ -206,16 +134,15 @@ TEST_F(BasicPaneFrame, VR295FilledEditedWrittenReadBack) {
 
 // A violation lists under its heading and nothing is sent.
 TEST_F(BasicPaneFrame, VR295ViolationsSendNothing) {
-    Connect(sim::DefaultProfile(LOGGER_VR295));
+    ASSERT_TRUE(Connect(sim::DefaultProfile(LOGGER_VR295)));
     CPropertiesPane* pane = Pane(IDP_SETUP_VR295);
     ASSERT_NE(pane, nullptr);
     Type(pane, {127, "60", "60"});
     const size_t before = logger->Requests().size();
-    prompts.messages.clear();
-    pane->WriteButton()->click();
-    ASSERT_TRUE(RunUntil([&] { return prompts.messages.size() >= 2; }, 3000));
-    EXPECT_EQ(prompts.messages[1], "Configuration is invalid.\r\n1. Temperature Low Limit need Less than "
-                                   "Temperature High Limit.");
+    const std::vector<QString> shown = Write(pane, [&] { return prompts.events.size() - prompts.mark >= 2; });
+    EXPECT_EQ(shown,
+              (std::vector<QString>{"D:" + kQuestion, "D:Configuration is invalid.\r\n1. Temperature Low "
+                                                      "Limit need Less than Temperature High Limit."}));
     RunFor(300);
     EXPECT_EQ(logger->Requests().size(), before);
     EXPECT_EQ(logger->Profile().configWrites, 0);
@@ -224,7 +151,7 @@ TEST_F(BasicPaneFrame, VR295ViolationsSendNothing) {
 TEST_F(BasicPaneFrame, K468T2FilledEditedWrittenReadBack) {
     sim::SimProfile p = sim::DefaultProfile(LOGGER_K468T2);
     p.model = "K468-T2A";
-    Connect(p);
+    ASSERT_TRUE(Connect(p));
     CPropertiesPane* pane = Pane(IDP_SETUP_K468T2);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(Shown(pane, 108), "K468-T2A");
@@ -245,41 +172,37 @@ TEST_F(BasicPaneFrame, K468T2FilledEditedWrittenReadBack) {
         {177, "Fifteen chars!!", "Fifteen chars!!"},
     };
     TypeAll(pane, edits);
-    prompts.messages.clear();
-    pane->WriteButton()->click();
-    ASSERT_TRUE(RunUntil([&] { return prompts.shown.size() >= 1; }, 8000));
-    EXPECT_EQ(prompts.messages, std::vector<QString>{kQuestion});
-    EXPECT_EQ(prompts.shown[0].text, "Synchronization set successfully");
+    EXPECT_EQ(Write(pane, [&] { return logger->Profile().configWrites == 1; }),
+              (std::vector<QString>{"D:" + kQuestion, "F:Synchronization set successfully"}));
     const sim::SimProfile written = logger->Profile();
-    EXPECT_EQ(written.configWrites, 1);
     EXPECT_EQ(written.model, "T2-NEW");
     EXPECT_EQ(written.offsets[0], -3);
     EXPECT_EQ(sim::TextAt(written.areas.at("names"), 16, 16), "Fifteen chars!!");
 
-    ReadBack(pane, edits, [&] { return Idle() && !Shown(pane, 106).isEmpty(); });
+    ReadBack(pane, edits, [&] { return Settled() && !Shown(pane, 106).isEmpty(); });
 
     // A name the logger cannot hold is refused at Write, numbered by its channel.
     Type(pane, {177, "Sixteen chars!!!", "Sixteen chars!!!"});
-    prompts.messages.clear();
-    pane->WriteButton()->click();
-    ASSERT_TRUE(RunUntil([&] { return prompts.messages.size() >= 2; }, 3000));
-    EXPECT_EQ(prompts.messages[1],
-              "channel-2. Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte");
+    EXPECT_EQ(
+        Write(pane, [&] { return prompts.events.size() - prompts.mark >= 2; }),
+        (std::vector<QString>{"D:" + kQuestion, "D:channel-2. Invalid configuration.The channel name  is "
+                                                "invalid, and it must be in [1,16] Byte"}));
     EXPECT_EQ(logger->Profile().configWrites, 1);
 }
 
-// The logger's settings message as the protocol lays it out, applied to
-// the fake disk as the logger would keep them.
+// The logger's settings message as the protocol lays it out, kept by the
+// fake disk as the logger would keep it.
 void KeepSettings(FakeUsbDisk& disk, const std::vector<uint8_t>& m) {
     ASSERT_EQ(m.size(), 50u);
     ASSERT_EQ(m[2], 0x12);
-    auto i16 = [&](int at) { return int16_t(m[size_t(at)] | m[size_t(at + 1)] << 8); };
+    auto i16 = [&](int at) { return int16_t(sim::SignedAt(m, at, 2)); };
     disk.info.name = sim::TextAt(m, 3, 10);
     disk.info.sampleInterval = m[19];
-    disk.info.logInterval = uint16_t(m[20] | m[21] << 8);
+    disk.info.logInterval = uint16_t(sim::SignedAt(m, 20, 2));
     disk.info.tempUnit = m[29];
     disk.info.repeatStart = m[30];
     disk.info.startOption = m[31];
+    // The information answer carries the start parameter as the message did.
     disk.info.startValue = sim::SignedAt(m, 32, 4);
     disk.info.highTenths = {i16(36), i16(40)};
     disk.info.lowTenths = {i16(38), i16(42)};
@@ -288,26 +211,26 @@ void KeepSettings(FakeUsbDisk& disk, const std::vector<uint8_t>& m) {
 
 TEST_F(BasicPaneFrame, UsbDiskFilledEditedWrittenReadBack) {
     auto disk = std::make_shared<FakeUsbDisk>();
-    disk->info.serial = "HT20250001";
-    disk->info.name = "Freezer 3";
-    disk->info.deviceType = 31;
-    disk->info.model = {'V', '1', '.', '0', '2'};
-    disk->info.sampleInterval = 10;
-    disk->info.logInterval = 60;
-    disk->info.tempUnit = 1;
-    disk->info.workState = 1;
-    disk->info.startOption = 1;
-    disk->info.startValue = 600;
-    disk->info.highTenths = {305, 800};
-    disk->info.lowTenths = {-100, 200};
-    disk->info.offsetTenths = {5, -12};
+    disk->info = {.serial = "HT20250777",
+                  .name = "Freezer 9",
+                  .deviceType = 31,
+                  .model = {'V', '1', '.', '0', '3'},
+                  .sampleInterval = 10,
+                  .logInterval = 60,
+                  .tempUnit = 1,
+                  .workState = 1,
+                  .startOption = 1,
+                  .startValue = 600,
+                  .highTenths = {305, 800},
+                  .lowTenths = {-100, 200},
+                  .offsetTenths = {5, -12}};
     frame->SetUsbDiskTransport(disk);
     frame->RunCommand(ID_LOG_CONNECT);
     ASSERT_EQ(gInfo.m_bUsbDiskPresent, 1);
     CPropertiesPane* pane = Pane(IDP_SETUP_PDFDATA);
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(frame->PaneManager().IsVisible(IDP_SETUP_PDFDATA));
-    EXPECT_EQ(Shown(pane, 106), "Freezer 3");
+    EXPECT_EQ(Shown(pane, 106), "Freezer 9");
     EXPECT_EQ(Shown(pane, 267), "Standby");
     EXPECT_EQ(Shown(pane, 118), "Delay to Start");
     EXPECT_EQ(Shown(pane, 120), "600");
@@ -324,12 +247,9 @@ TEST_F(BasicPaneFrame, UsbDiskFilledEditedWrittenReadBack) {
         {151, "0.74", "0.7"},
     };
     TypeAll(pane, edits);
-    prompts.messages.clear();
-    pane->WriteButton()->click();
-    ASSERT_TRUE(RunUntil([&] { return !prompts.shown.empty(); }, 5000));
-    EXPECT_EQ(prompts.messages,
-              std::vector<QString>{"Are you sure to set new configuration to the logger,will delete data?"});
-    EXPECT_EQ(prompts.shown[0].text, "Successful synchronous configuration");
+    EXPECT_EQ(Write(pane, [&] { return prompts.events.size() - prompts.mark >= 2; }),
+              (std::vector<QString>{"D:Are you sure to set new configuration to the logger,will delete data?",
+                                    "F:Successful synchronous configuration"}));
     const std::vector<std::vector<uint8_t>> written = disk->Written();
     ASSERT_FALSE(written.empty());
     const std::vector<uint8_t>& m = written.back();
@@ -338,12 +258,10 @@ TEST_F(BasicPaneFrame, UsbDiskFilledEditedWrittenReadBack) {
     EXPECT_EQ(sim::SignedAt(m, 34, 2), 25);
     EXPECT_EQ(sim::SignedAt(m, 36, 2), 350);
     EXPECT_EQ(sim::SignedAt(m, 44, 2), 7);
-    // The information answer carries the start parameter as the message did.
     KeepSettings(*disk, m);
 
-    prompts.shown.clear();
-    ReadBack(pane, edits, [&] { return !prompts.shown.empty(); });
-    EXPECT_EQ(prompts.shown[0].text, "Successful property acquisition");
+    ReadBack(pane, edits, [&] { return prompts.events.size() > prompts.mark; });
+    EXPECT_EQ(prompts.Take(), std::vector<QString>{"F:Successful property acquisition"});
     EXPECT_FALSE(pane->Grid()->Row(266)->isHidden());
 }
 
