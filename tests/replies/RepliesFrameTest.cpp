@@ -58,8 +58,8 @@ TEST_F(RepliesFrameTest, Family2ConfigurationWriteGoesOnToIntervalAndClock) {
     std::vector<uint8_t> block(45, 0);
     block[0] = 0x01;
     block[40 - 15] = 60;
-    ASSERT_TRUE(
-        frame->SendRequest({CMD_WRITE_CONFIG, SerialRule::Device, block}, {TIMER_REPLY, 2600, REPLY_WRITE_CONFIG, 2}));
+    ASSERT_TRUE(frame->SendRequest({CMD_WRITE_CONFIG, SerialRule::Device, block},
+                                   {TIMER_REPLY, 2600, REPLY_WRITE_CONFIG, 2}));
     ASSERT_TRUE(RunUntil([&] { return !prompts.events.empty(); }, 8000));
     EXPECT_EQ(prompts.Take(),
               std::vector<QString>({"I:Success to synchronize all the configuration (including time)!"}));
