@@ -529,6 +529,11 @@ class CMainFrame : public QMainWindow {
     void RunConfigWriter(const ConfigWriter& writer);
     // The writer of the VR536 and K617 panes.
     void SyncConfig_VR536();
+    // The writer of the VR295 and USB-disk panes: with a USB-disk logger
+    // present it hands over to WriteUsbDiskSettings, else the serial write.
+    void SetNewConfig_VR295();
+    // The writer of the K468T2 pane.
+    void SetNewConfig_K468T2();
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;

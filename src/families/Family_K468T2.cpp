@@ -4,8 +4,10 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -29,4 +31,7 @@ extern const FamilyTraits kFamily_K468T2 = {
     .propertyPane = IDP_SETUP_K468T2,
     .properties = kProperties,
     .withoutRealtime = true,
+    .configLayout = kConfigLayout_K468T2,
+    .writer = &kConfigWriter_K468T2,
+    .pane = &kPaneTable_K468T2,
 };

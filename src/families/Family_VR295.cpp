@@ -4,8 +4,10 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -31,4 +33,7 @@ extern const FamilyTraits kFamily_VR295 = {
     .propertyPane = IDP_SETUP_VR295,
     .properties = kProperties,
     .withoutRealtime = true,
+    .configLayout = kConfigLayout_VR295,
+    .writer = &kConfigWriter_VR295,
+    .pane = &kPaneTable_VR295,
 };

@@ -198,6 +198,12 @@ const PaneTable* PaneTableOfPane(int paneId) {
         return &PaneTable_VR536();
     case IDP_SETUP_K617:
         return &PaneTable_K617();
+    case IDP_SETUP_VR295:
+        return &kPaneTable_VR295;
+    case IDP_SETUP_PDFDATA:
+        return &kPaneTable_PDFDATA;
+    case IDP_SETUP_K468T2:
+        return &kPaneTable_K468T2;
     default:
         return nullptr;
     }

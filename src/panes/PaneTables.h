@@ -17,3 +17,12 @@ inline const PaneTable& PaneTable_K617() {
 // The table of a docking pane (IDP_SETUP_...); nullptr while that pane is
 // not built on the engine.
 const PaneTable* PaneTableOfPane(int paneId);
+
+// Families 2 and 3.
+extern const PaneTable kPaneTable_VR295;
+// Family 23, the USB-disk logger.
+extern const PaneTable kPaneTable_PDFDATA;
+// Family 16.
+extern const PaneTable kPaneTable_K468T2;
+// "Name1", "Name2": the looked-up caption followed by the channel number.
+QString K468T2ChannelNameCaption(int channel);

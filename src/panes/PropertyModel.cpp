@@ -121,6 +121,7 @@ PropertyModel::Edit PropertyModel::SetValue(int id, const QString& text, DEVICE_
         return {};
     }
     item->value = FormatValue(spec, s);
+    if (m_table.edited) m_table.edited(*this, id, s);
     return {true, {}};
 }
 
@@ -143,6 +144,11 @@ void PropertyModel::SetHidden(std::initializer_list<int> ids, bool hidden) {
 void PropertyModel::SetReadOnly(std::initializer_list<int> ids, bool readOnly) {
     for (int id : ids)
         if (Item* item = Find(id)) item->readOnly = readOnly;
+}
+
+void PropertyModel::Reformat(std::initializer_list<int> ids, const DEVICE_SETTINGS& s) {
+    for (int id : ids)
+        if (Item* item = Find(id)) item->value = FormatValue(*item->spec, s);
 }
 
 namespace PaneBindings {

@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -103,6 +104,9 @@ struct PaneTable {
     PaneButtons buttons = PaneButtons::Three;
     TextRef readTip = {"51448", "Get setup information from logger."};
     TextRef writeTip = {"51449", "Synchronize setup information and PC time to logger"};
+    // After an edit was taken: what else the edit changes (other fields,
+    // states, value texts); nullptr: nothing.
+    void (*edited)(PropertyModel&, int id, DEVICE_SETTINGS&) = nullptr;
 };
 
 class PropertyModel {
@@ -141,6 +145,10 @@ class PropertyModel {
     const Item* Find(int id) const;
     void SetHidden(std::initializer_list<int> ids, bool hidden);
     void SetReadOnly(std::initializer_list<int> ids, bool readOnly);
+    // Sets the items' texts again from their fields.
+    void Reformat(std::initializer_list<int> ids, const DEVICE_SETTINGS& s);
+    // A value the pane keeps for itself between refreshes (0 until set).
+    int32_t& Remembered(int key) { return m_remembered[key]; }
 
     // The option texts of a list item, looked up.
     static QStringList OptionTexts(const PropertyItemSpec& spec);
@@ -151,6 +159,7 @@ class PropertyModel {
     const PaneTable& m_table;
     std::vector<Category> m_categories;
     bool m_built = false;
+    std::map<int, int32_t> m_remembered;
 };
 
 // Texts of a refused edit, naming the field.

@@ -8,3 +8,12 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/PropertiesPane.cpp
   ${QUENDA_DIR}/MainFramePanes.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/PaneBasicLayout.cpp
+  ${QUENDA_DIR}/PaneTable_VR295.cpp
+  ${QUENDA_DIR}/PaneTable_PDFDATA.cpp
+  ${QUENDA_DIR}/PaneTable_K468T2.cpp
+)
+list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/PropertiesPane_VR295.cpp
+)

@@ -16,18 +16,21 @@
 #include <vector>
 
 // What a writer reads: the settings as the pane left them, the serial the
-// user typed but has not written yet (empty: none), and the local time of
-// sending.
+// user typed but has not written yet (empty: none), the local time of
+// sending and the channel count.
 struct WriterInput {
     const DEVICE_SETTINGS& settings;
     QDateTime now;
     QString pendingSerial;
+    uint32_t chnum = 0; // the channel count, CHNUM
 };
 
 // How the violations are told.
 enum class ViolationStyle {
     FirstViolation, // the question's dialog shows "1. <first violation>"
     List,           // a new dialog: the heading, then "\r\n<n>. <violation>" for each
+    // The question's dialog shows the first violation as the check numbered it.
+    FirstViolationNumbered,
 };
 
 struct ConfigWriter {
@@ -81,6 +84,20 @@ inline const ConfigWriter& ConfigWriter_VR536() {
 }
 // The numeric fields its block carries.
 extern const WireField kConfigLayout_VR536[10];
+
+// The writer of the VR295 pane (families 2, 3) and of the USB-disk pane on
+// the serial link.
+extern const ConfigWriter kConfigWriter_VR295;
+inline const ConfigWriter& ConfigWriter_VR295() {
+    return kConfigWriter_VR295;
+}
+extern const WireField kConfigLayout_VR295[11];
+// The writer of the K468T2 pane (family 16).
+extern const ConfigWriter kConfigWriter_K468T2;
+inline const ConfigWriter& ConfigWriter_K468T2() {
+    return kConfigWriter_K468T2;
+}
+extern const WireField kConfigLayout_K468T2[12];
 
 // The writer a family's pane runs on Write (its family descriptor's);
 // nullptr for a family without one.

@@ -13,10 +13,12 @@ void CMainFrame::RunConfigWriter(const ConfigWriter& writer) {
     dlg.SetMsgText(WriterText(writer.question));
     if (dlg.DoModal() != IDOK) return;
     const QDateTime now = m_configClock ? m_configClock() : QDateTime::currentDateTime();
-    const ConfigWrite write = PrepareConfigWrite(writer, {gInfo, now, PendingSerial()});
+    const ConfigWrite write = PrepareConfigWrite(writer, {gInfo, now, PendingSerial(), gInfo.CHNUM});
     if (!write.violations.empty()) {
-        if (writer.style == ViolationStyle::FirstViolation) {
-            dlg.SetMsgText(FirstViolationText(write.violations.front()));
+        if (writer.style != ViolationStyle::List) {
+            const QString& first = write.violations.front();
+            dlg.SetMsgText(writer.style == ViolationStyle::FirstViolation ? FirstViolationText(first)
+                                                                          : first);
             dlg.DoModal();
         } else {
             CMsgDlg list(this);

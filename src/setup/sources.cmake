@@ -10,3 +10,11 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/DSLCom.cpp
   ${QUENDA_DIR}/MainFrameConfigWriters.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/ConfigWriterBytes.cpp
+  ${QUENDA_DIR}/ConfigWriter_VR295.cpp
+  ${QUENDA_DIR}/ConfigWriter_K468T2.cpp
+)
+list(APPEND QUENDA_GUI_SOURCES
+  ${QUENDA_DIR}/MainFrameConfigWriters_VR295.cpp
+)

@@ -54,7 +54,11 @@ TEST_F(RepliesFrameTest, Family2ConfigurationWriteGoesOnToIntervalAndClock) {
     prompts.Take();
     logger->ClearRequests();
     gInfo.m_sampleInterval = 9; // the refresh interval the pane holds
-    ASSERT_TRUE(frame->SendRequest({CMD_WRITE_CONFIG, SerialRule::Device, {0x01, 0x10, 0x20}},
+    // A block the logger takes: logging interval 60 s, everything else zero.
+    std::vector<uint8_t> block(45, 0);
+    block[0] = 0x01;
+    block[40 - 15] = 60;
+    ASSERT_TRUE(frame->SendRequest({CMD_WRITE_CONFIG, SerialRule::Device, block},
                                    {TIMER_REPLY, 2600, REPLY_WRITE_CONFIG, 2}));
     ASSERT_TRUE(RunUntil([&] { return !prompts.events.empty(); }, 8000));
     EXPECT_EQ(prompts.Take(),

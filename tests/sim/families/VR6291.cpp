@@ -19,8 +19,11 @@ static std::vector<Bytes> VR6291Download(const SimProfile& p) {
     return BlockDownload(p, 1);
 }
 
-extern const FamilyBehaviour kFamilyVR295B = {3,       "VR295-B",     37, 51, PropertyLayoutReply,
-                                              nullptr, VR295BDownload};
+// Family 3 answers property reads and configuration writes as family 2.
+Bytes VR295PropertyReply(const SimProfile& p);
+std::optional<Bytes> TakeVR295Write(SimProfile& p, const Bytes& request);
+extern const FamilyBehaviour kFamilyVR295B = {
+    3, "VR295-B", 37, 51, VR295PropertyReply, nullptr, VR295BDownload, nullptr, TakeVR295Write};
 extern const FamilyBehaviour kFamilyVR6291 = {4,       "VR6291",      23, 22, PropertyLayoutReply,
                                               nullptr, VR6291Download};
 

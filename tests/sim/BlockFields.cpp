@@ -1,0 +1,25 @@
+#include "BlockFields.h"
+
+namespace sim {
+
+int32_t SignedAt(const Bytes& b, int at, int size) {
+    uint32_t v = 0;
+    for (int i = 0; i < size; ++i)
+        v |= uint32_t(b[size_t(at + i)]) << (8 * i);
+    if (size == 1) return int32_t(v);
+    if (size == 2) return int16_t(v);
+    return int32_t(v);
+}
+
+std::string TextAt(const Bytes& b, int at, int size) {
+    std::string text;
+    for (int i = 0; i < size && b[size_t(at + i)] != 0; ++i)
+        text.push_back(char(b[size_t(at + i)]));
+    return text;
+}
+
+Bytes WriteAnswer(const SimProfile& p, bool taken) {
+    return ReplyFrame(21, 'V', p.serial).U8(15, taken ? 1 : 0).Finish();
+}
+
+} // namespace sim

@@ -1,0 +1,19 @@
+#pragma once
+// Reading the fields of a request block as a logger does, and the 'V'
+// answer of a configuration write.
+
+#include "SimFamilies.h"
+
+#include <string>
+
+namespace sim {
+
+// A little-endian integer of 1, 2 or 4 bytes at `at`, the 2- and 4-byte
+// ones signed.
+int32_t SignedAt(const Bytes& b, int at, int size);
+// Text up to its first zero byte within `size` bytes.
+std::string TextAt(const Bytes& b, int at, int size);
+// The 21-byte 'V': status 1 when the write was taken, 0 when refused.
+Bytes WriteAnswer(const SimProfile& p, bool taken);
+
+} // namespace sim
