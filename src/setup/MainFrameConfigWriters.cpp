@@ -18,6 +18,9 @@ void CMainFrame::RunConfigWriter(const ConfigWriter& writer) {
         if (writer.style == ViolationStyle::FirstViolation) {
             dlg.SetMsgText(FirstViolationText(write.violations.front()));
             dlg.DoModal();
+        } else if (writer.style == ViolationStyle::FirstAsIs) {
+            dlg.SetMsgText(write.violations.front());
+            dlg.DoModal();
         } else {
             CMsgDlg list(this);
             list.SetMsgText(ViolationListText(writer, write.violations));
