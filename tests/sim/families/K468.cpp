@@ -4,6 +4,7 @@
 // one uint16 per channel.
 #include "../Downloads.h"
 #include "../PropertyLayouts.h"
+#include "SettingsWrites.h"
 
 namespace sim {
 
@@ -36,7 +37,7 @@ static Bytes T8Sample(const SimProfile& p, const std::vector<int32_t>& values) {
 }
 
 extern const FamilyBehaviour kFamilyK468T2 = {16, "K468T2", 39, 22, PropertyLayoutReply, nullptr, T2Download};
-extern const FamilyBehaviour kFamilyK468T8 = {17,      "K468T8",   50,      22, PropertyLayoutReply,
-                                              nullptr, T8Download, T8Sample};
+extern const FamilyBehaviour kFamilyK468T8 = {
+    17, "K468T8", 50, 22, K468T8Property, nullptr, T8Download, T8Sample, K468T8ConfigWrite};
 
 } // namespace sim

@@ -3,6 +3,7 @@
 // model, one for family 4.
 #include "../Downloads.h"
 #include "../PropertyLayouts.h"
+#include "SettingsWrites.h"
 
 namespace sim {
 
@@ -21,7 +22,7 @@ static std::vector<Bytes> VR6291Download(const SimProfile& p) {
 
 extern const FamilyBehaviour kFamilyVR295B = {3,       "VR295-B",     37, 51, PropertyLayoutReply,
                                               nullptr, VR295BDownload};
-extern const FamilyBehaviour kFamilyVR6291 = {4,       "VR6291",      23, 22, PropertyLayoutReply,
-                                              nullptr, VR6291Download};
+extern const FamilyBehaviour kFamilyVR6291 = {
+    4, "VR6291", 23, 22, VR6291Property, nullptr, VR6291Download, nullptr, VR6291ConfigWrite};
 
 } // namespace sim
