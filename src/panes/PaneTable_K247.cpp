@@ -49,31 +49,42 @@ const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
 } // namespace
 
 const PaneTable kPaneTable_K247 = [] {
-    PaneTable t{IDP_SETUP_K247, {"51217", "K247 Data Logger Setup"}, {}, Rules, WriterOf, PaneButtons::SyncTime,
-                {"51454", "Read configuration from logger"}, {"51455", "Synchronize new configuration to logger."}};
-    t.categories.push_back(
-        {{"52061", "A.System"},
-         {
-             {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-             // No write carries a serial: shown only.
-             {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-             {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-             {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(8), true},
-             {ID_UNIT, {"54306", "Temperature Type"}, K::List, PaneBindings::TempUnitFC(), false, false,
-              PaneBindings::TempUnitOptions()},
-         }});
-    t.categories.push_back({{"52062", "B.Sampling"},
+    PaneTable t{IDP_SETUP_K247,
+                {"51217", "K247 Data Logger Setup"},
+                {},
+                Rules,
+                WriterOf,
+                PaneButtons::SyncTime,
+                {"51454", "Read configuration from logger"},
+                {"51455", "Synchronize new configuration to logger."}};
+    t.categories.push_back({{"52061", "A.System"},
                             {
-                                {ID_SAMPLE,
-                                 {"54310", "Sampling Interval(s)"},
-                                 K::Number,
-                                 PANE_FIELD(m_sampleInterval),
+                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
+                                // No write carries a serial: shown only.
+                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
+                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
+                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(8), true},
+                                {ID_UNIT,
+                                 {"54306", "Temperature Type"},
+                                 K::List,
+                                 PaneBindings::TempUnitFC(),
                                  false,
                                  false,
-                                 {},
-                                 " 1-240"},
-                                {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
+                                 PaneBindings::TempUnitOptions()},
                             }});
+    t.categories.push_back(
+        {{"52062", "B.Sampling"},
+         {
+             {ID_SAMPLE,
+              {"54310", "Sampling Interval(s)"},
+              K::Number,
+              PANE_FIELD(m_sampleInterval),
+              false,
+              false,
+              {},
+              " 1-240"},
+             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
+         }});
     t.categories.push_back({{"52063", "C.Storage"},
                             {
                                 {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},

@@ -85,28 +85,35 @@ const PaneTable kPaneTable_K468T8 = [] {
                                 {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
                                 {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(8), true},
                                 {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-                                {ID_UNIT, {"54306", "Temperature Type"}, K::List, PaneBindings::TempUnitFC(),
-                                 false, true, PaneBindings::TempUnitOptions()},
-                            }});
-    t.categories.push_back({{"52062", "B.Sampling"},
-                            {
-                                {ID_SAMPLE,
-                                 {"54310", "Sampling Interval(s)"},
-                                 K::Number,
-                                 PANE_FIELD(m_sampleInterval),
+                                {ID_UNIT,
+                                 {"54306", "Temperature Type"},
+                                 K::List,
+                                 PaneBindings::TempUnitFC(),
                                  false,
-                                 false,
-                                 {},
-                                 " 1-240"},
-                                {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
+                                 true,
+                                 PaneBindings::TempUnitOptions()},
                             }});
+    t.categories.push_back(
+        {{"52062", "B.Sampling"},
+         {
+             {ID_SAMPLE,
+              {"54310", "Sampling Interval(s)"},
+              K::Number,
+              PANE_FIELD(m_sampleInterval),
+              false,
+              false,
+              {},
+              " 1-240"},
+             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
+         }});
     t.categories.push_back({{"52063", "C.Storage"},
                             {
                                 {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
                                 {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
                             }});
-    const TextRef offsetCaptions[8] = {{"54371", "CH1"}, {"54372", "CH2"}, {"54373", "CH3"}, {"54374", "CH4"},
-                                       {"54375", "CH5"}, {"54376", "CH6"}, {"54377", "CH7"}, {"54378", "CH8"}};
+    const TextRef offsetCaptions[8] = {{"54371", "CH1"}, {"54372", "CH2"}, {"54373", "CH3"},
+                                       {"54374", "CH4"}, {"54375", "CH5"}, {"54376", "CH6"},
+                                       {"54377", "CH7"}, {"54378", "CH8"}};
     const PropertyBinding offsets[8] = {Offset<0>(), Offset<1>(), Offset<2>(), Offset<3>(),
                                         Offset<4>(), Offset<5>(), Offset<6>(), Offset<7>()};
     PropertyCategorySpec d{{"52064", "D.Offset"}, {}};

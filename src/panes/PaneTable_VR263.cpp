@@ -52,8 +52,14 @@ const ConfigWriter* WriterOf(const DEVICE_SETTINGS&) {
 } // namespace
 
 const PaneTable kPaneTable_VR263 = [] {
-    PaneTable t{IDP_SETUP_VR263, {"51215", "Setup (VR263 V1.0)"}, {}, nullptr, WriterOf, PaneButtons::SyncTime,
-                {"51454", "Read configuration from logger"}, {"51455", "Synchronize new configuration to logger."}};
+    PaneTable t{IDP_SETUP_VR263,
+                {"51215", "Setup (VR263 V1.0)"},
+                {},
+                nullptr,
+                WriterOf,
+                PaneButtons::SyncTime,
+                {"51454", "Read configuration from logger"},
+                {"51455", "Synchronize new configuration to logger."}};
     t.categories.push_back({{"52061", "A.System"},
                             {
                                 {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
@@ -63,18 +69,19 @@ const PaneTable kPaneTable_VR263 = [] {
                                 {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::Fixed(Model), true},
                             }});
     // The VR263 write carries no sampling interval: shown only.
-    t.categories.push_back({{"52062", "B.Sampling"},
-                            {
-                                {ID_SAMPLE,
-                                 {"54310", "Sampling Interval(s)"},
-                                 K::Number,
-                                 PaneBindings::Fixed(Sampling),
-                                 true,
-                                 false,
-                                 {},
-                                 " 1-240"},
-                                {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-                            }});
+    t.categories.push_back(
+        {{"52062", "B.Sampling"},
+         {
+             {ID_SAMPLE,
+              {"54310", "Sampling Interval(s)"},
+              K::Number,
+              PaneBindings::Fixed(Sampling),
+              true,
+              false,
+              {},
+              " 1-240"},
+             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
+         }});
     t.categories.push_back({{"52063", "C.Storage"},
                             {
                                 {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},

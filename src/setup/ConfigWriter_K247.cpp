@@ -16,8 +16,8 @@ const TextRef kSample10 = {"51381", "The sampling interval is invalid, and it mu
 const TextRef kSample40 = {"51369", "Sampling interval is invalid, and it must be between 1 and 240."};
 const TextRef kLog = {"51370", "Log interval must be between 2 and 86400."};
 const TextRef kLogBlank = {"51351", " Log interval must be between 2 and 86400."};
-const TextRef kOrder = {"51360",
-                        "Invalid configuration. The Log interval must be more than that of Sampling interval."};
+const TextRef kOrder = {
+    "51360", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
 
 const TextRef kSampleCaption = {"54310", "Sampling Interval(s)"};
 const TextRef kLogCaption = {"54311", "Logging Interval(s)"};
@@ -110,32 +110,50 @@ std::vector<uint8_t> Block50(const WriterInput& in, std::vector<QString>& refuse
     std::vector<uint8_t> frame(32, 0);
     const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
     std::copy(clock.begin(), clock.end(), frame.begin() + 16);
-    WriteLabeledFields({{{23, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, kLogCaption}}, in.settings, frame,
-                       refused);
+    WriteLabeledFields({{{23, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, kLogCaption}}, in.settings,
+                       frame, refused);
     return BlockOfFrame(frame);
 }
 
 } // namespace
 
 const ConfigWriter kConfigWriter_K247_10 = {
-    "SyncConfig_K247_10", kQuestion10, ViolationStyle::List, kHeading, true, 2600, uint8_t(0), kProgress,
-    Validate10,           Block10,
+    "SyncConfig_K247_10", kQuestion10, ViolationStyle::List, kHeading, true, 2600,
+    uint8_t(0),           kProgress,   Validate10,           Block10,
 };
 const ConfigWriter kConfigWriter_K247_20 = {
-    "SyncConfig_K247_20", kQuestion, ViolationStyle::FirstViolation, {nullptr, nullptr}, true, 2600, uint8_t(0),
-    kProgress,            Validate20, Block20,
+    "SyncConfig_K247_20",
+    kQuestion,
+    ViolationStyle::FirstViolation,
+    {nullptr, nullptr},
+    true,
+    2600,
+    uint8_t(0),
+    kProgress,
+    Validate20,
+    Block20,
 };
 const ConfigWriter kConfigWriter_K247_40 = {
-    "SyncConfig_K247_40", kQuestion, ViolationStyle::List, kHeading, true, 2600, uint8_t(0), kProgress,
-    Validate40,           Block40,
+    "SyncConfig_K247_40", kQuestion, ViolationStyle::List, kHeading, true, 2600,
+    uint8_t(0),           kProgress, Validate40,           Block40,
 };
 const ConfigWriter kConfigWriter_K247_50 = {
-    "SyncConfig_K247_50", kQuestion, ViolationStyle::FirstViolation, {nullptr, nullptr}, true, 2600, uint8_t(0),
-    kProgress,            Validate50, Block50,
+    "SyncConfig_K247_50",
+    kQuestion,
+    ViolationStyle::FirstViolation,
+    {nullptr, nullptr},
+    true,
+    2600,
+    uint8_t(0),
+    kProgress,
+    Validate50,
+    Block50,
 };
 const ConfigWriter kConfigWriter_K247 = {
-    "SyncConfig_K247", kQuestion,       ViolationStyle::FirstViolation, {nullptr, nullptr}, true, 2600,
-    uint8_t(0),        kProgress,       ValidateDefault,                BlockDefault,
+    "SyncConfig_K247",  kQuestion, ViolationStyle::FirstViolation,
+    {nullptr, nullptr}, true,      2600,
+    uint8_t(0),         kProgress, ValidateDefault,
+    BlockDefault,
 };
 
 const ConfigWriter& ConfigWriter_K247ForSubCode(int subCode) {

@@ -11,17 +11,18 @@ const TextRef kQuestion = {"51318", "Synchronize the configuration to the logger
 const TextRef kProgress = {"51322", "Synchronizing the configuration to the logger..."};
 const TextRef kHeading = {"51319", "Configuration is invalid."};
 const TextRef kSample = {"51320", "The refresh interval is invalid, and it must be in [1,240]."};
-const TextRef kOrder = {"51321",
-                        "Invalid configuration. The Log interval must be more than that of Sampling interval."};
+const TextRef kOrder = {
+    "51321", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
 const TextRef kLog = {"51370", "Log interval must be between 2 and 86400."};
 const TextRef kLogBlank = {"51351", " Log interval must be between 2 and 86400."};
 const TextRef kOrderBlank = {"51350", " Log interval must be more than Sampling interval."};
-const TextRef kOrder80 = {"51360",
-                          "Invalid configuration. The Log interval must be more than that of Sampling interval."};
+const TextRef kOrder80 = {
+    "51360", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
 const TextRef kChannel = {"51361", "channel"};
-const TextRef kName = {"51362", "Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte"};
-const TextRef kOffset = {"51386",
-                         "Invalid configuration.The channel offset  is invalid, and it must be in [-100,100]"};
+const TextRef kName = {"51362",
+                       "Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte"};
+const TextRef kOffset = {
+    "51386", "Invalid configuration.The channel offset  is invalid, and it must be in [-100,100]"};
 
 const TextRef kSampleCaption = {"54310", "Sampling Interval(s)"};
 const TextRef kLogCaption = {"54311", "Logging Interval(s)"};
@@ -77,7 +78,8 @@ std::vector<QString> ValidateDev81(const WriterInput& in) {
     for (int n = 1; n <= ShownNames(s); ++n)
         if (!NameOk(s.CHNAME[n - 1])) return {OfChannel(n, ".", kName)};
     for (int n = 1; n <= 8; ++n)
-        if (!(s.m_chOffset[n - 1] >= -100.0 && s.m_chOffset[n - 1] <= 100.0)) return {OfChannel(n, ". ", kOffset)};
+        if (!(s.m_chOffset[n - 1] >= -100.0 && s.m_chOffset[n - 1] <= 100.0))
+            return {OfChannel(n, ". ", kOffset)};
     return {};
 }
 
@@ -116,7 +118,8 @@ void Names(const DEVICE_SETTINGS& s, std::vector<uint8_t>& frame, int at, std::v
     for (int ch = 0; ch < 8; ++ch) {
         const QByteArray bytes = s.CHNAME[ch].toUtf8();
         if (bytes.size() > kNameBytes) {
-            refused.push_back(TooLongText(WriterText({"54391", "Name"}) + QString::number(ch + 1), kNameBytes));
+            refused.push_back(
+                TooLongText(WriterText({"54391", "Name"}) + QString::number(ch + 1), kNameBytes));
             continue;
         }
         std::copy(bytes.begin(), bytes.end(), frame.begin() + at + kNameBytes * ch);
@@ -159,16 +162,32 @@ std::vector<uint8_t> BlockDev80(const WriterInput& in, std::vector<QString>& ref
 } // namespace
 
 const ConfigWriter kConfigWriter_K468T8 = {
-    "SyncConfig_K468T8", kQuestion, ViolationStyle::FirstAsIs, {nullptr, nullptr}, true, 2600, std::nullopt,
-    kProgress,           ValidateDefault, BlockDefault,
+    "SyncConfig_K468T8", kQuestion, ViolationStyle::FirstAsIs, {nullptr, nullptr}, true, 2600,
+    std::nullopt,        kProgress, ValidateDefault,           BlockDefault,
 };
 const ConfigWriter kConfigWriter_K468T8_Dev81 = {
-    "SyncConfig_K468T8_Dev81", kQuestion, ViolationStyle::FirstAsIs, {nullptr, nullptr}, true, 2600,
-    std::nullopt,              kProgress, ValidateDev81,             BlockDev81,
+    "SyncConfig_K468T8_Dev81",
+    kQuestion,
+    ViolationStyle::FirstAsIs,
+    {nullptr, nullptr},
+    true,
+    2600,
+    std::nullopt,
+    kProgress,
+    ValidateDev81,
+    BlockDev81,
 };
 const ConfigWriter kConfigWriter_K468T8_Dev80 = {
-    "SyncConfig_K468T8_Dev80", kQuestion, ViolationStyle::FirstAsIs, {nullptr, nullptr}, true, 2600,
-    std::nullopt,              kProgress, ValidateDev80,             BlockDev80,
+    "SyncConfig_K468T8_Dev80",
+    kQuestion,
+    ViolationStyle::FirstAsIs,
+    {nullptr, nullptr},
+    true,
+    2600,
+    std::nullopt,
+    kProgress,
+    ValidateDev80,
+    BlockDev80,
 };
 
 const ConfigWriter& ConfigWriter_K468T8ForCode(int deviceType) {

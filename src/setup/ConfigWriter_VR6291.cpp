@@ -19,8 +19,9 @@ std::vector<QString> Validate(const WriterInput& in) {
                 One({"51349", " Sampling interval is invalid, and it must be between 1 and 240."})};
     if (!LogIntervalIn(s, 2, 86400)) return {One({"51351", " Log interval must be between 2 and 86400."})};
     if (uint32_t(s.m_logInterval) < s.m_sampleInterval)
-        return {One({"51360",
-                     "Invalid configuration. The Log interval must be more than that of Sampling interval."})};
+        return {
+            One({"51360",
+                 "Invalid configuration. The Log interval must be more than that of Sampling interval."})};
     if (s.m_fireRate < 1 || s.m_fireRate > 100)
         return {One({"51445", "Invalid configuration. Firerate must be in [1,100]"})};
     return {};

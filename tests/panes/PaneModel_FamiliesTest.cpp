@@ -93,7 +93,8 @@ TEST_F(PaneFamiliesTest, K247ItemsStatesAndWriter) {
     EXPECT_EQ(Value(m, 165), "C");
     EXPECT_TRUE(m.Find(109)->readOnly);
     EXPECT_EQ(PropertyModel::OptionTexts(*m.Find(165)->spec), (QStringList{"F", "C"}));
-    for (const auto& [typed, unit] : std::vector<std::pair<QString, int>>{{"F", 0}, {"C", 1}, {"", 1}, {"x", 1}}) {
+    for (const auto& [typed, unit] :
+         std::vector<std::pair<QString, int>>{{"F", 0}, {"C", 1}, {"", 1}, {"x", 1}}) {
         EXPECT_TRUE(m.SetValue(165, typed, s).taken);
         EXPECT_EQ(s.m_tempUnit, unit) << typed.toStdString();
     }
@@ -107,8 +108,8 @@ TEST_F(PaneFamiliesTest, K247ItemsStatesAndWriter) {
 TEST_F(PaneFamiliesTest, K468T8ItemsStatesAndWriter) {
     PropertyModel m(kPaneTable_K468T8);
     m.Build();
-    EXPECT_EQ(AllIds(m), (std::vector<int>{106, 109, 107, 108, 110, 165, 113, 114, 121, 122, 151, 152, 153, 154,
-                                           169, 170, 171, 172, 176, 177, 178, 179, 180, 181, 182, 183}));
+    EXPECT_EQ(AllIds(m), (std::vector<int>{106, 109, 107, 108, 110, 165, 113, 114, 121, 122, 151, 152, 153,
+                                           154, 169, 170, 171, 172, 176, 177, 178, 179, 180, 181, 182, 183}));
     EXPECT_EQ(m.Find(176)->caption, "Name1");
     EXPECT_EQ(m.Find(183)->caption, "Name8");
     struct Case {
@@ -118,14 +119,27 @@ TEST_F(PaneFamiliesTest, K468T8ItemsStatesAndWriter) {
         std::vector<int> shown;
         const char* writer;
     } cases[] = {
-        {112, 2, false, {106, 109, 107, 108, 110, 113, 114, 121, 122, 151, 152, 176, 177}, "SyncConfig_K468T8_Dev80"},
-        {80, 8, true, {106, 109, 107, 108, 110, 113, 114, 121, 122, 151, 152, 153, 154, 169, 170, 171, 172, 176, 177,
-                       178, 179, 180, 181, 182, 183},
+        {112,
+         2,
+         false,
+         {106, 109, 107, 108, 110, 113, 114, 121, 122, 151, 152, 176, 177},
          "SyncConfig_K468T8_Dev80"},
-        {81, 8, false, {106, 109, 107, 108, 110, 165, 113, 114, 121, 122, 151, 152, 153, 154, 169, 170, 171, 172, 176,
-                        177, 178, 179, 180, 181, 182, 183},
+        {80,
+         8,
+         true,
+         {106, 109, 107, 108, 110, 113, 114, 121, 122, 151, 152, 153, 154,
+          169, 170, 171, 172, 176, 177, 178, 179, 180, 181, 182, 183},
+         "SyncConfig_K468T8_Dev80"},
+        {81,
+         8,
+         false,
+         {106, 109, 107, 108, 110, 165, 113, 114, 121, 122, 151, 152, 153,
+          154, 169, 170, 171, 172, 176, 177, 178, 179, 180, 181, 182, 183},
          "SyncConfig_K468T8_Dev81"},
-        {50, 8, false, {106, 109, 107, 108, 110, 113, 114, 121, 122, 151, 152, 153, 154, 169, 170, 171, 172},
+        {50,
+         8,
+         false,
+         {106, 109, 107, 108, 110, 113, 114, 121, 122, 151, 152, 153, 154, 169, 170, 171, 172},
          "SyncConfig_K468T8"},
     };
     for (const Case& c : cases) {
@@ -175,7 +189,8 @@ TEST_F(PaneFamiliesTest, VR263ItemsAndWholeUnitOffset) {
 TEST_F(PaneFamiliesTest, VR6291StartRowsEditWhatTheWriterSends) {
     PropertyModel m(kPaneTable_VR6291);
     m.Build();
-    EXPECT_EQ(AllIds(m), (std::vector<int>{106, 107, 108, 109, 110, 113, 114, 118, 120, 121, 122, 165, 174, 151}));
+    EXPECT_EQ(AllIds(m),
+              (std::vector<int>{106, 107, 108, 109, 110, 113, 114, 118, 120, 121, 122, 165, 174, 151}));
     DEVICE_SETTINGS s = Logger(LOGGER_VR6291, 23);
     s.m_tempUnit = 2;
     s.m_startOption = 2;

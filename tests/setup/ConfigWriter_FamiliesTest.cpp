@@ -147,15 +147,19 @@ TEST_F(FamilyWriterTest, K247ShortKindSendsTheClockAndInterval) {
 
 TEST_F(FamilyWriterTest, K247ChecksInTheirShapes) {
     const QString log = "Log interval must be between 2 and 86400.";
-    const QString order = "Invalid configuration. The Log interval must be more than that of Sampling interval.";
+    const QString order =
+        "Invalid configuration. The Log interval must be more than that of Sampling interval.";
     struct Case {
         int subCode, flag, sample, log;
         QString shown; // empty: sent
     } cases[] = {
         {10, 0, 0, 1,
-         "Configuration is invalid.\r\n1. The sampling interval is invalid, and it must be in [1,240].\r\n2. " + log},
+         "Configuration is invalid.\r\n1. The sampling interval is invalid, and it must be in "
+         "[1,240].\r\n2. " +
+             log},
         {40, 0, 241, 100,
-         "Configuration is invalid.\r\n1. Sampling interval is invalid, and it must be between 1 and 240.\r\n2. " +
+         "Configuration is invalid.\r\n1. Sampling interval is invalid, and it must be between 1 and "
+         "240.\r\n2. " +
              order},
         {40, 0, 10, 10, {}},
         {10, 0, 10, -5, "Configuration is invalid.\r\n1. " + log},
@@ -266,9 +270,11 @@ TEST_F(FamilyWriterTest, K468T8FramesByDeviceCode) {
 TEST_F(FamilyWriterTest, K468T8ChecksInTheirShapes) {
     const QString heading = "Configuration is invalid.";
     const QString refresh = "The refresh interval is invalid, and it must be in [1,240].";
-    const QString order = "Invalid configuration. The Log interval must be more than that of Sampling interval.";
+    const QString order =
+        "Invalid configuration. The Log interval must be more than that of Sampling interval.";
     const QString name = "Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte";
-    const QString offset = "Invalid configuration.The channel offset  is invalid, and it must be in [-100,100]";
+    const QString offset =
+        "Invalid configuration.The channel offset  is invalid, and it must be in [-100,100]";
     struct Case {
         const char* what;
         int code;
@@ -369,9 +375,11 @@ TEST_F(FamilyWriterTest, VR6291ChecksInTheirShapes) {
         int sample, log, fire;
         QString shown;
     } cases[] = {
-        {0, 600, 50, "Configuration is invalid.1.  Sampling interval is invalid, and it must be between 1 and 240."},
+        {0, 600, 50,
+         "Configuration is invalid.1.  Sampling interval is invalid, and it must be between 1 and 240."},
         {10, 1, 50, "1.  Log interval must be between 2 and 86400."},
-        {10, 5, 50, "1. Invalid configuration. The Log interval must be more than that of Sampling interval."},
+        {10, 5, 50,
+         "1. Invalid configuration. The Log interval must be more than that of Sampling interval."},
         {10, 600, 0, "1. Invalid configuration. Firerate must be in [1,100]"},
         {10, 600, 101, "1. Invalid configuration. Firerate must be in [1,100]"},
         {10, 600, 1, {}},
@@ -383,8 +391,9 @@ TEST_F(FamilyWriterTest, VR6291ChecksInTheirShapes) {
         in.s.m_sampleInterval = uint8_t(c.sample);
         in.s.m_logInterval = c.log;
         in.s.m_fireRate = uint8_t(c.fire);
-        EXPECT_EQ(Shown(kConfigWriter_VR6291, PrepareConfigWrite(kConfigWriter_VR6291, {in.s, kPinned, QString()})),
-                  c.shown);
+        EXPECT_EQ(
+            Shown(kConfigWriter_VR6291, PrepareConfigWrite(kConfigWriter_VR6291, {in.s, kPinned, QString()})),
+            c.shown);
     }
 }
 
@@ -398,7 +407,8 @@ TEST_F(FamilyWriterTest, OffsetsTheBlockCannotCarryAreRefusedByName) {
 }
 
 TEST_F(FamilyWriterTest, K247AdjustmentFrameWithSignedValues) {
-    QStringList texts = {"1.25", "-3.3", "0", "-0.04", "3276.7", "-3276.8", "10", "0.1", "-0.1", "2", "3", "4"};
+    QStringList texts = {"1.25", "-3.3", "0",    "-0.04", "3276.7", "-3276.8",
+                         "10",   "0.1",  "-0.1", "2",     "3",      "4"};
     K247AdjustValues values{};
     ASSERT_TRUE(K247AdjustFromTexts(texts, values).empty());
     const K247AdjustValues expected = {13, -33, 0, 0, 32767, -32768, 100, 1, -1, 20, 30, 40};

@@ -48,7 +48,8 @@ std::optional<Bytes> K247ConfigWrite(SimProfile& p, const Bytes& r) {
     int at = 40;
     const int sample = k.sampling ? r[size_t(at++)] : p.sampleInterval;
     const int32_t log = SignedAt(r, at, 4);
-    if (sample < 1 || sample > 240 || log < 2 || log > 86400 || log < sample) return StatusAnswer(p, 'V', false);
+    if (sample < 1 || sample > 240 || log < 2 || log > 86400 || log < sample)
+        return StatusAnswer(p, 'V', false);
     p.deviceName = TextAt(r, 16, 24);
     p.sampleInterval = uint8_t(sample);
     p.logInterval = uint32_t(log);

@@ -30,7 +30,8 @@ std::optional<Bytes> K468T8ConfigWrite(SimProfile& p, const Bytes& r) {
         return StatusAnswer(p, 'V', false);
     const int sample = r[size_t(b.sample)];
     const int32_t log = SignedAt(r, b.sample + 1, 4);
-    if (sample < 1 || sample > 240 || log < 2 || log > 86400 || log < sample) return StatusAnswer(p, 'V', false);
+    if (sample < 1 || sample > 240 || log < 2 || log > 86400 || log < sample)
+        return StatusAnswer(p, 'V', false);
     if (b.names < 0) {
         // The fixed words between the interval and the offsets.
         if (SignedAt(r, 53, 4) != 100 || SignedAt(r, 57, 4) != 0) return StatusAnswer(p, 'V', false);

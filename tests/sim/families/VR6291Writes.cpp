@@ -14,7 +14,8 @@ std::optional<Bytes> VR6291ConfigWrite(SimProfile& p, const Bytes& r) {
     const int32_t offset = SignedAt(r, 45, 2);
     const int fire = r[47];
     const bool twice = SignedAt(r, 49, 1) == offset % 256 && SignedAt(r, 50, 1) == offset / 256;
-    if (sample < 1 || sample > 240 || log < 2 || log > 86400 || log < sample || fire < 1 || fire > 100 || !twice)
+    if (sample < 1 || sample > 240 || log < 2 || log > 86400 || log < sample || fire < 1 || fire > 100 ||
+        !twice)
         return StatusAnswer(p, 'V', false);
     p.deviceName = TextAt(r, 16, 24);
     p.sampleInterval = uint8_t(sample);
