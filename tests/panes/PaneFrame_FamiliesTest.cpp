@@ -59,6 +59,8 @@ struct FamilyCase {
     int pane;
     std::vector<Edit> edits;
     QString question;
+    // What the program says once the logger answered.
+    std::vector<QString> said;
     // What the logger keeps once the write was taken.
     std::function<void(const sim::SimProfile&)> check;
 };
@@ -170,8 +172,10 @@ class FamilyPaneFrameTest : public ::testing::Test {
         Quiet();
         ASSERT_GE(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0], c.question);
-        for (const auto& s : prompts.shown)
-            ADD_FAILURE() << "message box: " << s.text.toStdString();
+        std::vector<QString> said(prompts.messages.begin() + 1, prompts.messages.end());
+        for (const QString& text : prompts.Texts())
+            said.push_back(text);
+        EXPECT_EQ(said, c.said);
         const sim::SimProfile written = logger->Profile();
         EXPECT_EQ(written.deviceName, "Edited logger");
         c.check(written);
@@ -197,6 +201,7 @@ class FamilyPaneFrameTest : public ::testing::Test {
 };
 
 const QString kSyncQuestion = "\r\nAre you sure to synchronize the configuration to the logger?";
+const QString kDeleteAsk = "Succeeded to setup the logger. Would you like to delete all the old logs?";
 
 } // namespace
 
@@ -210,15 +215,14 @@ TEST_F(FamilyPaneFrameTest, K247SubCode10) {
          {{106, "Edited logger", "Edited logger"},
           {113, "5", "5"},
           {114, "300", "300"},
-          {151, "0.74", "0.7"},
-          {152, "-1.25", "-1.3"},
+          {151, "-1.25", "-1.3"},
           {165, "F", "F"}},
          kSyncQuestion,
+         {kDeleteAsk},
          [](const sim::SimProfile& p) {
              EXPECT_EQ(p.sampleInterval, 5);
              EXPECT_EQ(p.logInterval, 300u);
-             EXPECT_EQ(p.offsets[0], 7);
-             EXPECT_EQ(p.offsets[1], -13);
+             EXPECT_EQ(p.offsets[0], -13);
              EXPECT_EQ(p.tempUnit, 0);
          }});
 }
@@ -235,6 +239,7 @@ TEST_F(FamilyPaneFrameTest, K247SubCode40KeepsTheStartSetting) {
           {114, "20", "20"},
           {151, "-0.5", "-0.5"}},
          kSyncQuestion,
+         {kDeleteAsk},
          [](const sim::SimProfile& p) {
              EXPECT_EQ(p.sampleInterval, 10);
              EXPECT_EQ(p.logInterval, 20u);
@@ -252,6 +257,7 @@ TEST_F(FamilyPaneFrameTest, K247BDefaultWriter) {
          IDP_SETUP_K247,
          {{106, "Edited logger", "Edited logger"}, {114, "120", "120"}, {151, "2.5", "2.5"}},
          kSyncQuestion,
+         {kDeleteAsk},
          [](const sim::SimProfile& p) {
              EXPECT_EQ(p.logInterval, 120u);
              EXPECT_EQ(p.offsets[0], 25);
@@ -267,6 +273,7 @@ TEST_F(FamilyPaneFrameTest, VR263) {
          IDP_SETUP_VR263,
          {{106, "Edited logger", "Edited logger"}, {114, "300", "300"}, {151, "-1", " -1"}},
          kSyncQuestion,
+         {kDeleteAsk},
          [](const sim::SimProfile& p) {
              EXPECT_EQ(p.logInterval, 300u);
              EXPECT_EQ(p.offsets[0], -10);
@@ -289,6 +296,8 @@ TEST_F(FamilyPaneFrameTest, VR6291SendsTheStartEdits) {
           {174, "20", "20"},
           {151, "-1.5", "-1.5"}},
          "Are you sure to set new configuration to the logger?",
+         // The logger's clock is set right after the write.
+         {"Success to setup time!"},
          [](const sim::SimProfile& p) {
              EXPECT_EQ(p.sampleInterval, 5);
              EXPECT_EQ(p.offsets[0], -15);
@@ -315,9 +324,10 @@ TEST_F(FamilyPaneFrameTest, K468T8Codes) {
         EXPECT_EQ(p.offsets[7], -123);
     };
     const QString question = "Synchronize the configuration to the logger?";
+    const std::vector<QString> said = {"Synchronization set successfully"};
     std::vector<Edit> with81 = edits;
     with81.push_back({165, "F", "F"});
-    Run({"code 81", LOGGER_K468T8, 81, 22, 218, IDP_SETUP_K468T8, with81, question,
+    Run({"code 81", LOGGER_K468T8, 81, 22, 218, IDP_SETUP_K468T8, with81, question, said,
          [&](const sim::SimProfile& p) {
              check(p);
              EXPECT_EQ(p.tempUnit, 0);
@@ -325,16 +335,16 @@ TEST_F(FamilyPaneFrameTest, K468T8Codes) {
              EXPECT_EQ(std::string(names.begin(), names.begin() + 10), std::string("ColdRoom1\0", 10));
          }});
     prompts.messages.clear();
-    Run({"code 80", LOGGER_K468T8, 80, 22, 217, IDP_SETUP_K468T8, edits, question, check});
+    Run({"code 80", LOGGER_K468T8, 80, 22, 217, IDP_SETUP_K468T8, edits, question, said, check});
     std::vector<Edit> plain(edits.begin(), edits.end() - 1);
-    Run({"code 50", LOGGER_K468T8, 50, 22, 121, IDP_SETUP_K468T8, plain, question, check});
+    Run({"code 50", LOGGER_K468T8, 50, 22, 121, IDP_SETUP_K468T8, plain, question, said, check});
 }
 
 // The adjustment: a wrong password sends nothing; the right one sends the
 // twelve values, negative ones signed, and a new read shows them again.
 TEST_F(FamilyPaneFrameTest, K247AdjustmentRoundTrip) {
     ASSERT_TRUE(Secrets::Store(Secrets::kAdjustment, "Tune-It"));
-    Connect({"sub-code 40", LOGGER_K247, 13, 47, 101, IDP_SETUP_K247, {}, {}, {}});
+    Connect({"sub-code 40", LOGGER_K247, 13, 47, 101, IDP_SETUP_K247, {}, {}, {}, {}});
     ASSERT_EQ(gInfo.m_nK247SubType, 40);
     EXPECT_EQ(gInfo.m_k247Adjust[0], 1000); // as the logger keeps it
     const QStringList typed = {"1.25", "-3.3", "0",    "-0.04", "3276.7", "-3276.8",

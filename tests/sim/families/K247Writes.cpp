@@ -63,6 +63,9 @@ std::optional<Bytes> K247ConfigWrite(SimProfile& p, const Bytes& r) {
 }
 
 std::optional<SimReply> K247Respond(SimProfile& p, const Bytes& r) {
+    // After a write or an adjustment, property reads hand the new settings back.
+    if (r.size() >= 20 && r[14] == 'S' && (p.configWrites > 0 || !p.areas.empty()))
+        return SimReply{{K247Property(p)}, 0};
     if (r.size() < 20 || r[14] != 0x12) return std::nullopt;
     const bool taken = r.size() == 45 && r[15] == 0x01;
     if (taken) p.areas["adjust"] = Bytes(r.begin() + 16, r.begin() + 40);

@@ -38,6 +38,6 @@ static Bytes T8Sample(const SimProfile& p, const std::vector<int32_t>& values) {
 
 extern const FamilyBehaviour kFamilyK468T2 = {16, "K468T2", 39, 22, PropertyLayoutReply, nullptr, T2Download};
 extern const FamilyBehaviour kFamilyK468T8 = {
-    17, "K468T8", 50, 22, K468T8Property, nullptr, T8Download, T8Sample, K468T8ConfigWrite};
+    17, "K468T8", 50, 22, K468T8Property, nullptr, T8Download, T8Sample, K468T8ConfigWrite, K468T8Respond};
 
 } // namespace sim

@@ -62,4 +62,8 @@ Bytes K468T8Property(const SimProfile& p) {
     return reply;
 }
 
+std::optional<SimReply> K468T8Respond(SimProfile& p, const Bytes& request) {
+    return PropertyRead(p, request, K468T8Property);
+}
+
 } // namespace sim

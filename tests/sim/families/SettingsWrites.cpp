@@ -39,4 +39,10 @@ void FixCheck(Bytes& reply) {
     reply[reply.size() - 5] = XorOf(reply);
 }
 
+std::optional<SimReply> PropertyRead(const SimProfile& p, const Bytes& request,
+                                     Bytes (*reply)(const SimProfile&)) {
+    if (request.size() < 20 || request[14] != 'S' || p.configWrites == 0) return std::nullopt;
+    return SimReply{{reply(p)}, 0};
+}
+
 } // namespace sim

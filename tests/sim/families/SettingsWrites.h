@@ -25,17 +25,25 @@ void PatchValue(Bytes& reply, int at, int size, int64_t value);
 // The check byte after patches.
 void FixCheck(Bytes& reply);
 
+// A property read ('S') answered with reply(p): the settings a write left
+// are handed back whatever the model's reply length.
+std::optional<SimReply> PropertyRead(const SimProfile& p, const Bytes& request,
+                                     Bytes (*reply)(const SimProfile&));
+
 std::optional<Bytes> K247ConfigWrite(SimProfile& p, const Bytes& request);
 std::optional<SimReply> K247Respond(SimProfile& p, const Bytes& request);
 Bytes K247Property(const SimProfile& p);
 
 std::optional<Bytes> K468T8ConfigWrite(SimProfile& p, const Bytes& request);
 Bytes K468T8Property(const SimProfile& p);
+std::optional<SimReply> K468T8Respond(SimProfile& p, const Bytes& request);
 
 std::optional<Bytes> VR263ConfigWrite(SimProfile& p, const Bytes& request);
 Bytes VR263Property(const SimProfile& p);
+std::optional<SimReply> VR263Respond(SimProfile& p, const Bytes& request);
 
 std::optional<Bytes> VR6291ConfigWrite(SimProfile& p, const Bytes& request);
 Bytes VR6291Property(const SimProfile& p);
+std::optional<SimReply> VR6291Respond(SimProfile& p, const Bytes& request);
 
 } // namespace sim

@@ -20,6 +20,6 @@ static std::vector<Bytes> Download(const SimProfile& p) {
 }
 
 extern const FamilyBehaviour kFamilyVR263 = {
-    18, "VR263", 22, 22, VR263Property, nullptr, Download, nullptr, VR263ConfigWrite};
+    18, "VR263", 22, 22, VR263Property, nullptr, Download, nullptr, VR263ConfigWrite, VR263Respond};
 
 } // namespace sim

@@ -26,4 +26,8 @@ Bytes VR263Property(const SimProfile& p) {
     return reply;
 }
 
+std::optional<SimReply> VR263Respond(SimProfile& p, const Bytes& request) {
+    return PropertyRead(p, request, VR263Property);
+}
+
 } // namespace sim

@@ -23,6 +23,6 @@ static std::vector<Bytes> VR6291Download(const SimProfile& p) {
 extern const FamilyBehaviour kFamilyVR295B = {3,       "VR295-B",     37, 51, PropertyLayoutReply,
                                               nullptr, VR295BDownload};
 extern const FamilyBehaviour kFamilyVR6291 = {
-    4, "VR6291", 23, 22, VR6291Property, nullptr, VR6291Download, nullptr, VR6291ConfigWrite};
+    4, "VR6291", 23, 22, VR6291Property, nullptr, VR6291Download, nullptr, VR6291ConfigWrite, VR6291Respond};
 
 } // namespace sim

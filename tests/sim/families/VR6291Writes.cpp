@@ -38,4 +38,8 @@ Bytes VR6291Property(const SimProfile& p) {
     return reply;
 }
 
+std::optional<SimReply> VR6291Respond(SimProfile& p, const Bytes& request) {
+    return PropertyRead(p, request, VR6291Property);
+}
+
 } // namespace sim
