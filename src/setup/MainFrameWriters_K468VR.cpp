@@ -9,7 +9,7 @@ void CMainFrame::SyncConfig_K468T8() {
     RunConfigWriter(kConfigWriter_K468T8);
 }
 void CMainFrame::SyncConfig_K468T8_Dev81() {
-    QDIAG << "LOGGER_TYPE=" << gInfo.m_deviceType << ";unit=" << gInfo.m_tempUnit;
+    QDIAG << "LOGGER_TYPE=" << gInfo.m_deviceType << ";unit=" << int(gInfo.m_tempUnit);
     RunConfigWriter(kConfigWriter_K468T8_Dev81);
 }
 void CMainFrame::SyncConfig_K468T8_Dev80() {
