@@ -384,3 +384,45 @@ TEST_F(FamilyPaneFrameTest, K247AdjustmentRoundTrip) {
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(gInfo.m_k247Adjust[i], tenths[size_t(i)]) << i;
 }
+
+// Refused writes through the frame: the question, then the violation in
+// the writer's own shape; nothing is sent and no wait is armed.
+TEST_F(FamilyPaneFrameTest, RefusedWritesSayWhyAndSendNothing) {
+    struct Case {
+        const char* what;
+        int family;
+        std::function<void(CMainFrame*)> write;
+        std::vector<QString> messages;
+    } cases[] = {
+        {"VR6291 sampling",
+         LOGGER_VR6291,
+         [](CMainFrame* f) { f->SetNewConfig_VR6291(); },
+         {"Are you sure to set new configuration to the logger?",
+          "Configuration is invalid.1.  Sampling interval is invalid, and it must be between 1 and 240."}},
+        {"K247 list",
+         LOGGER_K247,
+         [](CMainFrame* f) { f->SyncConfig_K247_10(); },
+         {kSyncQuestion,
+          "Configuration is invalid.\r\n1. The sampling interval is invalid, and it must be in "
+          "[1,240].\r\n2. Log interval must be between 2 and 86400."}},
+        {"K468T8 code 81 name",
+         LOGGER_K468T8,
+         [](CMainFrame* f) { f->SyncConfig_K468T8_Dev81(); },
+         {"Synchronize the configuration to the logger?",
+          "Configuration is invalid.1.The refresh interval is "
+          "invalid, and it must be in [1,240]."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gInfo.PROP_PANE_TYPE = c.family;
+        gInfo.m_sampleInterval = 0;
+        gInfo.m_logInterval = 1;
+        gInfo.m_txLen = 0;
+        prompts.messages.clear();
+        c.write(frame);
+        // The question was confirmed; the violation only informs.
+        EXPECT_EQ(prompts.messages, c.messages);
+        EXPECT_EQ(gInfo.m_txLen, 0);
+        EXPECT_FALSE(frame->LinkTimer(TIMER_REPLY)->isActive());
+    }
+}
