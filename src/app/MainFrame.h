@@ -534,6 +534,22 @@ class CMainFrame : public QMainWindow {
     void SetNewConfig_VR295();
     // The writer of the K468T2 pane.
     void SetNewConfig_K468T2();
+    // The K247 writers by sub-code, the K468T8 writers by device code, the
+    // VR263 and VR6291 writers; the K247 channel adjustment dialog (command
+    // ID_K247_ADJUST) and its request (src/setup/MainFrameK247.cpp).
+    void SyncConfig_K247_10();
+    void SyncConfig_K247_20();
+    void SyncConfig_K247_40();
+    void SyncConfig_K247_50();
+    void SyncConfig_K247();
+    void SyncConfig_K468T8();
+    void SyncConfig_K468T8_Dev81();
+    void SyncConfig_K468T8_Dev80();
+    void SyncConfig_VR263();
+    void SetNewConfig_VR6291();
+    void SendK247Adjust();
+    void OnK247Adjust();
+    void RegisterK247Commands();
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;

@@ -15,6 +15,7 @@ void CMainFrame::RegisterCommands() {
     RegisterExportCommands();
     RegisterPropertyPanes();
     RegisterPageCommands();
+    RegisterK247Commands();
     RegisterChartCommands();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).

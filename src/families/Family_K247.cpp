@@ -4,8 +4,10 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
+#include "setup/ConfigWriter.h"
 
 extern const FamilyTraits kFamily_K247 = {
     .family = LOGGER_K247,
@@ -23,4 +25,6 @@ extern const FamilyTraits kFamily_K247 = {
     .propertyPane = IDP_SETUP_K247,
     .propertyVariant = K247PropertyVariant,
     .withoutRealtime = true,
+    .writer = &kConfigWriter_K247,
+    .pane = &kPaneTable_K247,
 };

@@ -3,9 +3,11 @@
 
 #include "app/ResourceIds.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
 #include "replies/ReplyDecisions.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -30,4 +32,6 @@ extern const FamilyTraits kFamily_K468T8 = {
     .propertyPane = IDP_SETUP_K468T8,
     .properties = kProperties,
     .realtime = RealtimeK468T8,
+    .writer = &kConfigWriter_K468T8,
+    .pane = &kPaneTable_K468T8,
 };

@@ -4,8 +4,10 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -29,4 +31,6 @@ extern const FamilyTraits kFamily_VR263 = {
     .propertyPane = IDP_SETUP_VR263,
     .properties = kProperties,
     .withoutRealtime = true,
+    .writer = &kConfigWriter_VR263,
+    .pane = &kPaneTable_VR263,
 };

@@ -4,8 +4,10 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -28,4 +30,6 @@ extern const FamilyTraits kFamily_VR6291 = {
     .deletePlan = StreamDelete,
     .propertyPane = IDP_SETUP_VR6291,
     .properties = kProperties,
+    .writer = &kConfigWriter_VR6291,
+    .pane = &kPaneTable_VR6291,
 };

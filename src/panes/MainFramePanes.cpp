@@ -18,6 +18,12 @@ void CMainFrame::RegisterPropertyPanes() {
                              [](QWidget* parent) { return new CPropertiesPane_PDFDATA(parent); });
     PaneManager().SetFactory(IDP_SETUP_K468T2,
                              [](QWidget* parent) { return new CPropertiesPane_K468T2(parent); });
+    PaneManager().SetFactory(IDP_SETUP_K247, [](QWidget* parent) { return new CPropertiesPane_K247(parent); });
+    PaneManager().SetFactory(IDP_SETUP_K468T8,
+                             [](QWidget* parent) { return new CPropertiesPane_K468T8(parent); });
+    PaneManager().SetFactory(IDP_SETUP_VR263, [](QWidget* parent) { return new CPropertiesPane_VR263(parent); });
+    PaneManager().SetFactory(IDP_SETUP_VR6291,
+                             [](QWidget* parent) { return new CPropertiesPane_VR6291(parent); });
     m_fillProperties = [this](int id, bool connected) {
         // A pane not shown yet has no window: nothing to refresh.
         if (auto* pane = qobject_cast<CPropertiesPane*>(PaneManager().Window(id)))

@@ -204,6 +204,14 @@ const PaneTable* PaneTableOfPane(int paneId) {
         return &kPaneTable_PDFDATA;
     case IDP_SETUP_K468T2:
         return &kPaneTable_K468T2;
+    case IDP_SETUP_K247:
+        return &kPaneTable_K247;
+    case IDP_SETUP_K468T8:
+        return &kPaneTable_K468T8;
+    case IDP_SETUP_VR263:
+        return &kPaneTable_VR263;
+    case IDP_SETUP_VR6291:
+        return &kPaneTable_VR6291;
     default:
         return nullptr;
     }

@@ -14,6 +14,15 @@ inline const PaneTable& PaneTable_K617() {
     return kPaneTable_K617;
 }
 
+// Families 5 and 6.
+extern const PaneTable kPaneTable_K247;
+// Family 17.
+extern const PaneTable kPaneTable_K468T8;
+// Family 18, and device code 22 of families 5 and 6.
+extern const PaneTable kPaneTable_VR263;
+// Family 4.
+extern const PaneTable kPaneTable_VR6291;
+
 // The table of a docking pane (IDP_SETUP_...); nullptr while that pane is
 // not built on the engine.
 const PaneTable* PaneTableOfPane(int paneId);

@@ -112,3 +112,11 @@ void CPropertiesPane::OnExtraButton() {
 CPropertiesPane_VR536::CPropertiesPane_VR536(QWidget* parent) : CPropertiesPane(PaneTable_VR536(), parent) {}
 
 CPropertiesPane_K617::CPropertiesPane_K617(QWidget* parent) : CPropertiesPane(PaneTable_K617(), parent) {}
+
+CPropertiesPane_K247::CPropertiesPane_K247(QWidget* parent) : CPropertiesPane(kPaneTable_K247, parent) {}
+
+CPropertiesPane_K468T8::CPropertiesPane_K468T8(QWidget* parent) : CPropertiesPane(kPaneTable_K468T8, parent) {}
+
+CPropertiesPane_VR263::CPropertiesPane_VR263(QWidget* parent) : CPropertiesPane(kPaneTable_VR263, parent) {}
+
+CPropertiesPane_VR6291::CPropertiesPane_VR6291(QWidget* parent) : CPropertiesPane(kPaneTable_VR6291, parent) {}

@@ -72,6 +72,30 @@ class CPropertiesPane_K617 : public CPropertiesPane {
     explicit CPropertiesPane_K617(QWidget* parent = nullptr);
 };
 
+class CPropertiesPane_K247 : public CPropertiesPane {
+    Q_OBJECT
+  public:
+    explicit CPropertiesPane_K247(QWidget* parent = nullptr);
+};
+
+class CPropertiesPane_K468T8 : public CPropertiesPane {
+    Q_OBJECT
+  public:
+    explicit CPropertiesPane_K468T8(QWidget* parent = nullptr);
+};
+
+class CPropertiesPane_VR263 : public CPropertiesPane {
+    Q_OBJECT
+  public:
+    explicit CPropertiesPane_VR263(QWidget* parent = nullptr);
+};
+
+class CPropertiesPane_VR6291 : public CPropertiesPane {
+    Q_OBJECT
+  public:
+    explicit CPropertiesPane_VR6291(QWidget* parent = nullptr);
+};
+
 // The pane context of the connected logger: family, channel count and the
 // management gate.
 PaneContext CurrentPaneContext();

@@ -175,6 +175,14 @@ void CPropertyGridView::Sync() {
             row->setForeground(0, item.readOnly ? greyed : normal);
             row->setForeground(1, item.readOnly ? greyed : normal);
         }
+    // A category whose items are all hidden is hidden with them.
+    for (int c = 0; c < m_tree->topLevelItemCount(); ++c) {
+        QTreeWidgetItem* category = m_tree->topLevelItem(c);
+        bool empty = true;
+        for (int i = 0; i < category->childCount() && empty; ++i)
+            empty = category->child(i)->isHidden();
+        category->setHidden(empty && category->childCount() > 0);
+    }
     m_syncing = false;
     ShowHelp(m_tree->currentItem());
 }

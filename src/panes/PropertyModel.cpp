@@ -31,6 +31,7 @@ void PropertyModel::Build() {
             Item item;
             item.spec = &spec;
             item.caption = WriterText(spec.caption);
+            if (spec.captionNumber) item.caption += QString::number(spec.captionNumber);
             item.hidden = spec.hidden;
             item.readOnly = spec.readOnly;
             cat.items.push_back(item);
@@ -207,6 +208,20 @@ PropertyBinding Fixed(QString (*text)(const DEVICE_SETTINGS&)) {
     PropertyBinding b;
     b.text = text;
     return b;
+}
+
+PropertyBinding TempUnitFC() {
+    PropertyBinding b;
+    b.text = [](const DEVICE_SETTINGS& s) { return s.m_tempUnit ? QStringLiteral("C") : QStringLiteral("F"); };
+    b.store = [](DEVICE_SETTINGS& s, const QString& value, const QString&) {
+        s.m_tempUnit = value == QStringLiteral("F") ? 0 : 1;
+        return QString();
+    };
+    return b;
+}
+
+std::vector<PropertyOption> TempUnitOptions() {
+    return {{{nullptr, "F"}, 0}, {{nullptr, "C"}, 1}};
 }
 
 PropertyBinding ManualCount() {

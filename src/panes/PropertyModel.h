@@ -76,6 +76,7 @@ struct PropertyItemSpec {
     bool hidden = false; // before the rules run
     std::vector<PropertyOption> options = {};
     const char* help = ""; // the help panel's description
+    int captionNumber = 0; // appended to the caption when not 0 ("Name" 3: "Name3")
 };
 
 struct PropertyCategorySpec {
@@ -178,4 +179,9 @@ PropertyBinding Firmware();
 PropertyBinding Fixed(QString (*text)(const DEVICE_SETTINGS&));
 // m_manualCount taken as a signed byte.
 PropertyBinding ManualCount();
+// m_tempUnit as the literal options "F" (0) and "C" (any other value); any
+// text but "F" stores 1.
+PropertyBinding TempUnitFC();
+// The list options of TempUnitFC.
+std::vector<PropertyOption> TempUnitOptions();
 } // namespace PaneBindings

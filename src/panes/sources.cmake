@@ -2,6 +2,10 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/PendingEdits.cpp
   ${QUENDA_DIR}/PropertyModel.cpp
   ${QUENDA_DIR}/PaneTable_VR536.cpp
+  ${QUENDA_DIR}/PaneTable_K247.cpp
+  ${QUENDA_DIR}/PaneTable_K468T8.cpp
+  ${QUENDA_DIR}/PaneTable_VR263.cpp
+  ${QUENDA_DIR}/PaneTable_VR6291.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/PropertyGridView.cpp

@@ -20,8 +20,9 @@ void ReadK247Block(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&
 void ReadStartAndAdjust(const ReplyView& r, DEVICE_SETTINGS& s, int start, int adjust) {
     s.m_startOption = r.U8(start);
     s.m_startValue = int32_t(r.U32(start + 1));
+    // Signed, as the adjustment request sends them.
     for (int i = 0; i < 12; ++i)
-        s.m_k247Adjust[i] = r.U16(adjust + 2 * i);
+        s.m_k247Adjust[i] = r.I16(adjust + 2 * i);
 }
 
 } // namespace

@@ -38,6 +38,6 @@ void ParseConfigReply_VR263(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPars
     s.m_logInterval = int32_t(r.U32(47));
     s.m_logCount = int32_t(r.U32(51));
     s.m_logCapacity = r.I32(55) / 10;
-    // The logger sends its offset unsigned.
-    s.m_chOffset[0] = r.U16(59) / 10.0;
+    // Signed, as the configuration write sends it.
+    s.m_chOffset[0] = r.I16(59) / 10.0;
 }

@@ -29,8 +29,7 @@ struct WriterInput {
 enum class ViolationStyle {
     FirstViolation, // the question's dialog shows "1. <first violation>"
     List,           // a new dialog: the heading, then "\r\n<n>. <violation>" for each
-    // The question's dialog shows the first violation as the check numbered it.
-    FirstViolationNumbered,
+    FirstAsIs,      // the question's dialog shows the first text as validate shaped it
 };
 
 struct ConfigWriter {
@@ -98,6 +97,21 @@ inline const ConfigWriter& ConfigWriter_K468T2() {
     return kConfigWriter_K468T2;
 }
 extern const WireField kConfigLayout_K468T2[12];
+// Writers of the K247, K468T8, VR263 and VR6291 panes.
+extern const ConfigWriter kConfigWriter_K247_10;
+extern const ConfigWriter kConfigWriter_K247_20;
+extern const ConfigWriter kConfigWriter_K247_40;
+extern const ConfigWriter kConfigWriter_K247_50;
+extern const ConfigWriter kConfigWriter_K247;
+// The K247 writer for the sub-code the last property reply set.
+const ConfigWriter& ConfigWriter_K247ForSubCode(int subCode);
+extern const ConfigWriter kConfigWriter_K468T8;
+extern const ConfigWriter kConfigWriter_K468T8_Dev81;
+extern const ConfigWriter kConfigWriter_K468T8_Dev80;
+// The K468T8 writer for a device type code.
+const ConfigWriter& ConfigWriter_K468T8ForCode(int deviceType);
+extern const ConfigWriter kConfigWriter_VR263;
+extern const ConfigWriter kConfigWriter_VR6291;
 
 // The writer a family's pane runs on Write (its family descriptor's);
 // nullptr for a family without one.

@@ -88,7 +88,7 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
 const ConfigWriter kConfigWriter_K468T2 = {
     "SetNewConfig_K468T2",
     {"51357", "Are you sure to set new configuration to the logger?"},
-    ViolationStyle::FirstViolationNumbered,
+    ViolationStyle::FirstAsIs,
     {nullptr, nullptr},
     true,
     3900,

@@ -1,6 +1,12 @@
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ConfigWriter.cpp
   ${QUENDA_DIR}/ConfigWriter_VR536.cpp
+  ${QUENDA_DIR}/ConfigWriterFields.cpp
+  ${QUENDA_DIR}/ConfigWriter_K247.cpp
+  ${QUENDA_DIR}/ConfigWriter_K468T8.cpp
+  ${QUENDA_DIR}/ConfigWriter_VR263.cpp
+  ${QUENDA_DIR}/ConfigWriter_VR6291.cpp
+  ${QUENDA_DIR}/K247Adjust.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/CommProgressDlg.cpp
@@ -9,6 +15,9 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/DownModeDlg.cpp
   ${QUENDA_DIR}/DSLCom.cpp
   ${QUENDA_DIR}/MainFrameConfigWriters.cpp
+  ${QUENDA_DIR}/K247adjustDlg.cpp
+  ${QUENDA_DIR}/MainFrameK247.cpp
+  ${QUENDA_DIR}/MainFrameWriters_K468VR.cpp
 )
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ConfigWriterBytes.cpp

@@ -86,7 +86,7 @@ void Apply(CMainFrame* frame, const State& s) {
 // Commands whose effect later parts of the program give them; here they get
 // one that does nothing, so their rules can be seen.
 const int kEffectsFromElsewhere[] = {ID_CALIBRATE,  ID_CMD_K468VA, ID_GSM_ALARMSETUP, ID_GPRS_SETUP,
-                                     ID_GPRS_PRINT, ID_WIFI_SETUP, ID_CO2DATA,        ID_K247_ADJUST};
+                                     ID_GPRS_PRINT, ID_WIFI_SETUP, ID_CO2DATA};
 
 TEST(FrameCommands, EnabledStatesAndTheMap) {
     StartedApp app;

@@ -758,7 +758,7 @@ TEST(PropertyLayouts, VR263) {
                {Interval(47),
                 Count(51),
                 {55, 4, -105, F(m_logCapacity), -10},
-                {59, 2, 0xFFFF, F(m_chOffset[0]), 6553.5}}}});
+                {59, 2, 0xFFFF, F(m_chOffset[0]), -0.1}}}});
 }
 
 std::vector<Field> K247Block(int b) {
@@ -775,7 +775,7 @@ std::vector<Field> K247StartAndAdjust(int start, int adjust) {
     std::vector<Field> v = {{start, 1, 1, F(m_startOption), 1}, {start + 1, 4, 3600, F(m_startValue), 3600}};
     for (int i = 0; i < 12; ++i)
         v.push_back({adjust + 2 * i, 2, 0xFFF0 + i,
-                     [i](const DEVICE_SETTINGS& s) { return s.m_k247Adjust[i]; }, double(0xFFF0 + i)});
+                     [i](const DEVICE_SETTINGS& s) { return s.m_k247Adjust[i]; }, double(i - 16)});
     return v;
 }
 

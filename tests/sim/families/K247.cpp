@@ -3,6 +3,7 @@
 // family 6 a block stream of 4-byte records.
 #include "../Downloads.h"
 #include "../PropertyLayouts.h"
+#include "SettingsWrites.h"
 
 namespace sim {
 
@@ -24,8 +25,9 @@ static std::vector<Bytes> BlockDownload(const SimProfile& p) {
     return StreamBlocks(BlockFrame(p, p.records.front().time, p.logInterval, BlockValues(p, 2, 2)));
 }
 
-extern const FamilyBehaviour kFamilyK247 = {5, "K247", 2, 47, PropertyLayoutReply, nullptr, PackageDownload};
-extern const FamilyBehaviour kFamilyK247B = {6,       "K247-B",     25, 47, PropertyLayoutReply,
-                                             nullptr, BlockDownload};
+extern const FamilyBehaviour kFamilyK247 = {
+    5, "K247", 2, 47, K247Property, nullptr, PackageDownload, nullptr, K247ConfigWrite, K247Respond};
+extern const FamilyBehaviour kFamilyK247B = {
+    6, "K247-B", 25, 47, K247Property, nullptr, BlockDownload, nullptr, K247ConfigWrite, K247Respond};
 
 } // namespace sim

@@ -5,6 +5,7 @@
 #include "../BlockFields.h"
 #include "../Downloads.h"
 #include "../PropertyLayouts.h"
+#include "SettingsWrites.h"
 
 namespace sim {
 
@@ -97,7 +98,7 @@ static std::optional<Bytes> T2ConfigWrite(SimProfile& p, const Bytes& request) {
 
 extern const FamilyBehaviour kFamilyK468T2 = {16,      "K468T2",   39,      22,           T2PropertyReply,
                                               nullptr, T2Download, nullptr, T2ConfigWrite};
-extern const FamilyBehaviour kFamilyK468T8 = {17,      "K468T8",   50,      22, PropertyLayoutReply,
-                                              nullptr, T8Download, T8Sample};
+extern const FamilyBehaviour kFamilyK468T8 = {
+    17, "K468T8", 50, 22, K468T8Property, nullptr, T8Download, T8Sample, K468T8ConfigWrite, K468T8Respond};
 
 } // namespace sim

@@ -2,6 +2,7 @@
 // packages of 10-byte records with one int32.
 #include "../Downloads.h"
 #include "../PropertyLayouts.h"
+#include "SettingsWrites.h"
 
 namespace sim {
 
@@ -18,6 +19,7 @@ static std::vector<Bytes> Download(const SimProfile& p) {
     return StreamBlocks(stream);
 }
 
-extern const FamilyBehaviour kFamilyVR263 = {18, "VR263", 22, 22, PropertyLayoutReply, nullptr, Download};
+extern const FamilyBehaviour kFamilyVR263 = {
+    18, "VR263", 22, 22, VR263Property, nullptr, Download, nullptr, VR263ConfigWrite, VR263Respond};
 
 } // namespace sim

@@ -3,6 +3,7 @@
 // model, one for family 4.
 #include "../Downloads.h"
 #include "../PropertyLayouts.h"
+#include "SettingsWrites.h"
 
 namespace sim {
 
@@ -24,7 +25,7 @@ Bytes VR295PropertyReply(const SimProfile& p);
 std::optional<Bytes> TakeVR295Write(SimProfile& p, const Bytes& request);
 extern const FamilyBehaviour kFamilyVR295B = {
     3, "VR295-B", 37, 51, VR295PropertyReply, nullptr, VR295BDownload, nullptr, TakeVR295Write};
-extern const FamilyBehaviour kFamilyVR6291 = {4,       "VR6291",      23, 22, PropertyLayoutReply,
-                                              nullptr, VR6291Download};
+extern const FamilyBehaviour kFamilyVR6291 = {
+    4, "VR6291", 23, 22, VR6291Property, nullptr, VR6291Download, nullptr, VR6291ConfigWrite, VR6291Respond};
 
 } // namespace sim

@@ -1,0 +1,130 @@
+// The K468T8 pane (family 17): identity, intervals, storage, eight offsets
+// behind the management gate and eight channel names; Write runs the
+// writer of the device code.
+
+#include "app/ResourceIds.h"
+#include "panes/PaneTables.h"
+#include "setup/ConfigWriter.h"
+
+namespace {
+
+enum : int {
+    ID_NAME = 106,
+    ID_TYPE = 107,
+    ID_MODEL = 108,
+    ID_SN = 109,
+    ID_FIRMWARE = 110,
+    ID_SAMPLE = 113,
+    ID_LOG = 114,
+    ID_LOGS = 121,
+    ID_TOTAL = 122,
+    ID_UNIT = 165,
+    ID_NAME1 = 176,
+};
+
+constexpr int kOffsetIds[8] = {151, 152, 153, 154, 169, 170, 171, 172};
+constexpr int kNameBytes = 16;
+
+using K = PropertyKind;
+
+QString DataLogger(const DEVICE_SETTINGS&) {
+    return QStringLiteral("data logger");
+}
+
+int OneDecimal(const DEVICE_SETTINGS&) {
+    return 1;
+}
+
+// Channel name ch: typed blanks are dropped; a name the logger's 16 bytes
+// cannot hold is refused.
+template <int ch> PropertyBinding ChannelName() {
+    PropertyBinding b;
+    b.text = [](const DEVICE_SETTINGS& s) { return s.CHNAME[ch]; };
+    b.store = [](DEVICE_SETTINGS& s, const QString& value, const QString& caption) {
+        QString name = value;
+        name.remove(QLatin1Char(' '));
+        if (name.toUtf8().size() > kNameBytes) return TooLongText(caption, kNameBytes);
+        s.CHNAME[ch] = name;
+        return QString();
+    };
+    return b;
+}
+
+template <int ch> PropertyBinding Offset() {
+    PropertyBinding b = PANE_FIELD(m_chOffset[ch]);
+    b.decimals = OneDecimal;
+    return b;
+}
+
+void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
+    const uint16_t code = s.m_deviceType;
+    // Only code 81's write carries the unit.
+    m.SetHidden({ID_UNIT}, code != 81);
+    for (int id : kOffsetIds)
+        m.SetReadOnly({id}, !ctx.gateOpen);
+    if (ctx.chnum == 2)
+        for (int i = 2; i < 8; ++i)
+            m.SetHidden({kOffsetIds[i]}, true);
+    const int names = code == 80 || code == 81 ? 8 : code == 112 ? 2 : 0;
+    for (int i = 0; i < 8; ++i)
+        m.SetHidden({ID_NAME1 + i}, i >= names);
+}
+
+const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
+    return &ConfigWriter_K468T8ForCode(s.m_deviceType);
+}
+
+} // namespace
+
+const PaneTable kPaneTable_K468T8 = [] {
+    PaneTable t{IDP_SETUP_K468T8, {"51214", "Setup (K468-T8 V1.0)"}, {}, Rules, WriterOf};
+    t.categories.push_back({{"52061", "A.System"},
+                            {
+                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
+                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
+                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
+                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(8), true},
+                                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
+                                {ID_UNIT,
+                                 {"54306", "Temperature Type"},
+                                 K::List,
+                                 PaneBindings::TempUnitFC(),
+                                 false,
+                                 true,
+                                 PaneBindings::TempUnitOptions()},
+                            }});
+    t.categories.push_back(
+        {{"52062", "B.Sampling"},
+         {
+             {ID_SAMPLE,
+              {"54310", "Sampling Interval(s)"},
+              K::Number,
+              PANE_FIELD(m_sampleInterval),
+              false,
+              false,
+              {},
+              " 1-240"},
+             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
+         }});
+    t.categories.push_back({{"52063", "C.Storage"},
+                            {
+                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
+                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
+                            }});
+    const TextRef offsetCaptions[8] = {{"54371", "CH1"}, {"54372", "CH2"}, {"54373", "CH3"},
+                                       {"54374", "CH4"}, {"54375", "CH5"}, {"54376", "CH6"},
+                                       {"54377", "CH7"}, {"54378", "CH8"}};
+    const PropertyBinding offsets[8] = {Offset<0>(), Offset<1>(), Offset<2>(), Offset<3>(),
+                                        Offset<4>(), Offset<5>(), Offset<6>(), Offset<7>()};
+    PropertyCategorySpec d{{"52064", "D.Offset"}, {}};
+    for (int i = 0; i < 8; ++i)
+        d.items.push_back({kOffsetIds[i], offsetCaptions[i], K::Number, offsets[i], true});
+    t.categories.push_back(std::move(d));
+    const PropertyBinding names[8] = {ChannelName<0>(), ChannelName<1>(), ChannelName<2>(), ChannelName<3>(),
+                                      ChannelName<4>(), ChannelName<5>(), ChannelName<6>(), ChannelName<7>()};
+    PropertyCategorySpec e{{"52073", "E.Channel Name"}, {}};
+    for (int i = 0; i < 8; ++i)
+        e.items.push_back({ID_NAME1 + i, {"54391", "Name"}, K::Text, names[i], false, true, {}, "", i + 1});
+    t.categories.push_back(std::move(e));
+    return t;
+}();

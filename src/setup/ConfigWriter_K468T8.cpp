@@ -1,0 +1,197 @@
+// The K468T8 writers (family 17), one per device code: the eight-channel
+// block of code 50, and the blocks with eight channel names of codes 81
+// (with the unit byte) and 80 and 112.
+
+#include "setup/ConfigWriter.h"
+#include "setup/ConfigWriterFields.h"
+
+namespace {
+
+const TextRef kQuestion = {"51318", "Synchronize the configuration to the logger?"};
+const TextRef kProgress = {"51322", "Synchronizing the configuration to the logger..."};
+const TextRef kHeading = {"51319", "Configuration is invalid."};
+const TextRef kSample = {"51320", "The refresh interval is invalid, and it must be in [1,240]."};
+const TextRef kOrder = {
+    "51321", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
+const TextRef kLog = {"51370", "Log interval must be between 2 and 86400."};
+const TextRef kLogBlank = {"51351", " Log interval must be between 2 and 86400."};
+const TextRef kOrderBlank = {"51350", " Log interval must be more than Sampling interval."};
+const TextRef kOrder80 = {
+    "51360", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
+const TextRef kChannel = {"51361", "channel"};
+const TextRef kName = {"51362",
+                       "Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte"};
+const TextRef kOffset = {
+    "51386", "Invalid configuration.The channel offset  is invalid, and it must be in [-100,100]"};
+
+const TextRef kSampleCaption = {"54310", "Sampling Interval(s)"};
+const TextRef kLogCaption = {"54311", "Logging Interval(s)"};
+
+constexpr int kNameBytes = 16;
+
+bool SampleOk(const DEVICE_SETTINGS& s) {
+    return s.m_sampleInterval >= 1 && s.m_sampleInterval <= 240;
+}
+bool LogOk(const DEVICE_SETTINGS& s) {
+    return LogIntervalIn(s, 2, 86400);
+}
+bool OrderOk(const DEVICE_SETTINGS& s) {
+    return uint32_t(s.m_sampleInterval) <= uint32_t(s.m_logInterval);
+}
+
+QString Numbered(const QString& dot, const TextRef& t) {
+    return QStringLiteral("1") + dot + WriterText(t);
+}
+QString Headed(const QString& dot, const TextRef& t) {
+    return WriterText(kHeading) + Numbered(dot, t);
+}
+// "channel-<n>" then the dot and the text.
+QString OfChannel(int n, const QString& dot, const TextRef& t) {
+    return WriterText(kChannel) + QStringLiteral("-") + QString::number(n) + dot + WriterText(t);
+}
+
+// The names the pane shows for the code: a hidden name, stale from another
+// logger, must not stop the write.
+int ShownNames(const DEVICE_SETTINGS& s) {
+    return s.m_deviceType == 112 ? 2 : 8;
+}
+
+bool NameOk(const QString& name) {
+    const qsizetype bytes = name.toUtf8().size();
+    return bytes >= 1 && bytes <= kNameBytes;
+}
+
+std::vector<QString> ValidateDefault(const WriterInput& in) {
+    const DEVICE_SETTINGS& s = in.settings;
+    if (!SampleOk(s)) return {Headed(". ", kSample)};
+    if (!OrderOk(s)) return {Headed(". ", kOrder)};
+    // Its own text: the order text would blame the sampling interval.
+    if (!LogOk(s)) return {Headed(". ", kLog)};
+    return {};
+}
+
+std::vector<QString> ValidateDev81(const WriterInput& in) {
+    const DEVICE_SETTINGS& s = in.settings;
+    if (!SampleOk(s)) return {Headed(".", kSample)};
+    if (!LogOk(s)) return {Numbered(". ", kLogBlank)};
+    if (!OrderOk(s)) return {Numbered(". ", kOrderBlank)};
+    for (int n = 1; n <= ShownNames(s); ++n)
+        if (!NameOk(s.CHNAME[n - 1])) return {OfChannel(n, ".", kName)};
+    for (int n = 1; n <= 8; ++n)
+        if (!(s.m_chOffset[n - 1] >= -100.0 && s.m_chOffset[n - 1] <= 100.0))
+            return {OfChannel(n, ". ", kOffset)};
+    return {};
+}
+
+std::vector<QString> ValidateDev80(const WriterInput& in) {
+    const DEVICE_SETTINGS& s = in.settings;
+    if (!SampleOk(s)) return {Headed(". ", kSample)};
+    if (!LogOk(s)) return {Numbered(". ", kLogBlank)};
+    if (!OrderOk(s)) return {Numbered(". ", kOrder80)};
+    for (int n = 1; n <= ShownNames(s); ++n)
+        if (!NameOk(s.CHNAME[n - 1])) return {OfChannel(n, ". ", kName)};
+    return {};
+}
+
+// Clock, name and the device code's low byte at 16, 23 and 47.
+std::vector<uint8_t> Head(const WriterInput& in, int n) {
+    std::vector<uint8_t> frame(size_t(n), 0);
+    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
+    std::copy(clock.begin(), clock.end(), frame.begin() + 16);
+    PutDeviceName(in.settings, frame, 23);
+    frame[47] = uint8_t(in.settings.m_deviceType & 0xFF);
+    return frame;
+}
+
+void Intervals(std::vector<LabeledField>& fields, int at) {
+    fields.push_back({{at, WireType::U8, 1, QUENDA_BIND(m_sampleInterval)}, kSampleCaption});
+    fields.push_back({{at + 1, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, kLogCaption});
+}
+
+void Offsets(std::vector<LabeledField>& fields, int at) {
+    for (int ch = 0; ch < 8; ++ch)
+        fields.push_back(OffsetField(at + 2 * ch, ch));
+}
+
+// Eight names of 16 bytes, zero-padded; one that does not fit is refused.
+void Names(const DEVICE_SETTINGS& s, std::vector<uint8_t>& frame, int at, std::vector<QString>& refused) {
+    for (int ch = 0; ch < 8; ++ch) {
+        const QByteArray bytes = s.CHNAME[ch].toUtf8();
+        if (bytes.size() > kNameBytes) {
+            refused.push_back(
+                TooLongText(WriterText({"54391", "Name"}) + QString::number(ch + 1), kNameBytes));
+            continue;
+        }
+        std::copy(bytes.begin(), bytes.end(), frame.begin() + at + kNameBytes * ch);
+    }
+}
+
+std::vector<uint8_t> BlockDefault(const WriterInput& in, std::vector<QString>& refused) {
+    std::vector<uint8_t> frame = Head(in, 106);
+    std::vector<LabeledField> fields;
+    Intervals(fields, 48);
+    Offsets(fields, 85);
+    WriteLabeledFields(fields, in.settings, frame, refused);
+    frame[53] = 100;
+    for (int i = 0; i < 6; ++i)
+        frame[size_t(61 + 4 * i)] = 100;
+    return BlockOfFrame(frame);
+}
+
+std::vector<uint8_t> BlockDev81(const WriterInput& in, std::vector<QString>& refused) {
+    std::vector<uint8_t> frame = Head(in, 203);
+    std::vector<LabeledField> fields = {
+        {{48, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, {"54306", "Temperature Type"}}};
+    Intervals(fields, 49);
+    Offsets(fields, 54);
+    WriteLabeledFields(fields, in.settings, frame, refused);
+    Names(in.settings, frame, 70, refused);
+    return BlockOfFrame(frame);
+}
+
+std::vector<uint8_t> BlockDev80(const WriterInput& in, std::vector<QString>& refused) {
+    std::vector<uint8_t> frame = Head(in, 202);
+    std::vector<LabeledField> fields;
+    Intervals(fields, 48);
+    Offsets(fields, 53);
+    WriteLabeledFields(fields, in.settings, frame, refused);
+    Names(in.settings, frame, 69, refused);
+    return BlockOfFrame(frame);
+}
+
+} // namespace
+
+const ConfigWriter kConfigWriter_K468T8 = {
+    "SyncConfig_K468T8", kQuestion, ViolationStyle::FirstAsIs, {nullptr, nullptr}, true, 2600,
+    std::nullopt,        kProgress, ValidateDefault,           BlockDefault,
+};
+const ConfigWriter kConfigWriter_K468T8_Dev81 = {
+    "SyncConfig_K468T8_Dev81",
+    kQuestion,
+    ViolationStyle::FirstAsIs,
+    {nullptr, nullptr},
+    true,
+    2600,
+    std::nullopt,
+    kProgress,
+    ValidateDev81,
+    BlockDev81,
+};
+const ConfigWriter kConfigWriter_K468T8_Dev80 = {
+    "SyncConfig_K468T8_Dev80",
+    kQuestion,
+    ViolationStyle::FirstAsIs,
+    {nullptr, nullptr},
+    true,
+    2600,
+    std::nullopt,
+    kProgress,
+    ValidateDev80,
+    BlockDev80,
+};
+
+const ConfigWriter& ConfigWriter_K468T8ForCode(int deviceType) {
+    if (deviceType == 81) return kConfigWriter_K468T8_Dev81;
+    if (deviceType == 80 || deviceType == 112) return kConfigWriter_K468T8_Dev80;
+    return kConfigWriter_K468T8;
+}

@@ -1,0 +1,41 @@
+// The VR263 writer (family 18): name, logging interval and three channel
+// offsets; the unit byte is always Celsius.
+
+#include "setup/ConfigWriter.h"
+#include "setup/ConfigWriterFields.h"
+
+namespace {
+
+// The only check: an interval the logger cannot keep is never sent.
+std::vector<QString> Validate(const WriterInput& in) {
+    if (!LogIntervalIn(in.settings, 1, 86400))
+        return {WriterText({"59151", "The Record interval is invalid, and it must be in [1,86400]."})};
+    return {};
+}
+
+std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
+    std::vector<uint8_t> frame(56, 0);
+    PutDeviceName(in.settings, frame, 16);
+    std::vector<LabeledField> fields = {
+        {{40, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, {"54311", "Logging Interval(s)"}}};
+    for (int ch = 0; ch < 3; ++ch)
+        fields.push_back(OffsetField(44 + 2 * ch, ch));
+    WriteLabeledFields(fields, in.settings, frame, refused);
+    frame[50] = 1;
+    return BlockOfFrame(frame);
+}
+
+} // namespace
+
+const ConfigWriter kConfigWriter_VR263 = {
+    "SyncConfig_VR263",
+    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
+    ViolationStyle::FirstViolation,
+    {nullptr, nullptr},
+    true,
+    2600,
+    uint8_t(0),
+    {"51372", "Synchronizing the configuration to the logger..."},
+    Validate,
+    Block,
+};
