@@ -39,6 +39,7 @@ class CLog;
 class CLoggerDoc;
 class CSerialTracePane;
 struct ConfigWriter;
+struct DialogRequest;
 class CSpreadsheetReader;
 struct SpreadsheetRead;
 class CSpeechDlg;
@@ -524,6 +525,31 @@ class CMainFrame : public QMainWindow {
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;
+
+    // The network and calibration setup dialogs
+    // (src/setup/MainFrameSetupDialogs.cpp): the commands that open them and
+    // the requests they hand to the frame.
+    void RegisterSetupDialogCommands();
+    void OnGsmAlarmSetup();
+    void OnGprsSetup();
+    void OnGprsPrint();
+    void OnCalibrate();
+    void OnCo2Data();
+    void OnCmdK468Va();
+    // Sends a dialog's request with its reply wait, or tells the user the
+    // values it cannot carry and sends nothing (false).
+    bool SendDialogRequest(const DialogRequest& request);
+    void SendGsmSetup();
+    void SendGprsSync();
+    void SendGprsPrint_82(QString text1, QString text2, QString text3, int flag);
+    void SendGprsPrint_86(QString text);
+    void SendGprsPrint_92(QString text1, QString text2, QString text3);
+    // While the calibration dialog is open, the calibration replies (0x11,
+    // 0x13) are its own; true when the block was one and went to it.
+    bool RouteCalibrationReply(int n);
+    // Set by the reply handlers of families 7, 19 and 24 when their property
+    // reply is 85 bytes long: the GPRS write then takes that layout.
+    uint8_t m_bNetLayout85 = 0;
 
     // ---- Property panes (src/panes/) -------------------------------------
     // One settings pane per logger model.

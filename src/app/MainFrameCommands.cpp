@@ -16,6 +16,7 @@ void CMainFrame::RegisterCommands() {
     RegisterPropertyPanes();
     RegisterPageCommands();
     RegisterChartCommands();
+    RegisterSetupDialogCommands();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).
 }

@@ -1,6 +1,7 @@
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ConfigWriter.cpp
   ${QUENDA_DIR}/ConfigWriter_VR536.cpp
+  ${QUENDA_DIR}/DialogRequests.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/CommProgressDlg.cpp
@@ -9,4 +10,12 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/DownModeDlg.cpp
   ${QUENDA_DIR}/DSLCom.cpp
   ${QUENDA_DIR}/MainFrameConfigWriters.cpp
+  ${QUENDA_DIR}/SetupDialogKit.cpp
+  ${QUENDA_DIR}/GsmDlg.cpp
+  ${QUENDA_DIR}/GprsDlg.cpp
+  ${QUENDA_DIR}/GprsPrintDlg.cpp
+  ${QUENDA_DIR}/CaliDlg.cpp
+  ${QUENDA_DIR}/CalibrateCO2.cpp
+  ${QUENDA_DIR}/K468VASetupDlg.cpp
+  ${QUENDA_DIR}/MainFrameSetupDialogs.cpp
 )
