@@ -10,6 +10,7 @@
 #include "setup/DialogRequests.h"
 #include "setup/SetupDialogKit.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,7 +26,7 @@ QString CommErrorText() {
 
 CCalibrateCO2::CCalibrateCO2(QWidget* parent) : QDialog(parent) {
     SetupFrame(this, "QuendaCalibrateCO2Dlg", QStringLiteral("K804 Calibrate"), {0, 0, 223, 119}, kFont);
-    SetupLabel(this, QStringLiteral("Calibrate Value:"), {24, 34, 60, 8}, kFont);
+    m_lblValue = SetupLabel(this, QStringLiteral("Calibrate Value:"), {24, 34, 60, 8}, kFont);
     m_edValue = SetupEdit(this, 1019, {90, 31, 100, 14}, kFont);
     m_btnRead = SetupButton(this, QStringLiteral("Read"), 1000, {14, 86, 60, 18}, kFont);
     m_btnSyns = SetupButton(this, QStringLiteral("Syns"), 1076, {82, 86, 60, 18}, kFont);
@@ -42,6 +43,9 @@ void CCalibrateCO2::OnInitDialog() {
     gInfo.m_hCo2CaliDlg = this;
     m_edValue->setText(QString::number(m_nCaliValue));
     TranslateDialog(this, "QuendaCalibrateCO2Dlg");
+    // The label's place in the language file is the Read button's id
+    // (1000): it has a text of its own.
+    m_lblValue->setText(GetMsgBoxText("59425", "Calibrate Value:"));
 }
 
 int CCalibrateCO2::DoModal() {

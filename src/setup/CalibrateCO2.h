@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,5 +28,6 @@ class CCalibrateCO2 : public QDialog {
     QPushButton* m_btnSyns = nullptr;
     QPushButton* m_btnCancel = nullptr;
     QLineEdit* m_edValue = nullptr; // 1019
+    QLabel* m_lblValue = nullptr;
     int32_t m_nCaliValue = 0;
 };

@@ -1,6 +1,7 @@
 #include "setup/GprsPrintDlg.h"
 
 #include "app/MainFrame.h"
+#include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
