@@ -48,7 +48,7 @@ CK468VASetupDlg::CK468VASetupDlg(QWidget* parent) : QDialog(parent) {
         const int y = 6 + 134 * (i / 2);
         Input& in = m_inputs[i];
         in.caption = QString::fromLatin1(kTitles[i]);
-        SetupGroup(this, in.caption, {x, y, 150, 128}, kFont);
+        in.group = SetupGroup(this, in.caption, {x, y, 150, 128}, kFont);
         SetupLabel(this, QStringLiteral("Input Type:"), {x + 6, y + 14, 60, 8}, kFont);
         in.type = SetupCombo(this, kIds[i].type, {x + 70, y + 12, 74, 80}, kFont);
         SetupLabel(this, QStringLiteral("Thermocouple Type:"), {x + 6, y + 30, 64, 8}, kFont);
@@ -86,10 +86,8 @@ void CK468VASetupDlg::OnInitDialog() {
         in.type->setCurrentIndex(-1);
     }
     TranslateDialog(this, "QuendaK468VASetupDlg");
-    // The group titles name the inputs in messages, as translated.
-    const QList<QGroupBox*> groups = findChildren<QGroupBox*>();
-    for (int i = 0; i < VA_INPUTS && i < groups.size(); ++i)
-        m_inputs[i].caption = groups[i]->title();
+    for (Input& in : m_inputs)
+        in.caption = in.group->title();
 }
 
 int CK468VASetupDlg::DoModal() {

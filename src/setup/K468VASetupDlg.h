@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -36,7 +37,8 @@ class CK468VASetupDlg : public QDialog {
         QLineEdit* displayLow = nullptr;
         QLineEdit* displayHigh = nullptr;
         QLineEdit* unit = nullptr;
-        QString caption;
+        QGroupBox* group = nullptr;
+        QString caption; // the input's name in messages, as translated
     };
     Input m_inputs[VA_INPUTS];
 

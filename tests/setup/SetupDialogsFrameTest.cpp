@@ -64,10 +64,11 @@ class SetupDialogsFrameTest : public LoggerFrameTest {
             EXPECT_TRUE(r.Valid()) << sim::Hex(r.bytes) << ": " << (r.problems.empty() ? "" : r.problems[0]);
     }
 
-    const sim::RecordedRequest* Last(uint8_t code) {
-        const sim::RecordedRequest* found = nullptr;
+    // The bytes of the last request of code; empty for none.
+    std::vector<uint8_t> Last(uint8_t code) {
+        std::vector<uint8_t> found;
         for (const sim::RecordedRequest& r : logger->Requests())
-            if (r.code == code) found = &r;
+            if (r.code == code) found = r.bytes;
         return found;
     }
 
@@ -104,13 +105,12 @@ TEST_F(SetupDialogsFrameTest, VaReadWriteAndReadAgain) {
         EXPECT_EQ(in.unit->text(), "kPa");
         EXPECT_EQ(dlg.m_inputs[1].measureHigh->text(), "20");
     });
-    const sim::RecordedRequest* write = Last(0xA4);
-    ASSERT_NE(write, nullptr);
-    EXPECT_EQ(write->bytes.size(), 81u);
-    EXPECT_EQ(std::vector<uint8_t>(write->bytes.begin() + 16, write->bytes.begin() + 19),
+    const std::vector<uint8_t> write = Last(0xA4);
+    ASSERT_EQ(write.size(), 81u);
+    EXPECT_EQ(std::vector<uint8_t>(write.begin() + 16, write.begin() + 19),
               (std::vector<uint8_t>{'k', 'P', 'a'}));
     // Input 1: type 1, thermocouple K, 0 .. 12500, -20000, 250125.
-    EXPECT_EQ(std::vector<uint8_t>(write->bytes.begin() + 28, write->bytes.begin() + 40),
+    EXPECT_EQ(std::vector<uint8_t>(write.begin() + 28, write.begin() + 40),
               (std::vector<uint8_t>{1, 0, 0, 0, 0xD4, 0x30, 0xE0, 0xB1, 0x0D, 0xD1, 0x03, 0x00}));
     ExpectWellFormed();
 }
@@ -142,9 +142,7 @@ TEST_F(SetupDialogsFrameTest, CalibrationAsksEachPasswordOnceAndSendsEveryChanne
         EXPECT_EQ(Press(dlg.m_btnSync), "I:Success!");
     });
     EXPECT_TRUE(prompts.dialogScripts.empty());
-    const sim::RecordedRequest* write = Last(0x12);
-    ASSERT_NE(write, nullptr);
-    const std::vector<uint8_t>& w = write->bytes;
+    const std::vector<uint8_t> w = Last(0x12);
     ASSERT_EQ(w.size(), 23u + 20u * std::min(channels, 4u));
     EXPECT_EQ(w[16], std::min(channels, 4u));
     EXPECT_EQ(w[17], 3);
