@@ -1,11 +1,11 @@
 #include "setup/DSLCom.h"
 
 #include "app/DialogUnits.h"
+#include "base/GlobalInfo.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/Resources.h"
 #include "app/TranslateDialog.h"
-#include "base/GlobalInfo.h"
 #include "link/ConnectTexts.h"
 
 #include <QComboBox>

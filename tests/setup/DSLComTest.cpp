@@ -1,8 +1,8 @@
 // The COM port dialog offscreen: its rows, the stored port, a change of
 // choice, and the message when there is no port.
 #include "setup/DSLCom.h"
-#include "app/MsgDlg.h"
 #include "base/GlobalInfo.h"
+#include "app/MsgDlg.h"
 #include "support/PromptsRecorder.h"
 #include "support/TempProgramFolder.h"
 

@@ -1,8 +1,8 @@
 // The download and delete mode dialogs: each way of ending them and the
 // code it returns; their texts from the language file.
 #include "app/MsgDlg.h"
-#include "app/TranslateDialog.h"
 #include "base/TextLookup.h"
+#include "app/TranslateDialog.h"
 #include "setup/DeleModeDlg.h"
 #include "setup/DownModeDlg.h"
 #include "support/PromptsRecorder.h"
