@@ -39,6 +39,7 @@ class CLog;
 class CLoggerDoc;
 class CSerialTracePane;
 struct ConfigWriter;
+struct OperationRequest;
 class CSpreadsheetReader;
 struct SpreadsheetRead;
 class CSpeechDlg;
@@ -489,6 +490,18 @@ class CMainFrame : public QMainWindow {
     // then goes on to the clock (src/replies/MainFrameReplies_VR295.cpp).
     void SendSetConfigAfterTimeSync();
 
+    // The K792 family's replies (src/replies/MainFrameReplies_K792.cpp).
+    void OnK792PropertyReply(int nBytes);
+    void OnK792UnitReply(int nBytes);
+    void OnK792ConfigWritten(int nBytes);
+    void OnK792WorkMode(int nBytes);
+    void OnK792PagedReply(int nBytes);
+    void OnK792DialogReply(int nBytes);
+    // The unit read and set: sent with their own wait, m_expectedReply kept.
+    void SendK792Request(const OperationRequest& op);
+    // The last network reply (0x8F) had the 85-byte layout.
+    uint8_t m_bNetLayout85 = 0;
+
     // ---- Display (src/display/) ------------------------------------------
     // Data list, file list and query panes, chart view commands.
 
@@ -521,6 +534,9 @@ class CMainFrame : public QMainWindow {
     void RunConfigWriter(const ConfigWriter& writer);
     // The writer of the VR536 and K617 panes.
     void SyncConfig_VR536();
+    // The K792 pane's writers: by device code, and the eight-offset layout.
+    void SyncConfig_K792();
+    void SyncConfig_K792_Dev97();
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;

@@ -10,3 +10,5 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/DSLCom.cpp
   ${QUENDA_DIR}/MainFrameConfigWriters.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES ${QUENDA_DIR}/ConfigWriter_K792.cpp)
+list(APPEND QUENDA_GUI_SOURCES ${QUENDA_DIR}/MainFrameConfigWriters_K792.cpp)
