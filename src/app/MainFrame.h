@@ -40,6 +40,7 @@ class CLoggerDoc;
 class CSerialTracePane;
 struct ConfigWriter;
 struct DialogRequest;
+struct OperationRequest;
 class CSpreadsheetReader;
 struct SpreadsheetRead;
 class CSpeechDlg;
@@ -490,6 +491,18 @@ class CMainFrame : public QMainWindow {
     // then goes on to the clock (src/replies/MainFrameReplies_VR295.cpp).
     void SendSetConfigAfterTimeSync();
 
+    // The K792 family's replies (src/replies/MainFrameReplies_K792.cpp).
+    void OnK792PropertyReply(int nBytes);
+    void OnK792UnitReply(int nBytes);
+    void OnK792ConfigWritten(int nBytes);
+    void OnK792WorkMode(int nBytes);
+    void OnK792PagedReply(int nBytes);
+    void OnK792DialogReply(int nBytes);
+    // The unit read and set: sent with their own wait, m_expectedReply kept.
+    void SendK792Request(const OperationRequest& op);
+    // The last network reply (0x8F) had the 85-byte layout.
+    uint8_t m_bNetLayout85 = 0;
+
     // ---- Display (src/display/) ------------------------------------------
     // Data list, file list and query panes, chart view commands.
 
@@ -522,6 +535,9 @@ class CMainFrame : public QMainWindow {
     void RunConfigWriter(const ConfigWriter& writer);
     // The writer of the VR536 and K617 panes.
     void SyncConfig_VR536();
+    // The K792 pane's writers: by device code, and the eight-offset layout.
+    void SyncConfig_K792();
+    void SyncConfig_K792_Dev97();
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;
@@ -547,9 +563,6 @@ class CMainFrame : public QMainWindow {
     // While the calibration dialog is open, the calibration replies (0x11,
     // 0x13) are its own; true when the block was one and went to it.
     bool RouteCalibrationReply(int n);
-    // Set by the reply handlers of families 7, 19 and 24 when their property
-    // reply is 85 bytes long: the GPRS write then takes that layout.
-    uint8_t m_bNetLayout85 = 0;
 
     // ---- Property panes (src/panes/) -------------------------------------
     // One settings pane per logger model.

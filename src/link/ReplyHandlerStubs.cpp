@@ -4,9 +4,6 @@
 
 #include "app/MainFrame.h"
 
-int CMainFrame::RS232_PROC_K792(int) {
-    return 0;
-}
 int CMainFrame::RS232_PROC_T19(int) {
     return 0;
 }

@@ -5,12 +5,15 @@
 #include "app/MainFrame.h"
 #include "app/ResourceIds.h"
 #include "panes/PropertiesPane.h"
+#include "panes/PropertiesPane_K792.h"
 
 void CMainFrame::RegisterPropertyPanes() {
     PaneManager().SetFactory(IDP_SETUP_VR536,
                              [](QWidget* parent) { return new CPropertiesPane_VR536(parent); });
     PaneManager().SetFactory(IDP_SETUP_K617,
                              [](QWidget* parent) { return new CPropertiesPane_K617(parent); });
+    PaneManager().SetFactory(IDP_SETUP_K792,
+                             [](QWidget* parent) { return new CPropertiesPane_K792(parent); });
     m_fillProperties = [this](int id, bool connected) {
         // A pane not shown yet has no window: nothing to refresh.
         if (auto* pane = qobject_cast<CPropertiesPane*>(PaneManager().Window(id)))

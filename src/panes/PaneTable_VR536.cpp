@@ -3,6 +3,7 @@
 // channel offsets, written by the VR536 writer.
 
 #include "app/ResourceIds.h"
+#include "panes/PaneTable_K792.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
@@ -198,6 +199,8 @@ const PaneTable* PaneTableOfPane(int paneId) {
         return &PaneTable_VR536();
     case IDP_SETUP_K617:
         return &PaneTable_K617();
+    case IDP_SETUP_K792:
+        return &PaneTable_K792();
     default:
         return nullptr;
     }

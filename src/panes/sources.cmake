@@ -8,3 +8,5 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/PropertiesPane.cpp
   ${QUENDA_DIR}/MainFramePanes.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES ${QUENDA_DIR}/PaneTable_K792.cpp)
+list(APPEND QUENDA_GUI_SOURCES ${QUENDA_DIR}/PropertiesPane_K792.cpp)

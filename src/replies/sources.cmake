@@ -24,3 +24,5 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameReplies_VR295.cpp
   ${QUENDA_DIR}/MainFrameReplies_VR536.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES ${QUENDA_DIR}/ReplyDecisions_K792.cpp)
+list(APPEND QUENDA_GUI_SOURCES ${QUENDA_DIR}/MainFrameReplies_K792.cpp)

@@ -19,3 +19,5 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/K468VASetupDlg.cpp
   ${QUENDA_DIR}/MainFrameSetupDialogs.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES ${QUENDA_DIR}/ConfigWriter_K792.cpp)
+list(APPEND QUENDA_GUI_SOURCES ${QUENDA_DIR}/MainFrameConfigWriters_K792.cpp)
