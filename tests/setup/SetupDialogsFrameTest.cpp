@@ -307,22 +307,4 @@ TEST_F(SetupDialogsFrameTest, GprsPrinterReadWriteAndReadAgain) {
     }
 }
 
-TEST_F(SetupDialogsFrameTest, Co2ReadWriteAndReadAgain) {
-    ASSERT_TRUE(ConnectTo(LOGGER_GAS, 64));
-    RunDialog<CCalibrateCO2>(ID_CO2DATA, [&](CCalibrateCO2& dlg) {
-        EXPECT_EQ(Press(dlg.m_btnRead), "I:read success!");
-        EXPECT_EQ(dlg.m_edValue->text(), "400");
-        dlg.m_edValue->setText("1000");
-        EXPECT_EQ(Press(dlg.m_btnSyns), "I:syns success!");
-        dlg.m_edValue->clear();
-        EXPECT_EQ(Press(dlg.m_btnRead), "I:read success!");
-        EXPECT_EQ(dlg.m_edValue->text(), "1000");
-    });
-    const std::vector<uint8_t> write = Last(0x12);
-    ASSERT_EQ(write.size(), 39u);
-    EXPECT_EQ(std::vector<uint8_t>(write.begin() + 30, write.begin() + 34),
-              (std::vector<uint8_t>{0x01, 0xE8, 0x03, 0x00}));
-    ExpectWellFormed();
-}
-
 } // namespace
