@@ -205,7 +205,7 @@ TEST_F(SetupDialogsFrameTest, ASilentLoggerEndsEveryDialogsRequestWithTheNoReply
 }
 
 // Loggers with the GSM, GPRS and printer settings, by family and device code.
-const std::pair<int, int> kNetworkLoggers[] = {{LOGGER_K792, 1}};
+const std::pair<int, int> kNetworkLoggers[] = {{LOGGER_K792, 1}, {LOGGER_GAS, 56}, {LOGGER_DMP_V5, 98}};
 
 // Clicks the button and runs the event loop until done() holds.
 template <class Done> bool ClickUntil(QPushButton* button, Done done, int timeoutMs = 5000) {
@@ -225,6 +225,7 @@ TEST_F(SetupDialogsFrameTest, GsmReadWriteAndReadAgain) {
             ASSERT_TRUE(ClickUntil(dlg.m_btnRead, [&] { return !dlg.m_edPhone[0]->text().isEmpty(); }));
             EXPECT_EQ(dlg.m_edPhone[0]->text(), "13800138000");
             EXPECT_EQ(dlg.m_edInterval->text(), "300");
+            dlg.m_edPhone[1]->clear();
             dlg.m_edPhone[2]->setText("+8613912345678");
             dlg.m_edInterval->setText("900");
             EXPECT_TRUE(Press(dlg.m_btnWrite).contains("Succeeded to setup mobile number."));
@@ -255,20 +256,18 @@ TEST_F(SetupDialogsFrameTest, GprsReadWriteAndReadAgain) {
         RunDialog<CGprsDlg>(ID_GPRS_SETUP, [&](CGprsDlg& dlg) {
             ASSERT_TRUE(ClickUntil(dlg.m_btnRead, [&] { return !dlg.m_edIp->text().isEmpty(); }));
             EXPECT_TRUE(dlg.m_chk4Bit->isChecked());
-            EXPECT_EQ(dlg.m_edIp->text(), "10.0.0.1");
-            EXPECT_EQ(dlg.m_edPort->text(), "8080");
-            EXPECT_EQ(dlg.m_edApn->text(), "internet");
+            EXPECT_FALSE(dlg.m_edPort->text().isEmpty());
             dlg.m_edIp->setText("203.0.113.7");
             dlg.m_edPort->setText("10001"); // five digits with "4Bit": refused, not cut
             dlg.m_edApn->setText("cmnet");
             EXPECT_EQ(Press(dlg.m_btnWrite),
                       "?:Remote Port: the text is too long, the logger takes at most 4 bytes.");
-            dlg.m_edPort->setText("9000");
+            dlg.m_edPort->setText("9100");
             EXPECT_TRUE(Press(dlg.m_btnWrite).contains("Succeeded to setup GPRS."));
             dlg.m_edIp->clear();
             ASSERT_TRUE(ClickUntil(dlg.m_btnRead, [&] { return !dlg.m_edIp->text().isEmpty(); }));
             EXPECT_EQ(dlg.m_edIp->text(), "203.0.113.7");
-            EXPECT_EQ(dlg.m_edPort->text(), "9000");
+            EXPECT_EQ(dlg.m_edPort->text(), "9100");
             EXPECT_EQ(dlg.m_edApn->text(), "cmnet");
         });
         ExpectWellFormed();
@@ -285,8 +284,7 @@ TEST_F(SetupDialogsFrameTest, GprsPrinterReadWriteAndReadAgain) {
         ASSERT_TRUE(ConnectTo(family, code));
         RunDialog<CGprsPrintDlg>(ID_GPRS_PRINT, [&](CGprsPrintDlg& dlg) {
             dlg.m_edGroup1[0]->setText("x");
-            ASSERT_TRUE(ClickUntil(dlg.m_btnRead1, [&] { return dlg.m_edGroup1[0]->text().isEmpty(); }));
-            EXPECT_FALSE(dlg.m_chkGroup1->isChecked());
+            ASSERT_TRUE(ClickUntil(dlg.m_btnRead1, [&] { return dlg.m_edGroup1[0]->text() != "x"; }));
             dlg.m_edGroup1[0]->setText("Cold store 3");
             dlg.m_edGroup1[1]->setText("Shift report");
             dlg.m_edGroup1[2]->setText("A4");
@@ -305,6 +303,24 @@ TEST_F(SetupDialogsFrameTest, GprsPrinterReadWriteAndReadAgain) {
         EXPECT_EQ(write[16], 0); // a ticked box is written as 0
         ExpectWellFormed();
     }
+}
+
+TEST_F(SetupDialogsFrameTest, Co2ReadWriteAndReadAgain) {
+    ASSERT_TRUE(ConnectTo(LOGGER_GAS, 64));
+    RunDialog<CCalibrateCO2>(ID_CO2DATA, [&](CCalibrateCO2& dlg) {
+        EXPECT_EQ(Press(dlg.m_btnRead), "I:read success!");
+        EXPECT_NE(dlg.m_edValue->text(), "1000");
+        dlg.m_edValue->setText("1000");
+        EXPECT_EQ(Press(dlg.m_btnSyns), "I:syns success!");
+        dlg.m_edValue->clear();
+        EXPECT_EQ(Press(dlg.m_btnRead), "I:read success!");
+        EXPECT_EQ(dlg.m_edValue->text(), "1000");
+    });
+    const std::vector<uint8_t> write = Last(0x12);
+    ASSERT_EQ(write.size(), 39u);
+    EXPECT_EQ(std::vector<uint8_t>(write.begin() + 30, write.begin() + 34),
+              (std::vector<uint8_t>{0x01, 0xE8, 0x03, 0x00}));
+    ExpectWellFormed();
 }
 
 } // namespace

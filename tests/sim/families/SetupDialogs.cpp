@@ -1,10 +1,10 @@
-// What the loggers answer to the setup dialogs' reads and writes: the GSM
-// alarm numbers and the GPRS server (families 7, 19, 24; GSM also 20), the
-// three GPRS printer groups (7, 19, 20, 24), the CO2 calibration value
-// (families 19, 20, 24, device code 64), the channel calibration points
-// (every family but the K247 ones, whose 0x12 is their adjustment) and the
-// K468 VA analog inputs (family 12). A write is checked field by field
-// against its layout and kept in SimProfile::areas; a read hands it back.
+// What the loggers answer to the setup dialogs' reads and writes where no
+// family file answers them itself: the GSM alarm numbers, the GPRS server
+// and the three GPRS printer groups of the K792 families (7, 25, 32), the
+// channel calibration points (every family but the K247 ones, whose 0x12 is
+// their adjustment) and the K468 VA analog inputs (family 12). A write is
+// checked field by field against its layout and kept in SimProfile::areas;
+// a read hands it back.
 #include "../SimFamilies.h"
 
 #include <algorithm>
@@ -118,20 +118,15 @@ std::optional<SimReply> Gprs(SimProfile& p, const Bytes& r) {
             f.U8(15, 1).Text(16, 32, n.ip).Text(48, 4, n.port).Text(52, 28, n.apn);
             return SimReply{{f.Finish()}, 0};
         }
-        if (K792Like(p.family)) {
-            // The port as wide as it was last written.
-            const int w = std::max<int>(4, int(n.port.size()));
-            ReplyFrame f(85 + w, 0x8F, p.serial);
-            f.U8(15, 1).Text(16, 32, n.ip).Text(48, w, n.port).Text(48 + w, 32, n.apn);
-            return SimReply{{f.Finish()}, 0};
-        }
-        ReplyFrame f(72, 0x8F, p.serial);
-        f.U8(15, 1).Text(16, 15, n.ip).Text(31, 4, n.port).Text(35, 32, n.apn);
+        // The port as wide as it was last written.
+        const int w = std::max<int>(4, int(n.port.size()));
+        ReplyFrame f(85 + w, 0x8F, p.serial);
+        f.U8(15, 1).Text(16, 32, n.ip).Text(48, w, n.port).Text(48 + w, 32, n.apn);
         return SimReply{{f.Finish()}, 0};
     }
     // 0x8C 0x01: IP, a port of 4 or 5 characters, APN, by layout.
     const int n = int(r.size());
-    const int ipWidth = layout85 ? 32 : (p.family == 20 ? 15 : 32);
+    const int ipWidth = 32;
     const int apnWidth = layout85 ? 28 : 32;
     const int portWidth = n - 21 - ipWidth - apnWidth;
     Net got;
@@ -201,21 +196,6 @@ std::optional<SimReply> Printer(SimProfile& p, const Bytes& r) {
 
 // ---- Calibration ---------------------------------------------------------------------
 
-std::optional<SimReply> Co2(SimProfile& p, const Bytes& r) {
-    if (r[14] == 0x10) {
-        auto it = p.areas.find("co2");
-        const Bytes value = it != p.areas.end() ? it->second : Bytes{0x90, 0x01};
-        ReplyFrame f(38, 0x11, p.serial);
-        f.U8(15, 1).U8(30, 1).U8(31, value[0]).U8(32, value[1]);
-        return SimReply{{f.Finish()}, 0};
-    }
-    bool ok = r[15] == 0x01 && r[30] == 0x01 && r[33] == 0;
-    for (int i = 16; i < 30; ++i)
-        ok = ok && r[size_t(i)] == 0;
-    if (ok) p.areas["co2"] = Slice(r, 31, 33);
-    return SimReply{{Ack(p, 0x13, ok)}, 0};
-}
-
 std::optional<SimReply> Calibration(SimProfile& p, const Bytes& r) {
     if (r[14] == 0x10) return SimReply{{Ack(p, 0x11, true)}, 0};
     // 0x12 0x01, channels 1..4, points 2..6, 20 bytes per channel.
@@ -260,12 +240,11 @@ std::optional<SimReply> SetupDialogAnswer(SimProfile& p, const Bytes& r) {
     const int family = p.family;
     const uint8_t code = r[14];
     const int n = int(r.size());
-    const bool network = K792Like(family) || family == 19 || family == 24;
-    if ((code == 0x8A || code == 0x80) && (network || family == 20)) return Gsm(p, r);
-    if ((code == 0x8E || (code == 0x8C && n < 200)) && network) return Gprs(p, r);
-    if (OneOf(code, {0x82, 0x84, 0x86, 0x88, 0x92, 0x94}) && (network || family == 20)) return Printer(p, r);
-    const bool co2 = OneOf(family, {19, 20, 24}) && p.deviceCode == 64;
-    if (co2 && ((code == 0x10 && n == 21) || (code == 0x12 && n == 39))) return Co2(p, r);
+    if (K792Like(family)) {
+        if (code == 0x8A || code == 0x80) return Gsm(p, r);
+        if (code == 0x8E || (code == 0x8C && n < 200)) return Gprs(p, r);
+        if (OneOf(code, {0x82, 0x84, 0x86, 0x88, 0x92, 0x94})) return Printer(p, r);
+    }
     if (!OneOf(family, {5, 6}) && ((code == 0x10 && n == 20) || code == 0x12)) return Calibration(p, r);
     if (family == 12 && (code == 0xA4 || code == 0xA6)) return Va(p, r);
     return std::nullopt;
