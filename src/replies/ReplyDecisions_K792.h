@@ -13,17 +13,14 @@
 #include <cstdint>
 #include <vector>
 
-// Replies that only the K792 loggers send (each is its request's code + 1).
+// Replies that only the K792 loggers send (each is its request's code + 1);
+// the GSM and network replies are in link/ReplyCodes.h.
 inline constexpr uint8_t REPLY_TEMP_UNIT_READ = 0x61; // 'a'
 inline constexpr uint8_t REPLY_TEMP_UNIT_SET = 0x63;  // 'c'
-inline constexpr uint8_t REPLY_GSM_WRITE = 0x81;
 inline constexpr uint8_t REPLY_GPRS_PRINT_WRITE_1 = 0x83;
 inline constexpr uint8_t REPLY_GPRS_PRINT_READ_1 = 0x85;
 inline constexpr uint8_t REPLY_GPRS_PRINT_WRITE_2 = 0x87;
 inline constexpr uint8_t REPLY_GPRS_PRINT_READ_2 = 0x89;
-inline constexpr uint8_t REPLY_GSM_READ = 0x8B;
-inline constexpr uint8_t REPLY_NET_WRITE = 0x8D;
-inline constexpr uint8_t REPLY_NET_READ = 0x8F;
 inline constexpr uint8_t REPLY_GPRS_PRINT_WRITE_3 = 0x93;
 inline constexpr uint8_t REPLY_GPRS_PRINT_READ_3 = 0x95;
 
