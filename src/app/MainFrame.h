@@ -521,8 +521,6 @@ class CMainFrame : public QMainWindow {
     void OnK792DialogReply(int nBytes);
     // The unit read and set: sent with their own wait, m_expectedReply kept.
     void SendK792Request(const OperationRequest& op);
-    // The last network reply (0x8F) had the 85-byte layout.
-    uint8_t m_bNetLayout85 = 0;
 
     // ---- Display (src/display/) ------------------------------------------
     // Data list, file list and query panes, chart view commands.
