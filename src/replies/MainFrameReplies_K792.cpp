@@ -161,7 +161,7 @@ void CMainFrame::OnK792PagedReply(int nBytes) {
         return;
     }
     // Only a download that waits for it starts the package stream.
-    if (!PagedDownloadPending(*this)) {
+    if (!::PagedDownloadPending(*this)) {
         QDIAG << "K792: 'Z' while no download waits";
         return;
     }
