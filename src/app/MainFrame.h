@@ -42,11 +42,14 @@ class CLog;
 class CLoggerDoc;
 class CSerialTracePane;
 struct ConfigWriter;
+struct DialogRequest;
+struct OperationRequest;
 class CSpreadsheetReader;
 struct SpreadsheetRead;
 class CSpeechDlg;
 class QTimer;
 struct PackageReplyShape;
+struct PagedReplyShape;
 struct ReplyMessage;
 class QMenuBar;
 class QToolBar;
@@ -299,6 +302,8 @@ class CMainFrame : public QMainWindow {
     void SendTimeSync();
     void RequestNextPackage();
     void RequestNextPackage_T21();
+    // Asks a K375 for its counter/rate channel setup ('j' answers).
+    void ReadChannelSetup_K375();
     // The USB-disk logger's download (its own transport, not the port).
     void DownloadUsbDisk();
     // The USB-disk logger (src/link/UsbDiskProbe.cpp, MainFrameUsbDisk.cpp):
@@ -447,6 +452,22 @@ class CMainFrame : public QMainWindow {
     int RunPackageFamilyReply(int nBytes, const PackageReplyShape& shape);
     void OnManualLogsReply(int nBytes);
     void TraceSampleBlock(int nBytes);
+    // The one handler of the paged-download families 19, 20, 21 and 24
+    // (src/replies/MainFrameReplies_Paged.cpp) and its steps.
+    int RunPagedFamilyReply(int nBytes, const PagedReplyShape& shape);
+    // 'Z' acts on the request that waits: a paged download or a delete.
+    bool PagedDownloadPending() const;
+    bool DeleteRequestPending() const;
+    void OnPagedAnswer(int nBytes, const PagedReplyShape& shape);
+    void OnPagedPropertyReply(int nBytes, const PagedReplyShape& shape);
+    // The setup dialogs' replies that reach a dialog; false for another code.
+    bool OnSetupDialogReply(int nBytes);
+    void StoreGsmReply(int nBytes);
+    void OnNetworkReply(int nBytes, bool ok);
+    void OnChannelSetupReply(int nBytes);
+    // 1 when the last GPRS settings reply had the 85-byte layout; the
+    // network write takes its layout from it.
+    uint8_t m_bNetLayout85 = 0;
     int m_nSampleBlocksTraced = 0; // numbers the traced real-time blocks
 
     // Blocks and port errors of the comm thread, one at a time in arrival
@@ -465,8 +486,10 @@ class CMainFrame : public QMainWindow {
     // the settings were read.
     bool OnPropertyReply(const ReplyMessage& failure);
     // A package reply of a package-by-package download ('X', or '\' of the
-    // K617); the download timer watches the next one.
-    void OnDownloadPackage(int nBytes, int emptyLength);
+    // K617); the download timer watches the next one. A family may decode
+    // with its own decoder and tell "no records" in its own words.
+    void OnDownloadPackage(int nBytes, int emptyLength, int (CMainFrame::*decode)(int) = nullptr,
+                           const char* noLogsKey = "51324", const char* noLogsText = "No logs.");
     // A package of this download never arrived (a later one did).
     bool m_bPackageMissing = false;
     // Acknowledgements of the connected family; false when the code is none.
@@ -496,6 +519,16 @@ class CMainFrame : public QMainWindow {
     // Family 2: the refresh interval after a configuration write, which
     // then goes on to the clock (src/replies/MainFrameReplies_VR295.cpp).
     void SendSetConfigAfterTimeSync();
+
+    // The K792 family's replies (src/replies/MainFrameReplies_K792.cpp).
+    void OnK792PropertyReply(int nBytes);
+    void OnK792UnitReply(int nBytes);
+    void OnK792ConfigWritten(int nBytes);
+    void OnK792WorkMode(int nBytes);
+    void OnK792PagedReply(int nBytes);
+    void OnK792DialogReply(int nBytes);
+    // The unit read and set: sent with their own wait, m_expectedReply kept.
+    void SendK792Request(const OperationRequest& op);
 
     // ---- Display (src/display/) ------------------------------------------
     // Data list, file list and query panes, chart view commands.
@@ -550,9 +583,34 @@ class CMainFrame : public QMainWindow {
     void SendK247Adjust();
     void OnK247Adjust();
     void RegisterK247Commands();
+    // The K792 pane's writers: by device code, and the eight-offset layout.
+    void SyncConfig_K792();
+    void SyncConfig_K792_Dev97();
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;
+
+    // The network and calibration setup dialogs
+    // (src/setup/MainFrameSetupDialogs.cpp): the commands that open them and
+    // the requests they hand to the frame.
+    void RegisterSetupDialogCommands();
+    void OnGsmAlarmSetup();
+    void OnGprsSetup();
+    void OnGprsPrint();
+    void OnCalibrate();
+    void OnCo2Data();
+    void OnCmdK468Va();
+    // Sends a dialog's request with its reply wait, or tells the user the
+    // values it cannot carry and sends nothing (false).
+    bool SendDialogRequest(const DialogRequest& request);
+    void SendGsmSetup();
+    void SendGprsSync();
+    void SendGprsPrint_82(QString text1, QString text2, QString text3, int flag);
+    void SendGprsPrint_86(QString text);
+    void SendGprsPrint_92(QString text1, QString text2, QString text3);
+    // While the calibration dialog is open, the calibration replies (0x11,
+    // 0x13) are its own; true when the block was one and went to it.
+    bool RouteCalibrationReply(int n);
 
     // ---- Property panes (src/panes/) -------------------------------------
     // One settings pane per logger model.

@@ -17,6 +17,7 @@ void CMainFrame::RegisterCommands() {
     RegisterPageCommands();
     RegisterK247Commands();
     RegisterChartCommands();
+    RegisterSetupDialogCommands();
     // Other subsystems: one line each, calling the registration member of
     // your section of MainFrame.h (defined in your own folder).
 }

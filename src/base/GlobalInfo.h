@@ -167,6 +167,15 @@ struct DEVICE_SETTINGS {
     QString m_strGprsPort;
     QString m_strGprsApn;
     int32_t m_nGprsPortWidth;
+    // Calibration dialog: each password is asked once per run; the counts
+    // and values of the last write (STD and Meter of channel c, point k at
+    // 5c + k).
+    int32_t m_bCaliReadOk;
+    int32_t m_bCaliSyncOk;
+    uint8_t m_nCaliChannels;
+    uint8_t m_nCaliPoints;
+    float m_fCaliStd[20];
+    float m_fCaliMeter[20];
     // K468 VA analog-input configuration, channels 1 to 4.
     uint8_t m_vaInputType[4];
     uint8_t m_vaTcType[4];

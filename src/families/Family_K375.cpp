@@ -4,6 +4,7 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "replies/PagedReplies.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
 
@@ -21,6 +22,7 @@ extern const FamilyTraits kFamily_K375 = {
     .name = "K375",
     .handler = ReplyHandlerId::T21,
     .known = true,
+    .acknowledge = PagedFamilyAck,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
     .downloadPlan = PagedDownload,

@@ -4,8 +4,11 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTable_K792.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
+#include "replies/ReplyDecisions_K792.h"
+#include "setup/ConfigWriter_K792.h"
 
 extern const FamilyTraits kFamily_K792 = {
     .family = LOGGER_K792,
@@ -15,6 +18,7 @@ extern const FamilyTraits kFamily_K792 = {
     .known = true,
     .suspendCombinedTH = true,
     .minimumReplyLength = 20,
+    .acknowledge = K792Ack,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
     .downloadPlan = PagedDownload,
@@ -24,6 +28,8 @@ extern const FamilyTraits kFamily_K792 = {
     .propertyPane = IDP_SETUP_K792,
     .propertyVariant = K792PropertyVariant,
     .realtime = RealtimeK792,
+    .writer = &kConfigWriter_K792,
+    .pane = &kPaneTable_K792,
 };
 
 // The later series (K792_C, K792_D) answer as the K792 does, but have none

@@ -3,6 +3,8 @@
 
 #include "app/ResourceIds.h"
 #include "link/Requests.h"
+#include "panes/PaneTable_K792.h"
+#include "setup/ConfigWriter_K792.h"
 
 extern const FamilyTraits kFamily_K792_B = {
     .family = LOGGER_K792_B,
@@ -15,4 +17,6 @@ extern const FamilyTraits kFamily_K792_B = {
     .deletePlan = K792Delete,
     .workModes = true,
     .propertyPane = IDP_SETUP_K792,
+    .writer = &kConfigWriter_K792,
+    .pane = &kPaneTable_K792,
 };

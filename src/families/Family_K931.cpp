@@ -5,6 +5,7 @@
 
 #include "app/ResourceIds.h"
 #include "link/Requests.h"
+#include "replies/PagedReplies.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
 #include "replies/WireLayout.h"
@@ -67,6 +68,7 @@ extern const FamilyTraits kFamily_K931 = {
     .name = "K931",
     .handler = ReplyHandlerId::T20,
     .known = true,
+    .acknowledge = PagedFamilyAck,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
     .downloadPlan = Download,

@@ -149,6 +149,7 @@ ReplyHandler HandlerOf(ReplyHandlerId id) {
 int CMainFrame::DispatchReply(int n) {
     // Inside a download stream every block counts, however short.
     if (n < 10 && !IsStreamCollecting(gInfo.PROP_PANE_TYPE, gInfo.m_expectedReply)) return 0;
+    if (RouteCalibrationReply(n)) return 1;
     const FamilyDispatch route = DispatchForFamily(gInfo.PROP_PANE_TYPE);
     if (!route.known) {
         GetPrompts().Error(this, UnknownLoggerText());

@@ -6,6 +6,7 @@
 #include "app/ResourceIds.h"
 #include "panes/PropertiesPane.h"
 #include "panes/PropertiesPane_VR295.h"
+#include "panes/PropertiesPane_K792.h"
 
 void CMainFrame::RegisterPropertyPanes() {
     PaneManager().SetFactory(IDP_SETUP_VR536,
@@ -24,6 +25,8 @@ void CMainFrame::RegisterPropertyPanes() {
     PaneManager().SetFactory(IDP_SETUP_VR263, [](QWidget* parent) { return new CPropertiesPane_VR263(parent); });
     PaneManager().SetFactory(IDP_SETUP_VR6291,
                              [](QWidget* parent) { return new CPropertiesPane_VR6291(parent); });
+    PaneManager().SetFactory(IDP_SETUP_K792,
+                             [](QWidget* parent) { return new CPropertiesPane_K792(parent); });
     m_fillProperties = [this](int id, bool connected) {
         // A pane not shown yet has no window: nothing to refresh.
         if (auto* pane = qobject_cast<CPropertiesPane*>(PaneManager().Window(id)))

@@ -3,6 +3,7 @@
 // channel offsets, written by the VR536 writer.
 
 #include "app/ResourceIds.h"
+#include "panes/PaneTable_K792.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
@@ -212,6 +213,8 @@ const PaneTable* PaneTableOfPane(int paneId) {
         return &kPaneTable_VR263;
     case IDP_SETUP_VR6291:
         return &kPaneTable_VR6291;
+    case IDP_SETUP_K792:
+        return &PaneTable_K792();
     default:
         return nullptr;
     }

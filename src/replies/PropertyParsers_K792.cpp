@@ -45,6 +45,10 @@ void ReadK792Limits(const ReplyView& r, DEVICE_SETTINGS& s, int b, uint16_t code
     } else if (code == 8 && chnum == 3 && rows == LimitRows::K792) {
         s.m_chHigh[2] = r.I16(b + 29);
         s.m_chLow[2] = r.I16(b + 31);
+        // A reply long enough carries the three offsets after them.
+        if (r.Has(b + 33, 6))
+            for (int ch = 0; ch < 3; ++ch)
+                s.m_chOffset[ch] = r.I16(b + 33 + 2 * ch);
     } else {
         s.m_chOffset[0] = r.I16(b + 29);
         s.m_chOffset[1] = r.I16(b + 31);

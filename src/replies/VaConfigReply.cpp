@@ -16,10 +16,10 @@ VaConfig ParseVaConfigReply(const uint8_t* frame, int n) {
         c.unit[i] = QString::fromLatin1(unit);
         c.inputType[i] = r.U8(28 + i);
         c.tcType[i] = r.U8(32 + i);
-        c.measureLow[i] = r.I16(36 + 4 * i) / 1000;
-        c.measureHigh[i] = r.I16(38 + 4 * i) / 1000;
-        c.displayLow[i] = r.I16(52 + 6 * i) / 1000;
-        c.displayHigh[i] = r.I32(54 + 6 * i) / 1000;
+        c.measureLow[i] = r.I16(36 + 4 * i) / 1000.0;
+        c.measureHigh[i] = r.I16(38 + 4 * i) / 1000.0;
+        c.displayLow[i] = r.I16(52 + 6 * i) / 1000.0;
+        c.displayHigh[i] = r.I32(54 + 6 * i) / 1000.0;
     }
     return c;
 }

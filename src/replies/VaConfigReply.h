@@ -17,11 +17,12 @@ struct VaConfig {
     QString unit[4];
     uint8_t inputType[4] = {};
     uint8_t tcType[4] = {};
-    // Whole units: the thousandths divided by 1000, cut toward zero.
-    int32_t measureLow[4] = {};
-    int32_t measureHigh[4] = {};
-    int32_t displayLow[4] = {};
-    int32_t displayHigh[4] = {};
+    // In units: the thousandths kept whole, so a value read and written
+    // back is the value the logger holds.
+    double measureLow[4] = {};
+    double measureHigh[4] = {};
+    double displayLow[4] = {};
+    double displayHigh[4] = {};
 };
 
 // Fields beyond the reply's data read as zero.

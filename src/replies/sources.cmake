@@ -12,6 +12,7 @@ list(APPEND QUENDA_CORE_SOURCES
 )
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/DialogReply.cpp
+  ${QUENDA_DIR}/PagedReplies.cpp
   ${QUENDA_DIR}/RealtimeSample.cpp
   ${QUENDA_DIR}/ReplyDecisions.cpp
   ${QUENDA_DIR}/ReplyDelivery.cpp
@@ -19,8 +20,11 @@ list(APPEND QUENDA_CORE_SOURCES
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameReplies_Common.cpp
+  ${QUENDA_DIR}/MainFrameReplies_Paged.cpp
   ${QUENDA_DIR}/MainFrameReplies_Realtime.cpp
   ${QUENDA_DIR}/MainFrameReplies_Stream.cpp
   ${QUENDA_DIR}/MainFrameReplies_VR295.cpp
   ${QUENDA_DIR}/MainFrameReplies_VR536.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES ${QUENDA_DIR}/ReplyDecisions_K792.cpp)
+list(APPEND QUENDA_GUI_SOURCES ${QUENDA_DIR}/MainFrameReplies_K792.cpp)

@@ -7,6 +7,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ConfigWriter_VR263.cpp
   ${QUENDA_DIR}/ConfigWriter_VR6291.cpp
   ${QUENDA_DIR}/K247Adjust.cpp
+  ${QUENDA_DIR}/DialogRequests.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/CommProgressDlg.cpp
@@ -26,4 +27,14 @@ list(APPEND QUENDA_CORE_SOURCES
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameConfigWriters_VR295.cpp
+  ${QUENDA_DIR}/SetupDialogKit.cpp
+  ${QUENDA_DIR}/GsmDlg.cpp
+  ${QUENDA_DIR}/GprsDlg.cpp
+  ${QUENDA_DIR}/GprsPrintDlg.cpp
+  ${QUENDA_DIR}/CaliDlg.cpp
+  ${QUENDA_DIR}/CalibrateCO2.cpp
+  ${QUENDA_DIR}/K468VASetupDlg.cpp
+  ${QUENDA_DIR}/MainFrameSetupDialogs.cpp
 )
+list(APPEND QUENDA_CORE_SOURCES ${QUENDA_DIR}/ConfigWriter_K792.cpp)
+list(APPEND QUENDA_GUI_SOURCES ${QUENDA_DIR}/MainFrameConfigWriters_K792.cpp)

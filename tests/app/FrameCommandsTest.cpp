@@ -185,17 +185,21 @@ TEST(FrameCommands, EnabledStatesAndTheMap) {
     EXPECT_FALSE(gInfo.m_cmdEnabledMap.Get("ID_FILE_PRINT_PREVIEW"));
 }
 
+// Of those, the ones that still have none of their own.
+const int kStillWithoutEffect[] = {ID_WIFI_SETUP, ID_K247_ADJUST};
+
 TEST(FrameCommands, CommandsWithoutTheirEffectStayDisabled) {
     StartedApp app;
     ASSERT_TRUE(app.started);
     // Every rule holds, but nothing gives these commands an effect yet.
     Apply(app.Frame(), {"connected with records", true, 2, false, 5});
-    for (int id : kEffectsFromElsewhere) {
+    for (int id : kStillWithoutEffect) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(app.Frame()->Commands().IsEnabled(id));
         EXPECT_FALSE(app.Frame()->RunCommand(id));
     }
-    EXPECT_FALSE(gInfo.m_cmdEnabledMap.Get("ID_CMD_K468VA"));
+    // The setup dialogs' commands have theirs.
+    EXPECT_TRUE(gInfo.m_cmdEnabledMap.Get("ID_CMD_K468VA"));
 }
 
 QByteArray TxFrame() {

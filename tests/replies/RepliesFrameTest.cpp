@@ -299,7 +299,7 @@ TEST_F(RepliesFrameTest, K468VARepliesReachTheOpenSetupDialog) {
     EXPECT_FALSE(frame->CommProgress()->isVisible());
     EXPECT_EQ(gInfo.CHUNIT[0], "V");
     EXPECT_EQ(gInfo.CHTITLE[0], "V");
-    EXPECT_EQ(gInfo.m_vaMeasureHigh[0], 2);
+    EXPECT_DOUBLE_EQ(gInfo.m_vaMeasureHigh[0], 2.5);
     Feed(ReplyFixture(21, 0xA5).U8(15, 0).Bytes());
     EXPECT_EQ(dialog.received,
               (std::vector<std::vector<int>>{{WM_VA_REPLY, 0xB1, 0xB1}, {WM_VA_REPLY, 0xB3, 0xB3}}));

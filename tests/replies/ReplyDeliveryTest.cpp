@@ -47,7 +47,7 @@ TEST(VaConfigReply, ReadsEachChannelsFields) {
     r.Text(16, 3, "V").Text(19, 3, "mA").Text(22, 3, "ABC").Text(25, 3, "");
     for (int i = 0; i < 4; ++i)
         r.U8(28 + i, 1 + i).U8(32 + i, 10 + i);
-    r.U16(36, -1500).U16(38, 2500);  // channel 0: -1.5 and 2.5 cut toward zero
+    r.U16(36, -1500).U16(38, 2500);  // channel 0: -1.5 and 2.5, kept whole
     r.U16(40, 999).U16(42, 20000);   // channel 1
     r.U16(52, -999).U32(54, 100000); // channel 0 display
     r.U16(58, 3000).U32(60, -2500);  // channel 1 display
@@ -60,21 +60,21 @@ TEST(VaConfigReply, ReadsEachChannelsFields) {
     EXPECT_EQ(c.unit[3], "");
     EXPECT_EQ(c.inputType[3], 4);
     EXPECT_EQ(c.tcType[2], 12);
-    EXPECT_EQ(c.measureLow[0], -1);
-    EXPECT_EQ(c.measureHigh[0], 2);
-    EXPECT_EQ(c.measureLow[1], 0);
-    EXPECT_EQ(c.measureHigh[1], 20);
-    EXPECT_EQ(c.displayLow[0], 0);
-    EXPECT_EQ(c.displayHigh[0], 100);
-    EXPECT_EQ(c.displayLow[1], 3);
-    EXPECT_EQ(c.displayHigh[1], -2);
-    EXPECT_EQ(c.displayLow[3], 1);
-    EXPECT_EQ(c.displayHigh[3], 123);
+    EXPECT_DOUBLE_EQ(c.measureLow[0], -1.5);
+    EXPECT_DOUBLE_EQ(c.measureHigh[0], 2.5);
+    EXPECT_DOUBLE_EQ(c.measureLow[1], 0.999);
+    EXPECT_DOUBLE_EQ(c.measureHigh[1], 20);
+    EXPECT_DOUBLE_EQ(c.displayLow[0], -0.999);
+    EXPECT_DOUBLE_EQ(c.displayHigh[0], 100);
+    EXPECT_DOUBLE_EQ(c.displayLow[1], 3);
+    EXPECT_DOUBLE_EQ(c.displayHigh[1], -2.5);
+    EXPECT_DOUBLE_EQ(c.displayLow[3], 1);
+    EXPECT_DOUBLE_EQ(c.displayHigh[3], 123.456);
 
     // One byte short: the last field lies beyond the data and reads as zero.
     const VaConfig shorter = ParseVaConfigReply(bytes.data(), 80);
-    EXPECT_EQ(shorter.displayHigh[3], 0);
-    EXPECT_EQ(shorter.displayLow[3], 1);
+    EXPECT_DOUBLE_EQ(shorter.displayHigh[3], 0);
+    EXPECT_DOUBLE_EQ(shorter.displayLow[3], 1);
 }
 
 } // namespace

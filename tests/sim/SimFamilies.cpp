@@ -115,6 +115,7 @@ SimReply Respond(SimProfile& p, const Bytes& request) {
     const FamilyBehaviour* f = FindFamily(p.family);
     if (f && f->respond)
         if (std::optional<SimReply> own = f->respond(p, request)) return *own;
+    if (std::optional<SimReply> own = SetupDialogAnswer(p, request)) return *own;
     if (f && f->download && !p.records.empty() && IsDownloadRequest(request))
         return {CutBlocks(f->download(p), p.cutDownloadAfterBytes), kSimPackageGapMs};
     if (request[14] == 'g' && f && f->realtime && !p.samples.empty()) {

@@ -126,6 +126,11 @@ SimReply Respond(SimProfile& profile, const Bytes& request);
 // that ends a block for the program.
 inline constexpr int kSimPackageGapMs = 200;
 
+// The answers to the setup dialogs' reads and writes (GSM, GPRS, GPRS
+// printer, calibration, CO2 calibration, K468 VA) for the families that
+// have them; nullopt for any other request.
+std::optional<SimReply> SetupDialogAnswer(SimProfile& profile, const Bytes& request);
+
 // Fills the head every property layout shares: the device name (24 bytes at
 // 16), the device code at 40 and the model text at 41.
 ReplyFrame PropertyHead(const SimProfile& profile, int length, int modelSize);

@@ -1,5 +1,8 @@
-// Family 20: the 100-byte property reply.
-#include "../SimFamilies.h"
+// Family 20: the 100-byte property reply, the paged download (16-byte
+// records) and the 29-byte sample (a VR407AT model sends its first value
+// wider).
+#include "../Downloads.h"
+#include "../PagedFamilies.h"
 
 namespace sim {
 
@@ -12,6 +15,28 @@ static Bytes PropertyReply(const SimProfile& p) {
     return r.Finish();
 }
 
-extern const FamilyBehaviour kFamilyK931 = {20, "K931", 133, 22, PropertyReply};
+// int32 at 4 (1/100), int16 at 8 and 10 (1/10).
+static Bytes Record(const SimRecord& r) {
+    Bytes b = TimedRecord(r, 16);
+    const int offsets[3] = {4, 8, 10};
+    for (size_t i = 0; i < 3 && i < r.values.size(); ++i)
+        Put(b, offsets[i], i == 0 ? 4 : 2, r.values[i]);
+    return b;
+}
+
+static std::vector<Bytes> Stream(const SimProfile& p) {
+    return PackageStream(p, Record);
+}
+
+static Bytes Sample(const SimProfile& p, const std::vector<int32_t>& values) {
+    return ThreeValueSample(p, p.serial.rfind("VR407AT", 0) == 0 ? 4 : 2, values);
+}
+
+static std::optional<SimReply> Own(SimProfile& p, const Bytes& request) {
+    return RespondPaged(p, request, Stream);
+}
+
+extern const FamilyBehaviour kFamilyK931 = {20,      "K931",  133,    22,      PropertyReply,
+                                            nullptr, nullptr, Sample, nullptr, Own};
 
 } // namespace sim

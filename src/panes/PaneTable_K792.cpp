@@ -1,0 +1,352 @@
+// The K792 pane: identity and the device-type choice, sampling, storage
+// with the temperature unit and alarm delay of some device codes, alarm
+// limits and offsets shown by channel count and device code. Items whose
+// value the chosen writer does not carry are read-only.
+
+#include "panes/PaneTable_K792.h"
+
+#include "app/ResourceIds.h"
+#include "base/ChannelKinds.h"
+#include "setup/ConfigWriter_K792.h"
+
+#include <cmath>
+
+namespace {
+
+enum : int {
+    ID_DEVICE_TYPE = 32913,
+    ID_NAME = 106,
+    ID_TYPE = 107,
+    ID_MODEL = 108,
+    ID_SN = 109,
+    ID_FIRMWARE = 110,
+    ID_WORK_MODE = 111,
+    ID_BATTERY = 112,
+    ID_SAMPLE = 113,
+    ID_LOG = 114,
+    ID_DOWN_MODE = 115,
+    ID_START_MODE = 118,
+    ID_STOP_MODE = 119,
+    ID_DELAY = 120,
+    ID_LOGS = 121,
+    ID_TOTAL = 122,
+    ID_SOUND = 123,
+    ID_DISPLAY = 124,
+    ID_POWER = 125,
+    ID_CH1_HIGH = 126,
+    ID_CH1_LOW = 127,
+    ID_CH2_HIGH = 129,
+    ID_CH2_LOW = 130,
+    ID_CH3_LOW = 147,
+    ID_CH3_HIGH = 148,
+    ID_CH4_HIGH = 149,
+    ID_CH4_LOW = 150,
+    ID_OFF1 = 151,
+    ID_OFF2 = 152,
+    ID_OFF3 = 153,
+    ID_OFF4 = 154,
+    ID_TEMP_UNIT = 165,
+    ID_OFF5 = 169,
+    ID_OFF6 = 170,
+    ID_OFF7 = 171,
+    ID_OFF8 = 172,
+    ID_ALARM_DELAY = 248,
+};
+
+const char* const kDeviceTypes[7] = {"1.K792-ET-T",   "2.K792-DT-TT",    "3.K792-EX-TH",   "4.K792-EX-THD",
+                                     "5.K792-ET-TTT", "6.K792-ET4-THTH", "7.K792-ET4-TTTT"};
+
+// The channel kinds of each variant (0 temperature, 1 humidity).
+const std::vector<uint8_t> kDeviceKinds[7] = {{0},       {0, 0},       {0, 1},      {0, 1, 0},
+                                              {0, 0, 0}, {0, 1, 0, 1}, {0, 0, 0, 0}};
+
+int IndexForChannels(uint32_t chnum) {
+    switch (chnum) {
+    case 1:
+        return 1;
+    case 3:
+        return 4;
+    case 4:
+        return 6;
+    default:
+        return 3;
+    }
+}
+
+QString DataLogger(const DEVICE_SETTINGS&) {
+    return QStringLiteral("Data Logger");
+}
+
+PropertyBinding DeviceTypeBinding() {
+    PropertyBinding b;
+    b.text = [](const DEVICE_SETTINGS&) { return K792DeviceTypeText(gInfo.m_nK792DeviceIndex); };
+    b.store = [](DEVICE_SETTINGS&, const QString& value, const QString&) {
+        ChooseK792DeviceType(value);
+        return QString();
+    };
+    return b;
+}
+
+PropertyBinding WorkModeBinding() {
+    PropertyBinding b;
+    b.text = [](const DEVICE_SETTINGS& s) {
+        switch (s.m_opState) {
+        case 1:
+            return WriterText({"52041", "Log"});
+        case 2:
+            return WriterText({"52043", "Standby"});
+        case 3:
+            return WriterText({"52042", "Stop"});
+        default:
+            return WriterText({"52048", "Unknown"});
+        }
+    };
+    return b;
+}
+
+PropertyBinding BatteryBinding() {
+    PropertyBinding b;
+    b.text = [](const DEVICE_SETTINGS& s) {
+        return s.m_battery == 1 ? WriterText({"52142", "Power saving"}) : WriterText({"52141", "Normal"});
+    };
+    return b;
+}
+
+int OneDecimal(const DEVICE_SETTINGS&) {
+    return 1;
+}
+
+// Offsets are held in tenths and shown in whole units with one decimal.
+template <int Ch> PropertyBinding OffsetBinding() {
+    PropertyBinding b;
+    b.field = {[](const DEVICE_SETTINGS& s) { return s.m_chOffset[Ch] / 10.0; },
+               [](DEVICE_SETTINGS& s, double v) { s.m_chOffset[Ch] = std::round(v * 10.0); }};
+    b.min = -3276.8;
+    b.max = 3276.7;
+    b.decimals = OneDecimal;
+    return b;
+}
+
+// The channels whose limits and offsets the writer for this logger sends.
+struct Carried {
+    int limits;
+    int offsets;
+};
+Carried CarriedChannels(uint16_t code, uint32_t chnum) {
+    if (&K792WriterFor(code, gInfo.m_nK792DeviceIndex) == &kConfigWriter_K792_Dev97) return {2, 8};
+    if (code == 69) return {4, 4};
+    if (code == 66 || code == 48 || (code == 8 && chnum == 3)) return {3, 3};
+    return {2, 2};
+}
+
+constexpr int kLimitIds[4][2] = {{ID_CH1_HIGH, ID_CH1_LOW},
+                                 {ID_CH2_HIGH, ID_CH2_LOW},
+                                 {ID_CH3_HIGH, ID_CH3_LOW},
+                                 {ID_CH4_HIGH, ID_CH4_LOW}};
+constexpr int kOffsetIds[8] = {ID_OFF1, ID_OFF2, ID_OFF3, ID_OFF4, ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
+
+void ShowLimits(PropertyModel& m, int from, int to, bool hidden) {
+    for (int ch = from; ch < to; ++ch)
+        m.SetHidden({kLimitIds[ch][0], kLimitIds[ch][1]}, hidden);
+}
+
+void ShowOffsets(PropertyModel& m, int from, int to, bool hidden) {
+    for (int ch = from; ch < to; ++ch)
+        m.SetHidden({kOffsetIds[ch]}, hidden);
+}
+
+void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
+    const uint16_t code = s.m_deviceType;
+    const uint32_t n = ctx.chnum;
+    m.SetHidden({ID_TEMP_UNIT}, !(code == 107 || (code >= 144 && code <= 147)));
+    m.SetHidden({ID_ALARM_DELAY}, code != 76);
+    // A three-channel code-8 logger sends its offsets as code 66 does.
+    const bool threeChannels = n == 3 && (code == 66 || code == 8);
+
+    if (n == 1) {
+        ShowLimits(m, 1, 4, true);
+    } else if (threeChannels) {
+        ShowLimits(m, 0, 3, false);
+        ShowLimits(m, 3, 4, true);
+    } else if (n == 4 && code == 69) {
+        ShowLimits(m, 0, 4, false);
+    } else {
+        ShowLimits(m, 1, 2, false);
+        ShowLimits(m, 2, 4, true);
+    }
+
+    if (n == 1) {
+        ShowOffsets(m, 1, 8, true);
+    } else if (n == 2) {
+        ShowOffsets(m, 1, 2, false);
+        ShowOffsets(m, 2, 8, true);
+    } else if (threeChannels) {
+        ShowOffsets(m, 0, 3, false);
+        ShowOffsets(m, 3, 8, true);
+    } else if (n == 4 && code == 69) {
+        ShowOffsets(m, 0, 4, false);
+        ShowOffsets(m, 4, 8, true);
+    } else if (n != 8) {
+        ShowOffsets(m, 1, 2, false);
+        ShowOffsets(m, 2, 4, true);
+    }
+
+    // What the write would not send cannot be edited.
+    const Carried carried = CarriedChannels(code, n);
+    for (int ch = carried.limits; ch < 4; ++ch)
+        m.SetReadOnly({kLimitIds[ch][0], kLimitIds[ch][1]}, true);
+    for (int ch = carried.offsets; ch < 8; ++ch)
+        m.SetReadOnly({kOffsetIds[ch]}, true);
+}
+
+const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
+    return &K792WriterFor(s.m_deviceType, gInfo.m_nK792DeviceIndex);
+}
+
+using K = PropertyKind;
+
+PropertyOption Literal(const char* text, int code) {
+    return {{nullptr, text}, code};
+}
+
+PaneTable Build() {
+    PaneTable t{IDP_SETUP_K792, {"51216", "Data Logger Setup"}, {}, Rules, WriterOf};
+    std::vector<PropertyOption> types;
+    for (int i = 0; i < 7; ++i)
+        types.push_back(Literal(kDeviceTypes[i], i + 1));
+    types.push_back(Literal("xx", 8));
+    t.categories.push_back(
+        {{"52061", "A.System"},
+         {
+             {ID_DEVICE_TYPE, {"52052", "DeviceType"}, K::List, DeviceTypeBinding(), false, false, types},
+             {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
+             {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
+             {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
+             // The write carries no serial: shown only.
+             {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
+             {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
+         }});
+    t.categories.push_back({{"52062", "B.Sampling"},
+                            {
+                                {ID_WORK_MODE, {"54333", "Work Mode"}, K::Text, WorkModeBinding(), true},
+                                {ID_BATTERY, {"54401", "Battery State"}, K::Text, BatteryBinding(), true},
+                                {ID_SAMPLE,
+                                 {"54310", "Sampling Interval(s)"},
+                                 K::Number,
+                                 PANE_FIELD(m_sampleInterval),
+                                 false,
+                                 false,
+                                 {},
+                                 " 1-240"},
+                                {ID_LOG,
+                                 {"54311", "Logging Interval(s)"},
+                                 K::Number,
+                                 PANE_FIELD(m_logInterval),
+                                 false,
+                                 false,
+                                 {},
+                                 " "},
+                                {ID_DOWN_MODE,
+                                 {"54336", "Down Mode"},
+                                 K::List,
+                                 PANE_FIELD(m_downMode),
+                                 false,
+                                 false,
+                                 {{{"52131", "Save always"}, 0}, {{"52132", "Delete after downloading"}, 1}}},
+                                {ID_TEMP_UNIT,
+                                 {"54306", "Temperature Type"},
+                                 K::List,
+                                 PANE_FIELD(m_tempUnit),
+                                 false,
+                                 true,
+                                 {Literal("F", 0), Literal("C", 1)}},
+                            }});
+    t.categories.push_back(
+        {{"52063", "C.Storage"},
+         {
+             {ID_START_MODE,
+              {"54335", "Start Mode"},
+              K::List,
+              PANE_FIELD(m_startMode),
+              false,
+              false,
+              {{{"52101", "No delay"}, 0}, {{"52104", "Delay to Start"}, 1}}},
+             {ID_STOP_MODE,
+              {"54323", "Stop Mode"},
+              K::List,
+              PANE_FIELD(m_stopMode),
+              false,
+              false,
+              {{{"52091", "FIFO"}, 0}, {{"52092", "Stop when full"}, 1}}},
+             {ID_DELAY, {"54315", "Delay Time(s)"}, K::Number, PANE_FIELD(m_delayTime)},
+             {ID_ALARM_DELAY, {"54317", "Alarm Delay"}, K::Number, PANE_FIELD(m_alarmDelay), false, true},
+             {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
+             {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
+         }});
+    t.categories.push_back({{"52068", "D.Alarm"},
+                            {
+                                {ID_SOUND,
+                                 {"54331", "Sound Alarm"},
+                                 K::List,
+                                 PANE_FIELD(m_soundAlarm),
+                                 false,
+                                 false,
+                                 {{{"52081", "On"}, 1}, {{"52082", "Off"}, 0}}},
+                                {ID_DISPLAY,
+                                 {"54337", "Display Mode"},
+                                 K::List,
+                                 PANE_FIELD(m_displayMode),
+                                 false,
+                                 false,
+                                 {{{"52085", "On"}, 0}, {{"52086", "Off"}, 1}}},
+                                {ID_POWER,
+                                 {"54402", "Power Mode"},
+                                 K::List,
+                                 PANE_FIELD(m_powerMode),
+                                 false,
+                                 false,
+                                 {{{"52141", "Normal"}, 0}, {{"52142", "Power saving"}, 1}}},
+                                {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
+                                {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
+                                {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
+                                {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
+                                {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, PANE_FIELD(m_chHigh[2])},
+                                {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, PANE_FIELD(m_chLow[2])},
+                                {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3])},
+                                {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3])},
+                            }});
+    t.categories.push_back({{"52074", "E.Offset"},
+                            {
+                                {ID_OFF1, {"54371", "CH1"}, K::Number, OffsetBinding<0>()},
+                                {ID_OFF2, {"54372", "CH2"}, K::Number, OffsetBinding<1>()},
+                                {ID_OFF3, {"54373", "CH3"}, K::Number, OffsetBinding<2>()},
+                                {ID_OFF4, {"54374", "CH4"}, K::Number, OffsetBinding<3>()},
+                                {ID_OFF5, {"54375", "CH5"}, K::Number, OffsetBinding<4>()},
+                                {ID_OFF6, {"54376", "CH6"}, K::Number, OffsetBinding<5>()},
+                                {ID_OFF7, {"54377", "CH7"}, K::Number, OffsetBinding<6>()},
+                                {ID_OFF8, {"54378", "CH8"}, K::Number, OffsetBinding<7>()},
+                            }});
+    return t;
+}
+
+} // namespace
+
+const PaneTable kPaneTable_K792 = Build();
+
+QString K792DeviceTypeText(int index) {
+    if (index < 1 || index > 7) return {};
+    return QString::fromLatin1(kDeviceTypes[index - 1]);
+}
+
+void ChooseK792DeviceType(const QString& option) {
+    int index = 0;
+    for (int i = 0; i < 7 && index == 0; ++i)
+        if (option == QLatin1String(kDeviceTypes[i])) index = i + 1;
+    if (index == 0) index = IndexForChannels(gInfo.CHNUM);
+    gInfo.m_nK792DeviceIndex = index;
+    const std::vector<uint8_t>& kinds = kDeviceKinds[index - 1];
+    for (size_t i = 0; i < kinds.size(); ++i)
+        gInfo.CHTYPES[i] = kinds[i];
+    for (uint32_t i = 0; i < gInfo.CHNUM && i < uint32_t(MAX_CHANNELS); ++i)
+        SetChannelType(int(i), char(gInfo.CHTYPES[i]));
+}

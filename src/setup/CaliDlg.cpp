@@ -1,0 +1,159 @@
+#include "setup/CaliDlg.h"
+
+#include "app/MainFrame.h"
+#include "app/MsgDlg.h"
+#include "app/PasswordDlg.h"
+#include "app/Prompts.h"
+#include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
+#include "base/Secrets.h"
+#include "base/TextLookup.h"
+#include "replies/DialogReply.h"
+#include "setup/DialogRequests.h"
+#include "setup/SetupDialogKit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kFont = 10;
+
+// Edit ids of the template: STD and Meter of point k, per channel.
+constexpr int kStdIds[4][5] = {{1021, 1023, 1025, 1027, 1029},
+                               {1048, 1033, 1035, 1037, 1039},
+                               {1041, 1043, 1045, 1049, 1051},
+                               {1054, 1056, 1058, 1060, 1062}};
+constexpr int kMeterIds[4][5] = {{1022, 1024, 1026, 1028, 1030},
+                                 {1032, 1034, 1036, 1038, 1040},
+                                 {1042, 1044, 1046, 1050, 1052},
+                                 {1055, 1057, 1059, 1061, 1063}};
+
+} // namespace
+
+CCaliDlg::CCaliDlg(QWidget* parent) : QDialog(parent) {
+    SetupFrame(this, "QuendaCalibrationDlg", QStringLiteral("Calibration"), {0, 0, 354, 325}, kFont);
+    SetupLabel(this, QStringLiteral("Channels:"), {14, 12, 40, 8}, kFont);
+    m_edChannels = SetupEdit(this, 1019, {56, 10, 40, 13}, kFont);
+    m_edChannels->setEnabled(false);
+    SetupLabel(this, QStringLiteral("Points:"), {120, 12, 30, 8}, kFont);
+    m_cmbPoints = SetupCombo(this, 1047, {152, 10, 60, 60}, kFont);
+    m_cmbPoints->addItems({"2", "3", "4", "5", "Undefined"});
+    m_cmbPoints->setCurrentIndex(-1);
+    for (int c = 0; c < 4; ++c) {
+        const int x = 7 + 172 * (c % 2);
+        const int y = 30 + 140 * (c / 2);
+        SetupGroup(this, QStringLiteral("Channel 0%1").arg(c + 1), {x, y, 168, 134}, kFont);
+        SetupLabel(this, QStringLiteral("STD"), {x + 60, y + 12, 40, 8}, kFont);
+        SetupLabel(this, QStringLiteral("Meter"), {x + 112, y + 12, 40, 8}, kFont);
+        for (int k = 0; k < 5; ++k) {
+            const int row = y + 24 + 21 * k;
+            SetupLabel(this, QStringLiteral("Point %1").arg(k + 1), {x + 8, row + 2, 40, 8}, kFont);
+            m_edStd[5 * c + k] = SetupEdit(this, kStdIds[c][k], {x + 52, row, 50, 14}, kFont);
+            m_edMeter[5 * c + k] = SetupEdit(this, kMeterIds[c][k], {x + 106, row, 50, 14}, kFont);
+        }
+    }
+    m_btnRead = SetupButton(this, QStringLiteral("Read"), 4, {90, 304, 60, 16}, kFont);
+    m_btnSync = SetupButton(this, QStringLiteral("Sync"), 1064, {160, 304, 60, 16}, kFont);
+    m_btnExit = SetupButton(this, QStringLiteral("Exit"), IDCANCEL, {230, 304, 60, 16}, kFont);
+    connect(m_btnRead, &QPushButton::clicked, this, &CCaliDlg::OnRead);
+    connect(m_btnSync, &QPushButton::clicked, this, &CCaliDlg::OnSync);
+    connect(m_btnExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CCaliDlg::OnInitDialog() {
+    m_btnExit->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
+    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
+    m_btnSync->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
+    gInfo.m_hCaliDlg = this;
+    // Sync carries every channel of the logger, up to four: the others
+    // cannot be edited.
+    const int channels = CaliChannelCount(gInfo.CHNUM);
+    m_edChannels->setText(QString::number(channels));
+    for (int i = 0; i < 20; ++i) {
+        m_edStd[i]->setEnabled(i / 5 < channels);
+        m_edMeter[i]->setEnabled(i / 5 < channels);
+    }
+    TranslateDialog(this, "QuendaCalibrationDlg");
+}
+
+int CCaliDlg::DoModal() {
+    OnInitDialog();
+    const int result = GetPrompts().RunDialog(this);
+    gInfo.m_hCaliDlg = nullptr;
+    return result;
+}
+
+bool CCaliDlg::PasswordGate(int32_t& flag, const char* secret, const QString& refusedText) {
+    if (flag) return true;
+    CPasswordDlg dlg(this);
+    if (dlg.DoModal() != IDOK) return false;
+    const bool ok = Secrets::Matches(QString::fromLatin1(secret), dlg.m_strPassword);
+    dlg.m_strPassword.fill(QChar(0));
+    if (!ok) {
+        GetPrompts().Message(this, refusedText, QString(), Prompts::Icon::Warning);
+        return false;
+    }
+    flag = 1;
+    return true;
+}
+
+void CCaliDlg::OnRead() {
+    if (!PasswordGate(gInfo.m_bCaliReadOk, Secrets::kManagement,
+                      GetMsgBoxText("51002", "Invalid management password")))
+        return;
+    std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
+    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, CaliReadRequest()});
+}
+
+void CCaliDlg::OnSync() {
+    if (!PasswordGate(gInfo.m_bCaliSyncOk, Secrets::kCalibration,
+                      GetMsgBoxText("59201", "Invalid calibration password")))
+        return;
+    const int points = m_cmbPoints->currentIndex() + 2;
+    const int channels = CaliChannelCount(gInfo.CHNUM);
+    CaliTexts texts;
+    for (int i = 0; i < 20; ++i) {
+        texts.std[i] = m_edStd[i]->text();
+        texts.meter[i] = m_edMeter[i]->text();
+    }
+    const DialogRequest request = CaliWriteRequest(channels, points, texts);
+    if (TellRefused(this, request.refused)) return;
+    gInfo.m_nCaliChannels = uint8_t(channels);
+    gInfo.m_nCaliPoints = uint8_t(points);
+    for (int i = 0; i < 20; ++i) {
+        gInfo.m_fCaliStd[i] = float(ScaledDecimal(texts.std[i], 1).value_or(0)) / 10.0f;
+        gInfo.m_fCaliMeter[i] = float(ScaledDecimal(texts.meter[i], 1).value_or(0)) / 10.0f;
+    }
+    std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
+    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest(request);
+}
+
+void CCaliDlg::OnReplyMessage(int message, int, int lParam) {
+    if (message != WM_CALI_INFO) return;
+    switch (lParam) {
+    case 9: {
+        m_edChannels->setText(QString::number(gInfo.m_nCaliChannels));
+        if (gInfo.m_nCaliPoints < 2 || gInfo.m_nCaliPoints > 5) gInfo.m_nCaliPoints = 6;
+        m_cmbPoints->setCurrentIndex(gInfo.m_nCaliPoints - 2);
+        for (int i = 0; i < 20; ++i) {
+            m_edStd[i]->setText(QString::asprintf("%3.1f", double(gInfo.m_fCaliStd[i])));
+            m_edMeter[i]->setText(QString::asprintf("%3.1f", double(gInfo.m_fCaliMeter[i])));
+        }
+        m_btnSync->setEnabled(true);
+        break;
+    }
+    case 10:
+        TellResult(this, GetMsgBoxText("51003", "Success!"), true);
+        break;
+    case 11:
+        TellResult(this, GetMsgBoxText("51004", "Failed!"), false);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,93 @@
+#include "setup/CalibrateCO2.h"
+
+#include "app/MainFrame.h"
+#include "app/MsgDlg.h"
+#include "app/Prompts.h"
+#include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
+#include "replies/DialogReply.h"
+#include "setup/DialogRequests.h"
+#include "setup/SetupDialogKit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kFont = 8;
+
+QString CommErrorText() {
+    return GetMsgBoxText("51420", "COMM error!");
+}
+
+} // namespace
+
+CCalibrateCO2::CCalibrateCO2(QWidget* parent) : QDialog(parent) {
+    SetupFrame(this, "QuendaCalibrateCO2Dlg", QStringLiteral("K804 Calibrate"), {0, 0, 223, 119}, kFont);
+    m_lblValue = SetupLabel(this, QStringLiteral("Calibrate Value:"), {24, 34, 60, 8}, kFont);
+    m_edValue = SetupEdit(this, 1019, {90, 31, 100, 14}, kFont);
+    m_btnRead = SetupButton(this, QStringLiteral("Read"), 1000, {14, 86, 60, 18}, kFont);
+    m_btnSyns = SetupButton(this, QStringLiteral("Syns"), 1076, {82, 86, 60, 18}, kFont);
+    m_btnCancel = SetupButton(this, QStringLiteral("Cancel"), IDCANCEL, {150, 86, 60, 18}, kFont);
+    connect(m_btnRead, &QPushButton::clicked, this, &CCalibrateCO2::OnRead);
+    connect(m_btnSyns, &QPushButton::clicked, this, &CCalibrateCO2::OnSyns);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CCalibrateCO2::OnInitDialog() {
+    m_btnCancel->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
+    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
+    m_btnSyns->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
+    gInfo.m_hCo2CaliDlg = this;
+    m_edValue->setText(QString::number(m_nCaliValue));
+    TranslateDialog(this, "QuendaCalibrateCO2Dlg");
+    // The label's place in the language file is the Read button's id
+    // (1000): it has a text of its own.
+    m_lblValue->setText(GetMsgBoxText("59425", "Calibrate Value:"));
+}
+
+int CCalibrateCO2::DoModal() {
+    OnInitDialog();
+    const int result = GetPrompts().RunDialog(this);
+    gInfo.m_hCo2CaliDlg = nullptr;
+    return result;
+}
+
+void CCalibrateCO2::OnRead() {
+    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, Co2ReadRequest()});
+}
+
+void CCalibrateCO2::OnSyns() {
+    const DialogRequest request = Co2WriteRequest(m_edValue->text());
+    if (TellRefused(this, request.refused)) return;
+    m_nCaliValue = ScaledDecimal(m_edValue->text(), 0).value_or(0);
+    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest(request);
+}
+
+void CCalibrateCO2::OnReplyMessage(int message, int wParam, int lParam) {
+    if (message != WM_CO2_CALI_REPLY || (lParam != 0x11 && lParam != 0x13)) return;
+    // This reply ends the wait of the request it answers.
+    if (CMainFrame* frame = MainFrame()) {
+        frame->KillTimer(TIMER_REPLY);
+        frame->HideCommProgress();
+    }
+    gInfo.m_expectedReply = 0;
+    if (lParam == 0x11) {
+        const std::optional<uint16_t> value = Co2ReadValue(gInfo.m_rxFrame, gInfo.m_rxLen);
+        if (!value) {
+            TellResult(this, CommErrorText(), false);
+            return;
+        }
+        m_nCaliValue = *value;
+        m_edValue->setText(QString::number(m_nCaliValue));
+        TellResult(this, GetMsgBoxText("51457", "read success!"), true);
+        return;
+    }
+    // Success only on the logger's word.
+    if (wParam == 1)
+        TellResult(this, GetMsgBoxText("51462", "syns success!"), true);
+    else
+        TellResult(this, CommErrorText(), false);
+}

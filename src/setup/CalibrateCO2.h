@@ -1,0 +1,33 @@
+#pragma once
+// The K804 CO2 calibration dialog: the logger's one calibration value, read
+// and written ("Syns").
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CCalibrateCO2 : public QDialog {
+    Q_OBJECT
+  public:
+    explicit CCalibrateCO2(QWidget* parent = nullptr);
+
+    // Runs the dialog; it is published in gInfo.m_hCo2CaliDlg while it runs.
+    int DoModal();
+    void OnInitDialog();
+    void OnRead();
+    void OnSyns();
+    // WM_CO2_CALI_REPLY: lParam 0x11 after a read, 0x13 after a write
+    // (wParam its status); the reply itself is still in m_rxFrame.
+    Q_INVOKABLE void OnReplyMessage(int message, int wParam, int lParam);
+
+    QPushButton* m_btnRead = nullptr;
+    QPushButton* m_btnSyns = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+    QLineEdit* m_edValue = nullptr; // 1019
+    QLabel* m_lblValue = nullptr;
+    int32_t m_nCaliValue = 0;
+};

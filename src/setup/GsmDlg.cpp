@@ -1,0 +1,92 @@
+#include "setup/GsmDlg.h"
+
+#include "app/MainFrame.h"
+#include "app/MsgDlg.h"
+#include "app/Prompts.h"
+#include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
+#include "panes/PropertyModel.h"
+#include "replies/DialogReply.h"
+#include "setup/ConfigWriter.h"
+#include "setup/DialogRequests.h"
+#include "setup/SetupDialogKit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kFont = 8;
+}
+
+CGsmDlg::CGsmDlg(QWidget* parent) : QDialog(parent) {
+    SetupFrame(this, "QuendaGsmDlg", QStringLiteral("Dialog"), {0, 0, 343, 211}, kFont);
+    m_btnExit = SetupButton(this, QStringLiteral("Exit"), IDCANCEL, {256, 175, 50, 14}, kFont);
+    SetupGroup(this, QStringLiteral("Administrator Phone"), {21, 15, 300, 86}, kFont);
+    const char* captions[3] = {"Phone Number One:", "Phone Number Two:", "Phone Number Three:"};
+    const int rows[3] = {33, 53, 73};
+    for (int i = 0; i < 3; ++i) {
+        SetupLabel(this, QString::fromLatin1(captions[i]), {53, rows[i], i == 2 ? 71 : 66, 8}, kFont);
+        m_edPhone[i] = SetupEdit(this, 1019 + i, {135, rows[i], 138, 14}, kFont);
+    }
+    SetupGroup(this, QStringLiteral("Alarm Interval"), {20, 111, 302, 40}, kFont);
+    SetupLabel(this, QStringLiteral("Interval(Minimum 60seconds):"), {52, 130, 101, 8}, kFont);
+    m_edInterval = SetupEdit(this, 1022, {156, 130, 42, 14}, kFont);
+    SetupLabel(this, QStringLiteral("seconds"), {203, 130, 27, 8}, kFont);
+    m_btnRead = SetupButton(this, QStringLiteral("Read Configuration"), 1068, {36, 175, 95, 14}, kFont);
+    m_btnWrite = SetupButton(this, QStringLiteral("SYNC Configuration"), 1069, {144, 175, 99, 14}, kFont);
+    connect(m_btnRead, &QPushButton::clicked, this, &CGsmDlg::OnReadConfig);
+    connect(m_btnWrite, &QPushButton::clicked, this, &CGsmDlg::OnSyncConfig);
+    connect(m_btnExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CGsmDlg::OnInitDialog() {
+    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
+    m_btnWrite->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
+    m_btnExit->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
+    gInfo.m_hGsmDlg = this;
+    TranslateDialog(this, "QuendaGsmDlg");
+}
+
+int CGsmDlg::DoModal() {
+    OnInitDialog();
+    const int result = GetPrompts().RunDialog(this);
+    // A reply that comes late goes nowhere.
+    gInfo.m_hGsmDlg = nullptr;
+    return result;
+}
+
+void CGsmDlg::OnReadConfig() {
+    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, GsmReadRequest()});
+}
+
+void CGsmDlg::OnSyncConfig() {
+    gInfo.m_nGsmPhoneCount = 0;
+    for (int i = 0; i < 3; ++i)
+        gInfo.m_strGsmPhone[i] = m_edPhone[i]->text();
+    gInfo.m_nGsmPhoneCount = GsmPhoneCount(gInfo.m_strGsmPhone);
+    if (gInfo.m_nGsmPhoneCount == 0) {
+        GetPrompts().Message(this, GetMsgBoxText("51011", "Please input a mobile phone number first."),
+                             QString(), Prompts::Icon::None);
+        return;
+    }
+    // The interval is sent as typed or not at all: never wrapped or raised.
+    const std::optional<uint16_t> interval = ParseGsmInterval(m_edInterval->text());
+    if (!interval) {
+        const QString field = GetMsgBoxText("59412", "Alarm interval");
+        const QString typed = m_edInterval->text().trimmed();
+        TellRefused(this,
+                    {ScaledDecimal(typed, 0) ? OutOfRangeText(field, typed) : NotANumberText(field, typed)});
+        return;
+    }
+    gInfo.m_nGsmAlarmInterval = *interval;
+    if (CMainFrame* frame = MainFrame()) frame->SendGsmSetup();
+}
+
+void CGsmDlg::OnReplyMessage(int message, int, int lParam) {
+    if (message != WM_GSM_INFO || lParam != 9) return;
+    for (int i = 0; i < 3; ++i)
+        m_edPhone[i]->setText(gInfo.m_strGsmPhone[i]);
+    m_edInterval->setText(QString::number(gInfo.m_nGsmAlarmInterval));
+}
