@@ -16,6 +16,7 @@
 #include "replies/DialogReply.h"
 #include "setup/CommProgressDlg.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -119,7 +120,7 @@ std::vector<Edit> EditsFor(int code) {
     return e;
 }
 
-class K792Loggers : public LoggerFrameTest, public ::testing::WithParamInterface<CodeCase> {
+class K792PaneFixture : public LoggerFrameTest {
   protected:
     CPropertiesPane* Pane() {
         return qobject_cast<CPropertiesPane*>(frame->PaneManager().Window(IDP_SETUP_K792));
@@ -144,6 +145,19 @@ class K792Loggers : public LoggerFrameTest, public ::testing::WithParamInterface
             RunUntil([&] { return !tree->indexWidget(tree->currentIndex()) && row->text(1) == shown; }, 3000))
             << id << " shows " << row->text(1).toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Picks an option of a list item in its drop-down; moving on commits it.
+    void Pick(int id, const QString& option) {
+        QTreeWidget* tree = Pane()->Grid()->Tree();
+        QTreeWidgetItem* row = Pane()->Grid()->Row(id);
+        ASSERT_NE(row, nullptr) << id;
+        tree->setCurrentItem(row, 1);
+        tree->editItem(row, 1);
+        auto* combo = qobject_cast<QComboBox*>(tree->indexWidget(tree->currentIndex()));
+        ASSERT_NE(combo, nullptr) << "no list for " << id;
+        combo->setCurrentIndex(combo->findText(option));
+        tree->setCurrentItem(Pane()->Grid()->Row(106), 1);
+        EXPECT_TRUE(RunUntil([&] { return row->text(1) == option; }, 3000)) << row->text(1).toStdString();
     }
     // Types the edits, writes them and reads them back.
     void WriteAndReadBack(int code) {
@@ -176,6 +190,8 @@ class K792Loggers : public LoggerFrameTest, public ::testing::WithParamInterface
         EXPECT_EQ(prompts.Take(), std::vector<QString>());
     }
 };
+
+class K792Loggers : public K792PaneFixture, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     const CodeCase& c = GetParam();
@@ -361,6 +377,38 @@ TEST_F(K792Replies, AZWhileADeleteWaitsConfirmsTheDeleteAndStartsNoDownload) {
     Feed(Ack('Z', 1));
     EXPECT_EQ(prompts.Take(), std::vector<QString>());
     EXPECT_NE(gInfo.m_txFrame[FRAME_CODE_OFFSET], CMD_NEXT_PACKAGE);
+}
+
+// A code-69 logger of the four-channel kinds the user names: the choice
+// sets the channel kinds, and the write lays out all four channels.
+TEST_F(K792PaneFixture, TheDeviceTypeChoiceSelectsTheLayoutOfCode69) {
+    sim::SimProfile profile = sim::DefaultProfile(LOGGER_K792);
+    profile.deviceCode = 69;
+    profile.areas["k792.narrow"] = {};
+    ASSERT_TRUE(Connect(profile));
+    ASSERT_TRUE(RunUntil([&] { return RequestCodes().size() >= 3; }, 5000));
+    ASSERT_TRUE(Settled());
+    ASSERT_NE(Pane(), nullptr);
+    Pick(32913, "7.K792-ET4-TTTT");
+    EXPECT_EQ(gInfo.m_nK792DeviceIndex, 7);
+    EXPECT_EQ(gInfo.CHTYPES[1], CHTYPE_TEMP_C);
+    EXPECT_EQ(gInfo.CHUNIT[1], ChannelTextsForType(CHTYPE_TEMP_C).unit);
+    // Read again with the choice: the four channels' limits and offsets.
+    Pane()->ReadButton()->click();
+    ASSERT_TRUE(RunUntil([&] { return logger->Requests().size() >= 4; }, 5000));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Shown(149), QString::number(profile.chHigh[3]));
+    Type(149, "77", "77");
+    Type(154, "-0.3", "-0.3");
+    prompts.Take();
+    prompts.okAnswers = 1;
+    Pane()->WriteButton()->click();
+    ASSERT_TRUE(RunUntil([&] { return prompts.events.size() >= prompts.mark + 2; }, 5000));
+    EXPECT_EQ(prompts.Take().back(), "F:Successfully setup the logger.");
+    EXPECT_EQ(logger->Profile().chHigh[3], 77);
+    EXPECT_EQ(logger->Profile().offsets[3], -3);
+    EXPECT_EQ(logger->Requests().back().bytes.size(), 96u);
+    EXPECT_EQ(Shown(32913), "7.K792-ET4-TTTT"); // kept across refreshes
 }
 
 class SetupDialogSink : public QObject {
