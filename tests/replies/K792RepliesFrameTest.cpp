@@ -411,6 +411,20 @@ TEST_F(K792PaneFixture, TheDeviceTypeChoiceSelectsTheLayoutOfCode69) {
     EXPECT_EQ(Shown(32913), "7.K792-ET4-TTTT"); // kept across refreshes
 }
 
+// A logger that refuses the working mode: the user is told, the state is
+// not taken and no property read follows.
+TEST_F(K792PaneFixture, ARefusedModeAtConnectingIsSaid) {
+    sim::SimProfile profile = sim::DefaultProfile(LOGGER_K792);
+    profile.areas["k792.refuseMode"] = {};
+    ASSERT_TRUE(Connect(profile));
+    ASSERT_TRUE(RunUntil([&] { return !prompts.events.empty(); }, 5000));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(prompts.Take(),
+              std::vector<QString>({"A:Failed to set recorder working mode, please try again! code 10."}));
+    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Q', 'W'}));
+    EXPECT_NE(frame->StatusBarPanes()->PaneText(4), "STANDBY");
+}
+
 class SetupDialogSink : public QObject {
     Q_OBJECT
   public:
