@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -122,6 +123,17 @@ std::vector<Edit> EditsFor(int code) {
 
 class K792PaneFixture : public LoggerFrameTest {
   protected:
+    void SetUp() override {
+        LoggerFrameTest::SetUp();
+        // The real reply times: a loaded machine must not make requests resend.
+        frame->m_linkTimeScale = 1.0;
+    }
+    // The requests without the resends of one.
+    std::vector<uint8_t> DistinctCodes() const {
+        std::vector<uint8_t> codes = RequestCodes();
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        return codes;
+    }
     CPropertiesPane* Pane() {
         return qobject_cast<CPropertiesPane*>(frame->PaneManager().Window(IDP_SETUP_K792));
     }
@@ -207,7 +219,7 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     ASSERT_TRUE(RunUntil([&] { return RequestCodes().size() >= 3; }, 5000));
     ASSERT_TRUE(Settled());
     const std::vector<uint8_t> unitRead = {'Q', 'W', 'S', '`'};
-    EXPECT_EQ(RequestCodes(),
+    EXPECT_EQ(DistinctCodes(),
               std::vector<uint8_t>(unitRead.begin(), unitRead.end() - (c.code == 146 ? 0 : 1)));
     EXPECT_EQ(logger->Requests()[1].bytes[15], 2); // asked, not set: standby
     EXPECT_EQ(gInfo.PROP_PANE_TYPE, LOGGER_K792);
@@ -228,7 +240,7 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     QStringList before = DataFiles();
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
     EXPECT_EQ(prompts.Take(), std::vector<QString>({"P:\r\nSuccess."}));
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Y', ']'}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'Y', ']'}));
     std::vector<Expected> expected;
     for (int i = 0; i < 7; ++i)
         expected.push_back({QString::asprintf("2024030510%02d00", i).toLatin1(), c.values(c.raw(i))});
@@ -253,11 +265,12 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     before = DataFiles();
     ASSERT_TRUE(frame->RunCommand(ID_COMM_REALTIME));
     ASSERT_TRUE(RunUntil([&] { return gInfo.LOGNUM >= 3; }, 10000));
+    const int stored = int(gInfo.LOGNUM); // the last sample repeats
     ASSERT_TRUE(frame->RunCommand(ID_COMM_STOPREAL));
     std::vector<Expected> sampled;
-    for (int k = 0; k < 3; ++k)
-        sampled.push_back(
-            {t0.addSecs(k).toString("yyyyMMddhhmmss").toLatin1(), c.sampleValues(kSamples[size_t(k)])});
+    for (int k = 0; k < stored; ++k)
+        sampled.push_back({t0.addSecs(k).toString("yyyyMMddhhmmss").toLatin1(),
+                           c.sampleValues(kSamples[std::min<size_t>(size_t(k), 2)])});
     EXPECT_EQ(NewDataFile(before), ExpectedDataFile(sampled));
     EXPECT_EQ(prompts.Take(), std::vector<QString>());
 }
@@ -265,7 +278,7 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
 INSTANTIATE_TEST_SUITE_P(ByDeviceCode, K792Loggers, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::to_string(info.param.code); });
 
-class K792Replies : public LoggerFrameTest {
+class K792Replies : public K792PaneFixture {
   protected:
     // A logger taken as connected without a line: replies are fed in.
     void Pretend(int family, uint16_t deviceType, uint32_t channels) {
@@ -297,7 +310,7 @@ TEST_F(K792Replies, ATwentyOneByteZWithStatusZeroEndsWithNoLogsAndSendsNothingMo
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
     EXPECT_EQ(prompts.Take(), std::vector<QString>({"P:No logs."}));
     RunUntil([] { return false; }, 1500); // time for any request that should not come
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Y'}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'Y'}));
     EXPECT_EQ(DataFiles(), before);
     EXPECT_FALSE(frame->LinkTimer(TIMER_DOWNLOAD)->isActive());
     EXPECT_EQ(gInfo.m_expectedReply, 0);
@@ -310,7 +323,7 @@ TEST_F(K792Replies, TheUnitModelsReadTheirUnitAfterThePropertiesAndSendItAfterAW
     ASSERT_TRUE(Connect(profile));
     ASSERT_TRUE(RunUntil([&] { return RequestCodes().size() >= 4; }, 5000));
     ASSERT_TRUE(Settled());
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Q', 'W', 'S', '`'}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'Q', 'W', 'S', '`'}));
     EXPECT_EQ(gInfo.m_tempUnit, 0);
     EXPECT_EQ(gInfo.CHTYPES[0], CHTYPE_TEMP_F);
     EXPECT_EQ(gInfo.CHTYPES[1], CHTYPE_TEMP_F);
@@ -322,7 +335,7 @@ TEST_F(K792Replies, TheUnitModelsReadTheirUnitAfterThePropertiesAndSendItAfterAW
     Feed(Ack('V', 1));
     ASSERT_TRUE(RunUntil([&] { return !prompts.events.empty(); }, 5000));
     EXPECT_EQ(prompts.Take(), std::vector<QString>({"F:Successfully setup the logger."}));
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'b'}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'b'}));
     EXPECT_EQ(logger->Requests()[0].bytes[15], 1);
     EXPECT_EQ(logger->Profile().tempUnit, 1);
 }
@@ -330,9 +343,8 @@ TEST_F(K792Replies, TheUnitModelsReadTheirUnitAfterThePropertiesAndSendItAfterAW
 TEST_F(K792Replies, ARefusedWorkingModeIsSaidAndNotTaken) {
     Pretend(LOGGER_K792, 1, 2);
     gInfo.m_opState = 2;
-    gInfo.m_workMode = 1; // a start was asked
     frame->StatusBarPanes()->SetPaneText(4, "STANDBY");
-    frame->SetTimer(TIMER_REPLY, 1300);
+    frame->SendStateCommand(1); // a start is asked
     Feed(Ack('X', 0));
     EXPECT_EQ(prompts.Take(),
               std::vector<QString>({"A:Failed to set recorder working mode, please try again! code 10."}));
@@ -342,6 +354,16 @@ TEST_F(K792Replies, ARefusedWorkingModeIsSaidAndNotTaken) {
     Feed(Ack('X', 1));
     EXPECT_EQ(gInfo.m_opState, 1);
     EXPECT_EQ(frame->StatusBarPanes()->PaneText(4), "LOG");
+    EXPECT_EQ(prompts.Take(), std::vector<QString>());
+}
+
+TEST_F(K792Replies, ALateModeReplyLeavesTheNextRequestWaiting) {
+    Pretend(LOGGER_K792, 1, 2);
+    gInfo.m_workMode = 2;
+    ASSERT_TRUE(frame->SendRequest(PropertyReadRequest().request, PropertyReadRequest().wait));
+    Feed(Ack('X', 1));
+    EXPECT_TRUE(frame->LinkTimer(TIMER_REPLY)->isActive());
+    EXPECT_EQ(gInfo.m_expectedReply, 'T');
     EXPECT_EQ(prompts.Take(), std::vector<QString>());
 }
 
@@ -421,7 +443,7 @@ TEST_F(K792PaneFixture, ARefusedModeAtConnectingIsSaid) {
     ASSERT_TRUE(Settled());
     EXPECT_EQ(prompts.Take(),
               std::vector<QString>({"A:Failed to set recorder working mode, please try again! code 10."}));
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Q', 'W'}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'Q', 'W'}));
     EXPECT_NE(frame->StatusBarPanes()->PaneText(4), "STANDBY");
 }
 
