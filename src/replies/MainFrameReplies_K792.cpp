@@ -39,6 +39,12 @@ bool PagedDownloadPending(const CMainFrame& frame) {
     return TimerRuns(frame, TIMER_DOWNLOAD) && gInfo.m_expectedReply == REPLY_PAGED;
 }
 
+// A request other than the working mode waits for its answer.
+bool OtherRequestPending(const CMainFrame& frame) {
+    const bool waiting = TimerRuns(frame, TIMER_REPLY) || TimerRuns(frame, TIMER_DOWNLOAD);
+    return waiting && gInfo.m_txFrame[FRAME_CODE_OFFSET] != CMD_WORK_MODE;
+}
+
 void SetChannelTextsFromKinds() {
     for (uint32_t i = 0; i < gInfo.CHNUM && i < uint32_t(MAX_CHANNELS); ++i)
         SetChannelType(int(i), char(gInfo.CHTYPES[i]));
@@ -132,6 +138,12 @@ void CMainFrame::OnK792ConfigWritten(int nBytes) {
 }
 
 void CMainFrame::OnK792WorkMode(int nBytes) {
+    // A late repeat of an answered mode request must not end the wait of
+    // the request sent since.
+    if (OtherRequestPending(*this)) {
+        QDIAG << "K792: 'X' while another request waits";
+        return;
+    }
     KillTimer(TIMER_REPLY);
     HideCommProgress();
     // A mode the logger refused is not shown as taken.

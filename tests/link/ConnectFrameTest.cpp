@@ -560,7 +560,9 @@ TEST_F(ConnectFrameTest, RealtimeRequestEverySamplingPeriod) {
     StartLoggers({Profile(7, 1, 23)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_TRUE(Connected(3000));
-    ASSERT_TRUE(WaitRequests(*loggers[0], 2, 2000));
+    // The working mode, then the property read it leads to.
+    ASSERT_TRUE(WaitRequests(*loggers[0], 3, 2000));
+    RunFor(300);
     frame->KillTimer(TIMER_REPLY);
     loggers[0]->ClearRequests();
     frame->SetTimer(TIMER_REALTIME, 1000);

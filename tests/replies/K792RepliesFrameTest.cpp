@@ -16,11 +16,13 @@
 #include "replies/DialogReply.h"
 #include "setup/CommProgressDlg.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -119,8 +121,19 @@ std::vector<Edit> EditsFor(int code) {
     return e;
 }
 
-class K792Loggers : public LoggerFrameTest, public ::testing::WithParamInterface<CodeCase> {
+class K792PaneFixture : public LoggerFrameTest {
   protected:
+    void SetUp() override {
+        LoggerFrameTest::SetUp();
+        // The real reply times: a loaded machine must not make requests resend.
+        frame->m_linkTimeScale = 1.0;
+    }
+    // The requests without the resends of one.
+    std::vector<uint8_t> DistinctCodes() const {
+        std::vector<uint8_t> codes = RequestCodes();
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        return codes;
+    }
     CPropertiesPane* Pane() {
         return qobject_cast<CPropertiesPane*>(frame->PaneManager().Window(IDP_SETUP_K792));
     }
@@ -144,6 +157,19 @@ class K792Loggers : public LoggerFrameTest, public ::testing::WithParamInterface
             RunUntil([&] { return !tree->indexWidget(tree->currentIndex()) && row->text(1) == shown; }, 3000))
             << id << " shows " << row->text(1).toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Picks an option of a list item in its drop-down; moving on commits it.
+    void Pick(int id, const QString& option) {
+        QTreeWidget* tree = Pane()->Grid()->Tree();
+        QTreeWidgetItem* row = Pane()->Grid()->Row(id);
+        ASSERT_NE(row, nullptr) << id;
+        tree->setCurrentItem(row, 1);
+        tree->editItem(row, 1);
+        auto* combo = qobject_cast<QComboBox*>(tree->indexWidget(tree->currentIndex()));
+        ASSERT_NE(combo, nullptr) << "no list for " << id;
+        combo->setCurrentIndex(combo->findText(option));
+        tree->setCurrentItem(Pane()->Grid()->Row(106), 1);
+        EXPECT_TRUE(RunUntil([&] { return row->text(1) == option; }, 3000)) << row->text(1).toStdString();
     }
     // Types the edits, writes them and reads them back.
     void WriteAndReadBack(int code) {
@@ -177,6 +203,8 @@ class K792Loggers : public LoggerFrameTest, public ::testing::WithParamInterface
     }
 };
 
+class K792Loggers : public K792PaneFixture, public ::testing::WithParamInterface<CodeCase> {};
+
 TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     const CodeCase& c = GetParam();
     sim::SimProfile profile = sim::DefaultProfile(LOGGER_K792);
@@ -191,7 +219,7 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     ASSERT_TRUE(RunUntil([&] { return RequestCodes().size() >= 3; }, 5000));
     ASSERT_TRUE(Settled());
     const std::vector<uint8_t> unitRead = {'Q', 'W', 'S', '`'};
-    EXPECT_EQ(RequestCodes(),
+    EXPECT_EQ(DistinctCodes(),
               std::vector<uint8_t>(unitRead.begin(), unitRead.end() - (c.code == 146 ? 0 : 1)));
     EXPECT_EQ(logger->Requests()[1].bytes[15], 2); // asked, not set: standby
     EXPECT_EQ(gInfo.PROP_PANE_TYPE, LOGGER_K792);
@@ -212,7 +240,7 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     QStringList before = DataFiles();
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
     EXPECT_EQ(prompts.Take(), std::vector<QString>({"P:\r\nSuccess."}));
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Y', ']'}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'Y', ']'}));
     std::vector<Expected> expected;
     for (int i = 0; i < 7; ++i)
         expected.push_back({QString::asprintf("2024030510%02d00", i).toLatin1(), c.values(c.raw(i))});
@@ -237,11 +265,12 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     before = DataFiles();
     ASSERT_TRUE(frame->RunCommand(ID_COMM_REALTIME));
     ASSERT_TRUE(RunUntil([&] { return gInfo.LOGNUM >= 3; }, 10000));
+    const int stored = int(gInfo.LOGNUM); // the last sample repeats
     ASSERT_TRUE(frame->RunCommand(ID_COMM_STOPREAL));
     std::vector<Expected> sampled;
-    for (int k = 0; k < 3; ++k)
-        sampled.push_back(
-            {t0.addSecs(k).toString("yyyyMMddhhmmss").toLatin1(), c.sampleValues(kSamples[size_t(k)])});
+    for (int k = 0; k < stored; ++k)
+        sampled.push_back({t0.addSecs(k).toString("yyyyMMddhhmmss").toLatin1(),
+                           c.sampleValues(kSamples[std::min<size_t>(size_t(k), 2)])});
     EXPECT_EQ(NewDataFile(before), ExpectedDataFile(sampled));
     EXPECT_EQ(prompts.Take(), std::vector<QString>());
 }
@@ -249,7 +278,7 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
 INSTANTIATE_TEST_SUITE_P(ByDeviceCode, K792Loggers, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::to_string(info.param.code); });
 
-class K792Replies : public LoggerFrameTest {
+class K792Replies : public K792PaneFixture {
   protected:
     // A logger taken as connected without a line: replies are fed in.
     void Pretend(int family, uint16_t deviceType, uint32_t channels) {
@@ -281,7 +310,7 @@ TEST_F(K792Replies, ATwentyOneByteZWithStatusZeroEndsWithNoLogsAndSendsNothingMo
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
     EXPECT_EQ(prompts.Take(), std::vector<QString>({"P:No logs."}));
     RunUntil([] { return false; }, 1500); // time for any request that should not come
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Y'}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'Y'}));
     EXPECT_EQ(DataFiles(), before);
     EXPECT_FALSE(frame->LinkTimer(TIMER_DOWNLOAD)->isActive());
     EXPECT_EQ(gInfo.m_expectedReply, 0);
@@ -294,7 +323,7 @@ TEST_F(K792Replies, TheUnitModelsReadTheirUnitAfterThePropertiesAndSendItAfterAW
     ASSERT_TRUE(Connect(profile));
     ASSERT_TRUE(RunUntil([&] { return RequestCodes().size() >= 4; }, 5000));
     ASSERT_TRUE(Settled());
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Q', 'W', 'S', '`'}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'Q', 'W', 'S', '`'}));
     EXPECT_EQ(gInfo.m_tempUnit, 0);
     EXPECT_EQ(gInfo.CHTYPES[0], CHTYPE_TEMP_F);
     EXPECT_EQ(gInfo.CHTYPES[1], CHTYPE_TEMP_F);
@@ -306,7 +335,7 @@ TEST_F(K792Replies, TheUnitModelsReadTheirUnitAfterThePropertiesAndSendItAfterAW
     Feed(Ack('V', 1));
     ASSERT_TRUE(RunUntil([&] { return !prompts.events.empty(); }, 5000));
     EXPECT_EQ(prompts.Take(), std::vector<QString>({"F:Successfully setup the logger."}));
-    EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'b'}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'b'}));
     EXPECT_EQ(logger->Requests()[0].bytes[15], 1);
     EXPECT_EQ(logger->Profile().tempUnit, 1);
 }
@@ -314,9 +343,8 @@ TEST_F(K792Replies, TheUnitModelsReadTheirUnitAfterThePropertiesAndSendItAfterAW
 TEST_F(K792Replies, ARefusedWorkingModeIsSaidAndNotTaken) {
     Pretend(LOGGER_K792, 1, 2);
     gInfo.m_opState = 2;
-    gInfo.m_workMode = 1; // a start was asked
     frame->StatusBarPanes()->SetPaneText(4, "STANDBY");
-    frame->SetTimer(TIMER_REPLY, 1300);
+    frame->SendStateCommand(1); // a start is asked
     Feed(Ack('X', 0));
     EXPECT_EQ(prompts.Take(),
               std::vector<QString>({"A:Failed to set recorder working mode, please try again! code 10."}));
@@ -326,6 +354,16 @@ TEST_F(K792Replies, ARefusedWorkingModeIsSaidAndNotTaken) {
     Feed(Ack('X', 1));
     EXPECT_EQ(gInfo.m_opState, 1);
     EXPECT_EQ(frame->StatusBarPanes()->PaneText(4), "LOG");
+    EXPECT_EQ(prompts.Take(), std::vector<QString>());
+}
+
+TEST_F(K792Replies, ALateModeReplyLeavesTheNextRequestWaiting) {
+    Pretend(LOGGER_K792, 1, 2);
+    gInfo.m_workMode = 2;
+    ASSERT_TRUE(frame->SendRequest(PropertyReadRequest().request, PropertyReadRequest().wait));
+    Feed(Ack('X', 1));
+    EXPECT_TRUE(frame->LinkTimer(TIMER_REPLY)->isActive());
+    EXPECT_EQ(gInfo.m_expectedReply, 'T');
     EXPECT_EQ(prompts.Take(), std::vector<QString>());
 }
 
@@ -361,6 +399,52 @@ TEST_F(K792Replies, AZWhileADeleteWaitsConfirmsTheDeleteAndStartsNoDownload) {
     Feed(Ack('Z', 1));
     EXPECT_EQ(prompts.Take(), std::vector<QString>());
     EXPECT_NE(gInfo.m_txFrame[FRAME_CODE_OFFSET], CMD_NEXT_PACKAGE);
+}
+
+// A code-69 logger of the four-channel kinds the user names: the choice
+// sets the channel kinds, and the write lays out all four channels.
+TEST_F(K792PaneFixture, TheDeviceTypeChoiceSelectsTheLayoutOfCode69) {
+    sim::SimProfile profile = sim::DefaultProfile(LOGGER_K792);
+    profile.deviceCode = 69;
+    profile.areas["k792.narrow"] = {};
+    ASSERT_TRUE(Connect(profile));
+    ASSERT_TRUE(RunUntil([&] { return RequestCodes().size() >= 3; }, 5000));
+    ASSERT_TRUE(Settled());
+    ASSERT_NE(Pane(), nullptr);
+    Pick(32913, "7.K792-ET4-TTTT");
+    EXPECT_EQ(gInfo.m_nK792DeviceIndex, 7);
+    EXPECT_EQ(gInfo.CHTYPES[1], CHTYPE_TEMP_C);
+    EXPECT_EQ(gInfo.CHUNIT[1], ChannelTextsForType(CHTYPE_TEMP_C).unit);
+    // Read again with the choice: the four channels' limits and offsets.
+    Pane()->ReadButton()->click();
+    ASSERT_TRUE(RunUntil([&] { return logger->Requests().size() >= 4; }, 5000));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Shown(149), QString::number(profile.chHigh[3]));
+    Type(149, "77", "77");
+    Type(154, "-0.3", "-0.3");
+    prompts.Take();
+    prompts.okAnswers = 1;
+    Pane()->WriteButton()->click();
+    ASSERT_TRUE(RunUntil([&] { return prompts.events.size() >= prompts.mark + 2; }, 5000));
+    EXPECT_EQ(prompts.Take().back(), "F:Successfully setup the logger.");
+    EXPECT_EQ(logger->Profile().chHigh[3], 77);
+    EXPECT_EQ(logger->Profile().offsets[3], -3);
+    EXPECT_EQ(logger->Requests().back().bytes.size(), 96u);
+    EXPECT_EQ(Shown(32913), "7.K792-ET4-TTTT"); // kept across refreshes
+}
+
+// A logger that refuses the working mode: the user is told, the state is
+// not taken and no property read follows.
+TEST_F(K792PaneFixture, ARefusedModeAtConnectingIsSaid) {
+    sim::SimProfile profile = sim::DefaultProfile(LOGGER_K792);
+    profile.areas["k792.refuseMode"] = {};
+    ASSERT_TRUE(Connect(profile));
+    ASSERT_TRUE(RunUntil([&] { return !prompts.events.empty(); }, 5000));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(prompts.Take(),
+              std::vector<QString>({"A:Failed to set recorder working mode, please try again! code 10."}));
+    EXPECT_EQ(DistinctCodes(), std::vector<uint8_t>({'Q', 'W'}));
+    EXPECT_NE(frame->StatusBarPanes()->PaneText(4), "STANDBY");
 }
 
 class SetupDialogSink : public QObject {

@@ -76,10 +76,11 @@ int& SlotValue(SimProfile& p, const Slot& s) {
     return p.offsets[s.channel];
 }
 
-// Device codes 97, and 69 read as an eight-offset logger, use the wide
-// layout: a 110-byte reply, and the 96-byte write without unit or delay.
+// Device codes 97, and 69 unless it is one of the variants that lay out
+// four channels ("k792.narrow"), use the wide layout: a 110-byte reply, and
+// the 96-byte write of two limit pairs and eight offsets.
 bool WideLayout(const SimProfile& p) {
-    return p.deviceCode == 97 || (p.deviceCode == 69 && p.areas.count("k792.wide"));
+    return p.deviceCode == 97 || (p.deviceCode == 69 && !p.areas.count("k792.narrow"));
 }
 
 int PropertyLength(const SimProfile& p) {
