@@ -9,4 +9,5 @@ set(QUENDA_FUZZ_TARGETS
   data_file
   settings_file
   ini_file
+  setup_replies
 )
