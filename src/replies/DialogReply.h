@@ -17,5 +17,10 @@ inline constexpr int WM_CO2_CALI_REPLY = 0x424;
 inline constexpr int WM_WIFI_REPLY = 0x426;
 inline constexpr int WM_VA_REPLY = 0x4F1;
 
+// lParam of WM_CALI_INFO: the logger's answer to the calibration dialog's
+// read or write (wParam the reply code).
+inline constexpr int CALI_REPLY_SUCCESS = 10;
+inline constexpr int CALI_REPLY_FAILED = 11;
+
 // False when no dialog is open or it takes no reply messages.
 bool SendDialogReply(QObject* dialog, int message, int wParam, int lParam);

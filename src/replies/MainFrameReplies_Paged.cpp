@@ -97,8 +97,17 @@ void CMainFrame::OnPagedPropertyReply(int nBytes, const PagedReplyShape& shape) 
 bool CMainFrame::OnSetupDialogReply(int nBytes) {
     const uint8_t code = ReplyCode();
     const bool ok = ReplyStatus() == 1;
-    // The calibration replies leave the wait and the progress window alone
-    // and reach the dialog whatever their status.
+    if ((code == REPLY_CALI_READ || code == REPLY_CALI_WRITE) && gInfo.m_hCaliDlg) {
+        // The calibration dialog's own requests wait for these replies; it
+        // reports success or failure by the status.
+        KillTimer(TIMER_REPLY);
+        HideCommProgress();
+        gInfo.m_expectedReply = 0;
+        SendDialogReply(gInfo.m_hCaliDlg, WM_CALI_INFO, code, ok ? CALI_REPLY_SUCCESS : CALI_REPLY_FAILED);
+        return true;
+    }
+    // The CO2 calibration replies leave the wait and the progress window
+    // alone and reach the dialog whatever their status.
     if (code == REPLY_CALI_READ) {
         SendDialogReply(gInfo.m_hCo2CaliDlg, WM_CO2_CALI_REPLY, CaliReadValue(gInfo.m_rxFrame, nBytes),
                         REPLY_CALI_READ);

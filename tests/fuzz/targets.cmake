@@ -10,4 +10,5 @@ set(QUENDA_FUZZ_TARGETS
   settings_file
   ini_file
   k792_replies
+  setup_replies
 )

@@ -462,7 +462,8 @@ TEST_F(ConnectFrameTest, UnansweredRequestWhileConnectedEndsQuietly) {
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_TRUE(Connected(3000));
     ASSERT_TRUE(WaitRequests(*loggers[0], 2, 2000));
-    frame->KillTimer(TIMER_REPLY);
+    // The property reply ends its own wait; a later one would end the next.
+    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 3000));
     loggers[0]->SetFault(sim::Fault::NoReply);
     loggers[0]->ClearRequests();
 
@@ -491,7 +492,8 @@ TEST_F(ConnectFrameTest, UnlimitedResendsGiveUpAfterThirtySeconds) {
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_TRUE(Connected(3000));
     ASSERT_TRUE(WaitRequests(*loggers[0], 2, 2000));
-    frame->KillTimer(TIMER_REPLY);
+    // The property reply ends its own wait; a later one would end the next.
+    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 3000));
     loggers[0]->SetFault(sim::Fault::NoReply);
     loggers[0]->ClearRequests();
     ASSERT_TRUE(frame->SendRequest({'Y', SerialRule::ZeroForK931, {}}, {TIMER_REPLY, 1300, REPLY_PAGED, -1}));

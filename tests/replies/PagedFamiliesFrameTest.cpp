@@ -296,6 +296,21 @@ TEST_F(PagedFrameTest, GsmAndGprsSettingsAreStoredAndReachTheirDialogs) {
     EXPECT_EQ(prompts.Take(), std::vector<QString>());
 }
 
+TEST_F(PagedFrameTest, TheOpenCalibrationDialogTakesTheCalibrationReplies) {
+    ASSERT_TRUE(ConnectTo(LOGGER_GAS, 64));
+    DialogSink cali, co2;
+    gInfo.m_hCaliDlg = &cali;
+    gInfo.m_hCo2CaliDlg = &co2;
+    ASSERT_TRUE(Ask(CMD_CALI_READ)); // its wait ends with the answer
+    Feed(ReplyFixture(21, 0x13, "QS00000001").U8(15, 0).Bytes());
+    EXPECT_EQ(cali.received, (std::vector<std::vector<int>>{{WM_CALI_INFO, 0x11, CALI_REPLY_SUCCESS},
+                                                            {WM_CALI_INFO, 0x13, CALI_REPLY_FAILED}}));
+    EXPECT_TRUE(co2.received.empty());
+    EXPECT_EQ(prompts.Take(), std::vector<QString>());
+    gInfo.m_hCaliDlg = nullptr;
+    gInfo.m_hCo2CaliDlg = nullptr;
+}
+
 TEST_F(PagedFrameTest, WifiRepliesCarryTheirCodeAndLength) {
     ASSERT_TRUE(ConnectTo(LOGGER_K931, 133));
     DialogSink wifi;
