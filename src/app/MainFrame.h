@@ -521,6 +521,9 @@ class CMainFrame : public QMainWindow {
     void RunConfigWriter(const ConfigWriter& writer);
     // The writer of the VR536 and K617 panes.
     void SyncConfig_VR536();
+    // The writers of the GAS and DMP_V5 panes.
+    void SyncConfig_GAS();
+    void SyncConfig_DMP_V5();
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;

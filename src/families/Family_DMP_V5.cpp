@@ -4,8 +4,10 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
+#include "setup/ConfigWriter_GAS.h"
 
 namespace {
 
@@ -27,4 +29,6 @@ extern const FamilyTraits kFamily_DMP_V5 = {
     .propertyPane = IDP_SETUP_DMP_V5,
     .properties = kProperties,
     .realtime = RealtimeGas,
+    .writer = &kConfigWriter_DMP_V5,
+    .pane = &kPaneTables_DMP_V5[0],
 };

@@ -4,8 +4,10 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
+#include "setup/ConfigWriter_GAS.h"
 
 namespace {
 
@@ -30,4 +32,6 @@ extern const FamilyTraits kFamily_GAS = {
     .properties = kProperties,
     .propertyVariant = GasPropertyVariant,
     .realtime = RealtimeGas,
+    .writer = &kConfigWriter_GAS,
+    .pane = &kPaneTables_GAS[0],
 };

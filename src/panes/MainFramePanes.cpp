@@ -5,12 +5,16 @@
 #include "app/MainFrame.h"
 #include "app/ResourceIds.h"
 #include "panes/PropertiesPane.h"
+#include "panes/PropertiesPane_GAS.h"
 
 void CMainFrame::RegisterPropertyPanes() {
     PaneManager().SetFactory(IDP_SETUP_VR536,
                              [](QWidget* parent) { return new CPropertiesPane_VR536(parent); });
     PaneManager().SetFactory(IDP_SETUP_K617,
                              [](QWidget* parent) { return new CPropertiesPane_K617(parent); });
+    PaneManager().SetFactory(IDP_SETUP_GAS, [](QWidget* parent) { return new CPropertiesPane_GAS(parent); });
+    PaneManager().SetFactory(IDP_SETUP_DMP_V5,
+                             [](QWidget* parent) { return new CPropertiesPane_DMP_V5(parent); });
     m_fillProperties = [this](int id, bool connected) {
         // A pane not shown yet has no window: nothing to refresh.
         if (auto* pane = qobject_cast<CPropertiesPane*>(PaneManager().Window(id)))

@@ -198,6 +198,10 @@ const PaneTable* PaneTableOfPane(int paneId) {
         return &PaneTable_VR536();
     case IDP_SETUP_K617:
         return &PaneTable_K617();
+    case IDP_SETUP_GAS:
+        return &PaneTable_GAS();
+    case IDP_SETUP_DMP_V5:
+        return &PaneTable_DMP_V5();
     default:
         return nullptr;
     }

@@ -37,6 +37,7 @@ struct PaneContext {
     int family = 0;
     uint32_t chnum = 0;
     bool gateOpen = false; // the typed management password matches the configured one
+    int n39Controls = 0;   // the "0x39Controls" setting
 };
 
 // How an item reads and writes its field. Numbers go through field with
@@ -103,6 +104,9 @@ struct PaneTable {
     PaneButtons buttons = PaneButtons::Three;
     TextRef readTip = {"51448", "Get setup information from logger."};
     TextRef writeTip = {"51449", "Synchronize setup information and PC time to logger"};
+    // A pane whose items depend on the device code: the table for the
+    // connected logger (the grid is rebuilt when it changes); nullptr: this one.
+    const PaneTable* (*variant)(const DEVICE_SETTINGS&) = nullptr;
 };
 
 class PropertyModel {
@@ -123,9 +127,11 @@ class PropertyModel {
         QString refusal; // shown to the user when not empty
     };
 
-    explicit PropertyModel(const PaneTable& table) : m_table(table) {}
+    explicit PropertyModel(const PaneTable& table) : m_table(&table) {}
 
-    const PaneTable& Table() const { return m_table; }
+    const PaneTable& Table() const { return *m_table; }
+    // Builds afresh from another table (a device code of other items).
+    void Rebuild(const PaneTable& table);
     bool Built() const { return m_built; }
     // Categories and items with their looked-up captions; no values yet.
     void Build();
@@ -148,7 +154,7 @@ class PropertyModel {
     static QString FormatValue(const PropertyItemSpec& spec, const DEVICE_SETTINGS& s);
 
   private:
-    const PaneTable& m_table;
+    const PaneTable* m_table;
     std::vector<Category> m_categories;
     bool m_built = false;
 };

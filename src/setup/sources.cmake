@@ -1,6 +1,7 @@
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ConfigWriter.cpp
   ${QUENDA_DIR}/ConfigWriter_VR536.cpp
+  ${QUENDA_DIR}/ConfigWriter_GAS.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/CommProgressDlg.cpp
@@ -9,4 +10,5 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/DownModeDlg.cpp
   ${QUENDA_DIR}/DSLCom.cpp
   ${QUENDA_DIR}/MainFrameConfigWriters.cpp
+  ${QUENDA_DIR}/MainFrameConfigWriters_GAS.cpp
 )
