@@ -27,9 +27,10 @@ struct Field {
 
 void SetLimits(DEVICE_SETTINGS& s, std::vector<float> limits) {
     for (size_t i = 0; i < limits.size(); ++i) {
-        const size_t ch = i / 2;
-        (i % 2 ? s.m_chLowF : s.m_chHighF)[ch] = limits[i];
-        (i % 2 ? s.m_chLow : s.m_chHigh)[ch] = int32_t(limits[i]);
+        float* decimal = i % 2 ? s.m_chLowF : s.m_chHighF;
+        int32_t* whole = i % 2 ? s.m_chLow : s.m_chHigh;
+        decimal[i / 2] = limits[i];
+        whole[i / 2] = int32_t(limits[i]);
     }
 }
 

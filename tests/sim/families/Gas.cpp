@@ -1,5 +1,6 @@
 // Family 19: the 101-byte property reply of the codes other than 70 to 72.
 #include "../SimFamilies.h"
+#include "GasConfig.h"
 
 namespace sim {
 
@@ -13,6 +14,7 @@ static Bytes PropertyReply(const SimProfile& p) {
     return r.Finish();
 }
 
-extern const FamilyBehaviour kFamilyGas = {19, "GAS", 56, 22, PropertyReply};
+extern const FamilyBehaviour kFamilyGas = {19,      "GAS",         56, 22, PropertyReply, nullptr, nullptr,
+                                           nullptr, GasConfigWrite};
 
 } // namespace sim
