@@ -586,6 +586,9 @@ class CMainFrame : public QMainWindow {
     // The K792 pane's writers: by device code, and the eight-offset layout.
     void SyncConfig_K792();
     void SyncConfig_K792_Dev97();
+    // The writers of the GAS and DMP_V5 panes.
+    void SyncConfig_GAS();
+    void SyncConfig_DMP_V5();
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;

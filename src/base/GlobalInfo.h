@@ -147,6 +147,9 @@ struct DEVICE_SETTINGS {
     uint8_t m_startOption;
     int32_t m_startValue;
     double m_chOffset[8];
+    // What the last gas property reply divided each offset by (0: it carried
+    // none), so a write sends them back in the logger's own unit.
+    double m_chOffsetScale[8];
     QString CHNAME[MAX_CHANNELS];
     int32_t m_chHigh[MAX_CHANNELS];
     int32_t m_chLow[MAX_CHANNELS];

@@ -5,8 +5,10 @@
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "replies/PagedReplies.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
+#include "setup/ConfigWriter_GAS.h"
 
 namespace {
 
@@ -29,4 +31,6 @@ extern const FamilyTraits kFamily_DMP_V5 = {
     .propertyPane = IDP_SETUP_DMP_V5,
     .properties = kProperties,
     .realtime = RealtimeGas,
+    .writer = &kConfigWriter_DMP_V5,
+    .pane = &kPaneTables_DMP_V5[0],
 };

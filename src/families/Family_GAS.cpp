@@ -5,8 +5,10 @@
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "replies/PagedReplies.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
+#include "setup/ConfigWriter_GAS.h"
 
 namespace {
 
@@ -32,4 +34,6 @@ extern const FamilyTraits kFamily_GAS = {
     .properties = kProperties,
     .propertyVariant = GasPropertyVariant,
     .realtime = RealtimeGas,
+    .writer = &kConfigWriter_GAS,
+    .pane = &kPaneTables_GAS[0],
 };

@@ -7,6 +7,7 @@
 #include "panes/PropertiesPane.h"
 #include "panes/PropertiesPane_VR295.h"
 #include "panes/PropertiesPane_K792.h"
+#include "panes/PropertiesPane_GAS.h"
 
 void CMainFrame::RegisterPropertyPanes() {
     PaneManager().SetFactory(IDP_SETUP_VR536,
@@ -27,6 +28,9 @@ void CMainFrame::RegisterPropertyPanes() {
                              [](QWidget* parent) { return new CPropertiesPane_VR6291(parent); });
     PaneManager().SetFactory(IDP_SETUP_K792,
                              [](QWidget* parent) { return new CPropertiesPane_K792(parent); });
+    PaneManager().SetFactory(IDP_SETUP_GAS, [](QWidget* parent) { return new CPropertiesPane_GAS(parent); });
+    PaneManager().SetFactory(IDP_SETUP_DMP_V5,
+                             [](QWidget* parent) { return new CPropertiesPane_DMP_V5(parent); });
     m_fillProperties = [this](int id, bool connected) {
         // A pane not shown yet has no window: nothing to refresh.
         if (auto* pane = qobject_cast<CPropertiesPane*>(PaneManager().Window(id)))

@@ -215,6 +215,10 @@ const PaneTable* PaneTableOfPane(int paneId) {
         return &kPaneTable_VR6291;
     case IDP_SETUP_K792:
         return &PaneTable_K792();
+    case IDP_SETUP_GAS:
+        return &PaneTable_GAS();
+    case IDP_SETUP_DMP_V5:
+        return &PaneTable_DMP_V5();
     default:
         return nullptr;
     }

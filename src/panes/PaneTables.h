@@ -22,6 +22,16 @@ extern const PaneTable kPaneTable_K468T8;
 extern const PaneTable kPaneTable_VR263;
 // Family 4.
 extern const PaneTable kPaneTable_VR6291;
+// Families 19 (and 21 after its 100-byte property reply) and 24: a table
+// per group of device codes, the first for the codes of no group.
+extern const PaneTable kPaneTables_GAS[6];
+inline const PaneTable& PaneTable_GAS() {
+    return kPaneTables_GAS[0];
+}
+extern const PaneTable kPaneTables_DMP_V5[6];
+inline const PaneTable& PaneTable_DMP_V5() {
+    return kPaneTables_DMP_V5[0];
+}
 
 // The table of a docking pane (IDP_SETUP_...); nullptr while that pane is
 // not built on the engine.

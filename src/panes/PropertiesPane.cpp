@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 PaneContext CurrentPaneContext() {
-    return {gInfo.PROP_PANE_TYPE, gInfo.CHNUM, Secrets::ManagementGateOpen()};
+    return {gInfo.PROP_PANE_TYPE, gInfo.CHNUM, Secrets::ManagementGateOpen(), gInfo.m_n39Controls};
 }
 
 CPropertiesPane::CPropertiesPane(const PaneTable& table, QWidget* parent) : QWidget(parent), m_model(table) {
@@ -67,13 +67,21 @@ void CPropertiesPane::resizeEvent(QResizeEvent* event) {
 }
 
 void CPropertiesPane::FillProperties(bool refresh) {
+    const PaneTable& table = m_model.Table();
+    const PaneTable* variant = table.variant ? table.variant(gInfo) : nullptr;
     if (!refresh) {
         if (m_model.Built()) return;
+        if (variant) m_model.Rebuild(*variant);
         m_model.Build();
         m_wndPropertyGrid->SetModel(&m_model);
         return;
     }
     if (!m_model.Built()) return;
+    // Items that depend on the device code follow the logger connected now.
+    if (variant && variant != &table) {
+        m_model.Rebuild(*variant);
+        m_wndPropertyGrid->Rebuild();
+    }
     m_model.Refresh(gInfo, CurrentPaneContext());
     m_wndPropertyGrid->Sync();
 }

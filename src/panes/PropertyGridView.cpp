@@ -140,6 +140,13 @@ void CPropertyGridView::SetModel(PropertyModel* model) {
     Sync();
 }
 
+void CPropertyGridView::Rebuild() {
+    PropertyModel* model = m_model;
+    m_model = nullptr;
+    m_tree->clear();
+    if (model) SetModel(model);
+}
+
 QTreeWidgetItem* CPropertyGridView::Row(int id) const {
     for (int c = 0; c < m_tree->topLevelItemCount(); ++c) {
         QTreeWidgetItem* category = m_tree->topLevelItem(c);

@@ -19,6 +19,8 @@ class CPropertyGridView : public QWidget {
 
     // Builds the rows of the model's categories and items (once).
     void SetModel(PropertyModel* model);
+    // Builds the rows again after the model was rebuilt.
+    void Rebuild();
     // Values, hidden and read-only states from the model.
     void Sync();
 

@@ -25,7 +25,7 @@ QString NotANumberText(const QString& field, const QString& value) {
 
 void PropertyModel::Build() {
     if (m_built) return;
-    for (const PropertyCategorySpec& c : m_table.categories) {
+    for (const PropertyCategorySpec& c : m_table->categories) {
         Category cat{WriterText(c.caption), {}};
         for (const PropertyItemSpec& spec : c.items) {
             Item item;
@@ -39,6 +39,13 @@ void PropertyModel::Build() {
         m_categories.push_back(std::move(cat));
     }
     m_built = true;
+}
+
+void PropertyModel::Rebuild(const PaneTable& table) {
+    m_table = &table;
+    m_categories.clear();
+    m_built = false;
+    Build();
 }
 
 QStringList PropertyModel::OptionTexts(const PropertyItemSpec& spec) {
@@ -78,7 +85,7 @@ void PropertyModel::Refresh(const DEVICE_SETTINGS& s, const PaneContext& ctx) {
             item.hidden = item.spec->hidden;
             item.readOnly = item.spec->readOnly;
         }
-    if (m_table.rules) m_table.rules(*this, s, ctx);
+    if (m_table->rules) m_table->rules(*this, s, ctx);
 }
 
 PropertyModel::Edit PropertyModel::SetValue(int id, const QString& text, DEVICE_SETTINGS& s) {

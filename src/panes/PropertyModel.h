@@ -38,6 +38,7 @@ struct PaneContext {
     int family = 0;
     uint32_t chnum = 0;
     bool gateOpen = false; // the typed management password matches the configured one
+    int n39Controls = 0;   // the "0x39Controls" setting
 };
 
 // How an item reads and writes its field. Numbers go through field with
@@ -108,6 +109,9 @@ struct PaneTable {
     // After an edit was taken: what else the edit changes (other fields,
     // states, value texts); nullptr: nothing.
     void (*edited)(PropertyModel&, int id, DEVICE_SETTINGS&) = nullptr;
+    // A pane whose items depend on the device code: the table for the
+    // connected logger (the grid is rebuilt when it changes); nullptr: this one.
+    const PaneTable* (*variant)(const DEVICE_SETTINGS&) = nullptr;
 };
 
 class PropertyModel {
@@ -128,9 +132,11 @@ class PropertyModel {
         QString refusal; // shown to the user when not empty
     };
 
-    explicit PropertyModel(const PaneTable& table) : m_table(table) {}
+    explicit PropertyModel(const PaneTable& table) : m_table(&table) {}
 
-    const PaneTable& Table() const { return m_table; }
+    const PaneTable& Table() const { return *m_table; }
+    // Builds afresh from another table (a device code of other items).
+    void Rebuild(const PaneTable& table);
     bool Built() const { return m_built; }
     // Categories and items with their looked-up captions; no values yet.
     void Build();
@@ -157,7 +163,7 @@ class PropertyModel {
     static QString FormatValue(const PropertyItemSpec& spec, const DEVICE_SETTINGS& s);
 
   private:
-    const PaneTable& m_table;
+    const PaneTable* m_table;
     std::vector<Category> m_categories;
     bool m_built = false;
     std::map<int, int32_t> m_remembered;

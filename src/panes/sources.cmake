@@ -6,10 +6,12 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/PaneTable_K468T8.cpp
   ${QUENDA_DIR}/PaneTable_VR263.cpp
   ${QUENDA_DIR}/PaneTable_VR6291.cpp
+  ${QUENDA_DIR}/PaneTable_GAS.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/PropertyGridView.cpp
   ${QUENDA_DIR}/PropertiesPane.cpp
+  ${QUENDA_DIR}/PropertiesPane_GAS.cpp
   ${QUENDA_DIR}/MainFramePanes.cpp
 )
 list(APPEND QUENDA_CORE_SOURCES

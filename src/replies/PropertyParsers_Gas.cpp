@@ -6,7 +6,28 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
 namespace {
+
+// Records the divisor of each offset the reply carried (0: none).
+void SetOffsetScales(DEVICE_SETTINGS& s, std::initializer_list<double> divisors) {
+    std::fill(std::begin(s.m_chOffsetScale), std::end(s.m_chOffsetScale), 0.0);
+    size_t i = 0;
+    for (double d : divisors)
+        s.m_chOffsetScale[i++] = d;
+}
+
+// The integer and decimal limits are twins: a reply fills one, the other
+// follows, so whichever a writer sends is the logger's.
+void DecimalLimitsFollow(DEVICE_SETTINGS& s) {
+    for (int ch = 0; ch < 4; ++ch) {
+        s.m_chHighF[ch] = float(s.m_chHigh[ch]);
+        s.m_chLowF[ch] = float(s.m_chLow[ch]);
+    }
+}
 
 void ReadGasLowCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
     ReadModelText(r, s, 6);
@@ -26,6 +47,7 @@ void ReadGasLowCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
     static const double kDivisors[5] = {10.0, 10.0, 1000.0, 1000.0, 10000.0};
     for (int i = 0; i < 5; ++i)
         s.m_chOffset[i] = r.I16(91 + 2 * i) / kDivisors[i];
+    SetOffsetScales(s, {10.0, 10.0, 1000.0, 1000.0, 10000.0});
 }
 
 void ReadGasOtherCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
@@ -40,6 +62,8 @@ void ReadGasOtherCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
     for (int ch = 0; ch < 4; ++ch) {
         s.m_chHighF[ch] = float(raw[2 * ch]);
         s.m_chLowF[ch] = float(raw[2 * ch + 1]);
+        s.m_chHigh[ch] = raw[2 * ch];
+        s.m_chLow[ch] = raw[2 * ch + 1];
     }
 
     const uint16_t code = s.m_deviceType;
@@ -55,6 +79,9 @@ void ReadGasOtherCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
         count = 0;
     for (int i = 0; i < count; ++i)
         s.m_chOffset[i] = r.I16(88 + 2 * i) / (i == 0 ? first : 10.0);
+    SetOffsetScales(s, {});
+    for (int i = 0; i < count; ++i)
+        s.m_chOffsetScale[i] = i == 0 ? first : 10.0;
 
     static const char* const kLabels[8] = {"第一通道上限：", " 第一通道下限：", "第二通道上限：",
                                            "第二通道下限：", "第三通道上限：",  "第三通道下限：",
@@ -94,6 +121,8 @@ void ParseConfigReply_GAS_T(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPars
     }
     for (int ch = 0; ch < 4; ++ch)
         s.m_chOffset[ch] = r.I16(89 + 2 * ch) / 10.0;
+    SetOffsetScales(s, {10.0, 10.0, 10.0, 10.0});
+    DecimalLimitsFollow(s);
 
     const uint16_t code = s.m_deviceType;
     const uint8_t kind = s.m_tempUnit == 0 ? CHTYPE_TEMP_F : CHTYPE_TEMP_C;
@@ -128,4 +157,6 @@ void ParseConfigReply_GAS_100(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPa
     const double divisor = (code == 57 || code == 102 || code == 103) ? 10.0 : 100.0;
     for (int ch = 0; ch < 4; ++ch)
         s.m_chOffset[ch] = r.I16(b + 28 + 2 * ch) / divisor;
+    SetOffsetScales(s, {divisor, divisor, divisor, divisor});
+    DecimalLimitsFollow(s);
 }

@@ -6,6 +6,10 @@
 ConfigWrite PrepareConfigWrite(const ConfigWriter& w, const WriterInput& in) {
     ConfigWrite out;
     if (w.validate) out.violations = w.validate(in);
+    if (out.violations.empty() && w.stop) {
+        out.stop = w.stop(in);
+        if (!out.stop.isEmpty()) return out;
+    }
     std::vector<QString> refused;
     std::vector<uint8_t> block = w.block ? w.block(in, refused) : std::vector<uint8_t>{};
     out.violations.insert(out.violations.end(), refused.begin(), refused.end());

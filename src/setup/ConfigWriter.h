@@ -47,10 +47,14 @@ struct ConfigWriter {
     // The block after 'U' 0x01. Values the block cannot carry are not cut:
     // their texts are added to refused and nothing is sent.
     std::vector<uint8_t> (*block)(const WriterInput&, std::vector<QString>& refused) = nullptr;
+    // A check that, once the listed ones passed, stops the write with its
+    // own message box; an empty text lets the write go on.
+    QString (*stop)(const WriterInput&) = nullptr;
 };
 
 struct ConfigWrite {
     std::vector<QString> violations; // checks first, then refused values
+    QString stop;                    // the writer's stop check said this: nothing is sent
     OperationRequest op;             // meaningful only without violations
 };
 

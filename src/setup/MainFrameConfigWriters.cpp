@@ -3,6 +3,7 @@
 
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
+#include "app/Prompts.h"
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "panes/PendingEdits.h"
@@ -25,6 +26,10 @@ void CMainFrame::RunConfigWriter(const ConfigWriter& writer) {
             list.SetMsgText(ViolationListText(writer, write.violations));
             list.DoModal();
         }
+        return;
+    }
+    if (!write.stop.isEmpty()) {
+        GetPrompts().Message(this, write.stop, QString(), Prompts::Icon::None);
         return;
     }
     if (!SendRequest(write.op.request, write.op.wait)) return;

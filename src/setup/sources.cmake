@@ -8,6 +8,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ConfigWriter_VR6291.cpp
   ${QUENDA_DIR}/K247Adjust.cpp
   ${QUENDA_DIR}/DialogRequests.cpp
+  ${QUENDA_DIR}/ConfigWriter_GAS.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/CommProgressDlg.cpp
@@ -19,6 +20,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/K247adjustDlg.cpp
   ${QUENDA_DIR}/MainFrameK247.cpp
   ${QUENDA_DIR}/MainFrameWriters_K468VR.cpp
+  ${QUENDA_DIR}/MainFrameConfigWriters_GAS.cpp
 )
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ConfigWriterBytes.cpp

@@ -3,6 +3,7 @@
 #include "../Downloads.h"
 #include "../PagedFamilies.h"
 #include "../PropertyLayouts.h"
+#include "GasConfig.h"
 
 namespace sim {
 
@@ -19,6 +20,6 @@ static std::optional<SimReply> Own(SimProfile& p, const Bytes& request) {
 }
 
 extern const FamilyBehaviour kFamilyDmpV5 = {24,      "DMP_V5", 98,     22,      PropertyLayoutReply,
-                                             nullptr, Download, Sample, nullptr, Own};
+                                             nullptr, Download, Sample, GasConfigWrite, Own};
 
 } // namespace sim

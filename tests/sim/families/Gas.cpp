@@ -3,6 +3,7 @@
 // stream at once (57, 129) or a paged stream (70 to 72, 133, 134).
 #include "../Downloads.h"
 #include "../PagedFamilies.h"
+#include "GasConfig.h"
 
 namespace sim {
 
@@ -52,6 +53,6 @@ static std::optional<SimReply> Own(SimProfile& p, const Bytes& request) {
 }
 
 extern const FamilyBehaviour kFamilyGas = {19,      "GAS",    56,     22,      PropertyReply,
-                                           nullptr, Download, Sample, nullptr, Own};
+                                           nullptr, Download, Sample, GasConfigWrite, Own};
 
 } // namespace sim

@@ -1,0 +1,105 @@
+// Configuration writes of the gas loggers (families 19 and 24) as the
+// logger takes them: the block's shape follows the device code, and the
+// settings it carries replace the logger's.
+#include "GasConfig.h"
+#include "../Acknowledgements.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace sim {
+
+namespace {
+
+bool Is(int code, std::initializer_list<int> codes) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+int32_t Read(const Bytes& b, int at, int size) {
+    uint32_t v = 0;
+    for (int i = 0; i < size; ++i)
+        v |= uint32_t(b[size_t(at + i)]) << (8 * i);
+    if (size == 1) return int32_t(v);
+    if (size == 2) return int16_t(v);
+    return int32_t(v);
+}
+
+// How many channel offsets the block ends with, by family and code.
+int OffsetCount(int family, int code) {
+    if (Is(code, {133, 134})) return 3;
+    if (Is(code, {70, 71, 72})) return 5;
+    if (Is(code, {65, 66, 128, 57, 98, 101, 102, 103, 64, 129, 114, 115, 116})) return 4;
+    if (family == 19 && Is(code, {52, 55, 56})) return 4;
+    return 0;
+}
+
+Bytes Answer(const SimProfile& p, bool taken) {
+    return ReplyFrame(21, 'V', p.serial).U8(15, taken ? 1 : 0).Finish();
+}
+
+std::optional<Bytes> Take(SimProfile& p, const Bytes& request) {
+    if (request.size() < 20 || request[14] != 'U') return std::nullopt;
+    const int code = p.deviceCode;
+    // Settings block from 48; where the limits start.
+    int limitsAt = 53;
+    int sampleAt = 48, logAt = 49;
+    if (Is(code, {133, 134})) {
+        sampleAt = 49, logAt = 50, limitsAt = 62;
+    } else if (Is(code, {102, 103})) {
+        limitsAt = 54;
+    } else if (Is(code, {114, 115, 116})) {
+        limitsAt = 55;
+    }
+    std::vector<int> limitSizes;
+    if (Is(code, {133, 134}))
+        limitSizes = {4, 4, 2, 2, 2, 2};
+    else if (Is(code, {70, 71, 72}))
+        limitSizes.assign(10, 2);
+    else
+        limitSizes = {4, 4, 2, 2, 2, 2, 2, 2};
+    int offsetsAt = limitsAt;
+    for (int s : limitSizes)
+        offsetsAt += s;
+    const int offsets = OffsetCount(p.family, code);
+    const size_t length = size_t(offsetsAt + 2 * offsets + 5);
+
+    if (request.size() != length || request[15] != 0x01) return Answer(p, false);
+    if (!ValidClock(&request[16]) || request[47] != uint8_t(code)) return Answer(p, false);
+    const int sample = request[size_t(sampleAt)];
+    const int32_t log = Read(request, logAt, 4);
+    if (sample < 1 || sample > 240 || log <= sample || log > 86400) return Answer(p, false);
+
+    std::string name;
+    for (int i = 0; i < 24 && request[size_t(23 + i)] != 0; ++i)
+        name.push_back(char(request[size_t(23 + i)]));
+    p.deviceName = name;
+    p.sampleInterval = uint8_t(sample);
+    p.logInterval = uint32_t(log);
+    if (Is(code, {133, 134})) p.tempUnit = request[48];
+    if (Is(code, {114, 115, 116})) p.tempUnit = request[54];
+    int at = limitsAt;
+    for (size_t i = 0; i < limitSizes.size(); ++i) {
+        const int32_t v = Read(request, at, limitSizes[i]);
+        at += limitSizes[i];
+        if (i / 2 >= 4) continue;
+        if (i % 2)
+            p.chLow[i / 2] = v;
+        else
+            p.chHigh[i / 2] = v;
+    }
+    for (int i = 0; i < offsets; ++i)
+        p.offsets[i] = Read(request, offsetsAt + 2 * i, 2);
+    // The settings block as sent, for replies that carry its flags.
+    p.areas["config"] = Bytes(request.begin() + 48, request.begin() + limitsAt);
+    std::copy(request.begin() + 16, request.begin() + 23, p.configClock);
+    ++p.configWrites;
+    return Answer(p, true);
+}
+
+} // namespace
+
+std::optional<Bytes> GasConfigWrite(SimProfile& p, const Bytes& request) {
+    return Take(p, request);
+}
+
+} // namespace sim
