@@ -521,6 +521,18 @@ class CMainFrame : public QMainWindow {
     void RunConfigWriter(const ConfigWriter& writer);
     // The writer of the VR536 and K617 panes.
     void SyncConfig_VR536();
+    // The K375 and K931 writers, the WIFI dialog, the K375 channel setup
+    // pane and their requests (src/setup/MainFrameWifiChannels.cpp). A
+    // request refused for a value it cannot carry shows why and sends nothing.
+    void SyncConfig_K375();
+    void SyncConfig_K931();
+    void RegisterWifiAndChannelSetup();
+    void OnWifiSetup();
+    bool SendWifiRead();
+    bool SendWifiSetup();
+    bool SendWifiScan();
+    bool ReadChannelSetup_K375();
+    bool WriteChannelSetup_K375(const QString& unitText);
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;

@@ -4,8 +4,10 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -28,4 +30,6 @@ extern const FamilyTraits kFamily_K375 = {
     .propertyPane = IDP_SETUP_K375,
     .properties = kProperties,
     .realtime = RealtimeK375,
+    .writer = &kConfigWriter_K375,
+    .pane = &kPaneTable_K375,
 };

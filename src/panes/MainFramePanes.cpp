@@ -11,6 +11,7 @@ void CMainFrame::RegisterPropertyPanes() {
                              [](QWidget* parent) { return new CPropertiesPane_VR536(parent); });
     PaneManager().SetFactory(IDP_SETUP_K617,
                              [](QWidget* parent) { return new CPropertiesPane_K617(parent); });
+    RegisterWifiAndChannelSetup();
     m_fillProperties = [this](int id, bool connected) {
         // A pane not shown yet has no window: nothing to refresh.
         if (auto* pane = qobject_cast<CPropertiesPane*>(PaneManager().Window(id)))

@@ -198,6 +198,10 @@ const PaneTable* PaneTableOfPane(int paneId) {
         return &PaneTable_VR536();
     case IDP_SETUP_K617:
         return &PaneTable_K617();
+    case IDP_SETUP_K375:
+        return &kPaneTable_K375;
+    case IDP_SETUP_K931:
+        return &kPaneTable_K931;
     default:
         return nullptr;
     }

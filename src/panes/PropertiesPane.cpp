@@ -111,3 +111,7 @@ void CPropertiesPane::OnExtraButton() {
 CPropertiesPane_VR536::CPropertiesPane_VR536(QWidget* parent) : CPropertiesPane(PaneTable_VR536(), parent) {}
 
 CPropertiesPane_K617::CPropertiesPane_K617(QWidget* parent) : CPropertiesPane(PaneTable_K617(), parent) {}
+
+CPropertiesPane_K375::CPropertiesPane_K375(QWidget* parent) : CPropertiesPane(kPaneTable_K375, parent) {}
+
+CPropertiesPane_K931::CPropertiesPane_K931(QWidget* parent) : CPropertiesPane(kPaneTable_K931, parent) {}

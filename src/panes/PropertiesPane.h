@@ -72,6 +72,19 @@ class CPropertiesPane_K617 : public CPropertiesPane {
     explicit CPropertiesPane_K617(QWidget* parent = nullptr);
 };
 
+class CPropertiesPane_K375 : public CPropertiesPane {
+    Q_OBJECT
+  public:
+    explicit CPropertiesPane_K375(QWidget* parent = nullptr);
+};
+
+// Its fourth button runs m_onWifi: the WIFI dialog.
+class CPropertiesPane_K931 : public CPropertiesPane {
+    Q_OBJECT
+  public:
+    explicit CPropertiesPane_K931(QWidget* parent = nullptr);
+};
+
 // The pane context of the connected logger: family, channel count and the
 // management gate.
 PaneContext CurrentPaneContext();

@@ -82,6 +82,10 @@ inline const ConfigWriter& ConfigWriter_VR536() {
 // The numeric fields its block carries.
 extern const WireField kConfigLayout_VR536[10];
 
+// The writers of the K375 (family 21) and K931 (family 20) panes.
+extern const ConfigWriter kConfigWriter_K375;
+extern const ConfigWriter kConfigWriter_K931;
+
 // The writer a family's pane runs on Write (its family descriptor's);
 // nullptr for a family without one.
 const ConfigWriter* ConfigWriterOfFamily(int family);
