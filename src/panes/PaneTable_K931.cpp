@@ -113,29 +113,35 @@ PropertyItemSpec List(int id, TextRef caption, PropertyBinding b, std::vector<Pr
 
 const PaneTable kPaneTable_K931 = [] {
     PaneTable t{IDP_SETUP_K931, {"51211", "Setup (USB Normal)"}, {}, Rules, WriterOf, PaneButtons::Wifi};
-    t.categories.push_back(
-        {{"52061", "A.System"},
-         {
-             {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-             {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-             {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
-             {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::Fixed(Serial), true},
-             {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-             List(ID_UNIT, {"54306", "Temperature Type"}, PANE_FIELD(m_tempUnit), {{{nullptr, "F"}, 0}, {{nullptr, "C"}, 1}}),
-         }});
-    t.categories.push_back(
-        {{"52062", "B.Sampling"},
-         {
-             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval), false, false, {}, " "},
-             {ID_UPLOAD,
-              {"54312", "Uploading Interval(s)"},
-              K::Number,
-              PANE_FIELD(m_uploadInterval),
-              false,
-              false,
-              {},
-              " "},
-         }});
+    t.categories.push_back({{"52061", "A.System"},
+                            {
+                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
+                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
+                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
+                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::Fixed(Serial), true},
+                                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
+                                List(ID_UNIT, {"54306", "Temperature Type"}, PANE_FIELD(m_tempUnit),
+                                     {{{nullptr, "F"}, 0}, {{nullptr, "C"}, 1}}),
+                            }});
+    t.categories.push_back({{"52062", "B.Sampling"},
+                            {
+                                {ID_LOG,
+                                 {"54311", "Logging Interval(s)"},
+                                 K::Number,
+                                 PANE_FIELD(m_logInterval),
+                                 false,
+                                 false,
+                                 {},
+                                 " "},
+                                {ID_UPLOAD,
+                                 {"54312", "Uploading Interval(s)"},
+                                 K::Number,
+                                 PANE_FIELD(m_uploadInterval),
+                                 false,
+                                 false,
+                                 {},
+                                 " "},
+                            }});
     t.categories.push_back({{"52063", "C.Storage"},
                             {
                                 {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
@@ -154,13 +160,23 @@ const PaneTable kPaneTable_K931 = [] {
     t.categories.push_back(
         {{"52071", "F.Alarm Threashold"},
          {
-             {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number,
+             {ID_CH1_HIGH,
+              {"54341", "CH1 High"},
+              K::Number,
               THRESHOLD(m_chHighF, m_chHigh, 0, kFloatHundredths, Hundredths)},
-             {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number,
+             {ID_CH1_LOW,
+              {"54342", "CH1 Low"},
+              K::Number,
               THRESHOLD(m_chLowF, m_chLow, 0, kFloatHundredths, Hundredths)},
-             {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, THRESHOLD(m_chHighF, m_chHigh, 1, 3276.7, Tenths)},
+             {ID_CH2_HIGH,
+              {"54343", "CH2 High"},
+              K::Number,
+              THRESHOLD(m_chHighF, m_chHigh, 1, 3276.7, Tenths)},
              {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, THRESHOLD(m_chLowF, m_chLow, 1, 3276.7, Tenths)},
-             {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, THRESHOLD(m_chHighF, m_chHigh, 2, 3276.7, Tenths)},
+             {ID_CH3_HIGH,
+              {"54345", "CH3 High"},
+              K::Number,
+              THRESHOLD(m_chHighF, m_chHigh, 2, 3276.7, Tenths)},
              {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, THRESHOLD(m_chLowF, m_chLow, 2, 3276.7, Tenths)},
              {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3]), true, true},
              {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3]), true, true},

@@ -9,7 +9,8 @@
 
 namespace {
 
-#define LIMIT(at, type, member, ch) {at, WireType::type, 1, QUENDA_BIND(member[ch]), #member "[" #ch "]"}
+#define LIMIT(at, type, member, ch)                                                                          \
+    { at, WireType::type, 1, QUENDA_BIND(member[ch]), #member "[" #ch "]" }
 
 const WireField kHead[] = {
     {48, WireType::U8, 1, QUENDA_BIND(m_sampleInterval), "m_sampleInterval"},
@@ -25,10 +26,10 @@ const WireField kHead[] = {
 
 // Offsets are kept in tenths, the logger's own unit.
 const WireField kCode69[] = {
-    LIMIT(63, I32, m_chHigh, 0),  LIMIT(67, I32, m_chLow, 0),   LIMIT(71, I16, m_chHigh, 1),
-    LIMIT(73, I16, m_chLow, 1),   LIMIT(75, I16, m_chOffset, 0), LIMIT(77, I16, m_chOffset, 1),
-    LIMIT(79, I16, m_chHigh, 2),  LIMIT(81, I16, m_chLow, 2),   LIMIT(83, I16, m_chHigh, 3),
-    LIMIT(85, I16, m_chLow, 3),   LIMIT(87, I16, m_chOffset, 2), LIMIT(89, I16, m_chOffset, 3),
+    LIMIT(63, I32, m_chHigh, 0), LIMIT(67, I32, m_chLow, 0),    LIMIT(71, I16, m_chHigh, 1),
+    LIMIT(73, I16, m_chLow, 1),  LIMIT(75, I16, m_chOffset, 0), LIMIT(77, I16, m_chOffset, 1),
+    LIMIT(79, I16, m_chHigh, 2), LIMIT(81, I16, m_chLow, 2),    LIMIT(83, I16, m_chHigh, 3),
+    LIMIT(85, I16, m_chLow, 3),  LIMIT(87, I16, m_chOffset, 2), LIMIT(89, I16, m_chOffset, 3),
 };
 const WireField kCode66[] = {
     LIMIT(63, I32, m_chHigh, 0),   LIMIT(67, I32, m_chLow, 0),    LIMIT(71, I16, m_chHigh, 1),
@@ -36,13 +37,13 @@ const WireField kCode66[] = {
     LIMIT(79, I16, m_chOffset, 0), LIMIT(81, I16, m_chOffset, 1), LIMIT(83, I16, m_chOffset, 2),
 };
 const WireField kCode48[] = {
-    LIMIT(63, I16, m_chHigh, 0),  LIMIT(65, I16, m_chLow, 0),  LIMIT(67, I16, m_chHigh, 1),
-    LIMIT(69, I16, m_chLow, 1),   LIMIT(71, I16, m_chHigh, 2), LIMIT(73, I16, m_chLow, 2),
+    LIMIT(63, I16, m_chHigh, 0),  LIMIT(65, I16, m_chLow, 0),   LIMIT(67, I16, m_chHigh, 1),
+    LIMIT(69, I16, m_chLow, 1),   LIMIT(71, I16, m_chHigh, 2),  LIMIT(73, I16, m_chLow, 2),
     LIMIT(75, I8, m_chOffset, 0), LIMIT(76, I8, m_chOffset, 1), LIMIT(77, I8, m_chOffset, 2),
 };
 const WireField kDefault[] = {
-    LIMIT(63, I32, m_chHigh, 0),   LIMIT(67, I32, m_chLow, 0),    LIMIT(71, I16, m_chHigh, 1),
-    LIMIT(73, I16, m_chLow, 1),    LIMIT(75, I16, m_chOffset, 0), LIMIT(77, I16, m_chOffset, 1),
+    LIMIT(63, I32, m_chHigh, 0), LIMIT(67, I32, m_chLow, 0),    LIMIT(71, I16, m_chHigh, 1),
+    LIMIT(73, I16, m_chLow, 1),  LIMIT(75, I16, m_chOffset, 0), LIMIT(77, I16, m_chOffset, 1),
 };
 #undef LIMIT
 
@@ -96,8 +97,10 @@ std::vector<QString> Validate(const WriterInput& in) {
         v.push_back(WriterText({"51320", "The refresh interval is invalid, and it must be in [1,240]."}));
     if (log <= sample)
         v.push_back(WriterText(
-            {"51321", "Invalid configuration. The Log interval must be more than that of Sampling interval."}));
-    if (log < 2 || log > 86400) v.push_back(WriterText({"51351", " Log interval must be between 2 and 86400."}));
+            {"51321",
+             "Invalid configuration. The Log interval must be more than that of Sampling interval."}));
+    if (log < 2 || log > 86400)
+        v.push_back(WriterText({"51351", " Log interval must be between 2 and 86400."}));
     if (s.m_delayTime < 0 || s.m_delayTime > 43200)
         v.push_back(WriterText({"51371", "Delay time must be between 0 and 43200."}));
     return v;

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kFrameSize = 88;
 
-
 // The values are rounded to the wire's unit, so what was read is written
 // back unchanged.
 const WireField kFields[] = {
@@ -33,11 +32,21 @@ const WireField kFields[] = {
     {81, WireType::I16, 10, QUENDA_BIND(m_chOffset[2]), "m_chOffset[2]"},
 };
 const TextRef kCaptions[] = {
-    {"54306", "Temperature Type"}, {"54311", "Logging Interval(s)"}, {"54312", "Uploading Interval(s)"},
-    {"54323", "Stop Mode"},        {"54331", "Sound Alarm"},         {"54332", "LCD"},
-    {nullptr, "Charging threshold"}, {"54341", "CH1 High"},           {"54342", "CH1 Low"},
-    {"54343", "CH2 High"},         {"54344", "CH2 Low"},             {"54345", "CH3 High"},
-    {"54346", "CH3 Low"},          {"54371", "CH1"},                 {"54372", "CH2"},
+    {"54306", "Temperature Type"},
+    {"54311", "Logging Interval(s)"},
+    {"54312", "Uploading Interval(s)"},
+    {"54323", "Stop Mode"},
+    {"54331", "Sound Alarm"},
+    {"54332", "LCD"},
+    {nullptr, "Charging threshold"},
+    {"54341", "CH1 High"},
+    {"54342", "CH1 Low"},
+    {"54343", "CH2 High"},
+    {"54344", "CH2 Low"},
+    {"54345", "CH3 High"},
+    {"54346", "CH3 Low"},
+    {"54371", "CH1"},
+    {"54372", "CH2"},
     {"54373", "CH3"},
 };
 static_assert(std::size(kFields) == std::size(kCaptions));
@@ -55,7 +64,8 @@ std::vector<QString> Validate(const WriterInput& in) {
     std::vector<QString> v;
     const uint32_t log = uint32_t(s.m_logInterval);
     const uint32_t upload = uint32_t(s.m_uploadInterval);
-    if (log < 10 || log > 86400) v.push_back(WriterText({"51378", "Log interval must be between 10 and 86400."}));
+    if (log < 10 || log > 86400)
+        v.push_back(WriterText({"51378", "Log interval must be between 10 and 86400."}));
     if (upload < 10 || upload > 86400)
         v.push_back(WriterText({"51379", "Upload interval must be between 10 and 86400."}));
     return v;

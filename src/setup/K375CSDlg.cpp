@@ -24,8 +24,8 @@
 namespace {
 
 constexpr int kChannelIds[2][5] = {{1019, 1020, 1021, 1022, 1023}, {1024, 1025, 1026, 1027, 1028}};
-const char* const kLabels[5] = {"Current(mA):Low", "Current(mA):High", "Display value:Low", "Display value:High",
-                                "Uint  Symbol:"};
+const char* const kLabels[5] = {"Current(mA):Low", "Current(mA):High", "Display value:Low",
+                                "Display value:High", "Uint  Symbol:"};
 
 QLineEdit* AddEdit(QFormLayout* form, const char* label, int id) {
     auto* edit = new QLineEdit;
@@ -41,7 +41,8 @@ std::optional<long long> WholeNumber(const QLineEdit* edit) {
 }
 
 QString FieldName(int ch, int field) {
-    return QString::fromLatin1(ch == 0 ? "Channels One " : "Channels Two ") + QString::fromLatin1(kLabels[field]);
+    return QString::fromLatin1(ch == 0 ? "Channels One " : "Channels Two ") +
+           QString::fromLatin1(kLabels[field]);
 }
 
 } // namespace
@@ -127,13 +128,15 @@ void CK375_CSDlg::OnSys() {
             const bool current = f < 2;
             const long long lo = current ? 0 : std::numeric_limits<int16_t>::min();
             const long long hi = current ? 255 : std::numeric_limits<int16_t>::max();
-            if (*v < lo || *v > hi) return refuse(OutOfRangeText(FieldName(ch, f), m_edChannel[ch][f]->text()));
+            if (*v < lo || *v > hi)
+                return refuse(OutOfRangeText(FieldName(ch, f), m_edChannel[ch][f]->text()));
             numbers[ch][f] = *v;
         }
     bool ok = false;
     const double multiplier = m_edMultiplier->text().trimmed().toDouble(&ok);
     const QString multiplierName = QStringLiteral("Multiplier Factor:");
-    if (!ok || !std::isfinite(multiplier)) return refuse(NotANumberText(multiplierName, m_edMultiplier->text()));
+    if (!ok || !std::isfinite(multiplier))
+        return refuse(NotANumberText(multiplierName, m_edMultiplier->text()));
     if (std::fabs(multiplier * 10000.0) > double(std::numeric_limits<int32_t>::max()))
         return refuse(OutOfRangeText(multiplierName, m_edMultiplier->text()));
     const QString units[3] = {m_edChannel[0][4]->text(), m_edChannel[1][4]->text(), m_edUnit3->text()};

@@ -26,11 +26,11 @@ class CK375_CSDlg : public QWidget {
     // Channel ch (0, 1): current low, current high, display low, display
     // high, unit symbol.
     QLineEdit* m_edChannel[2][5] = {};
-    QComboBox* m_cbWorkMode = nullptr; // 1091
-    QLineEdit* m_edUnit3 = nullptr;    // 1035
+    QComboBox* m_cbWorkMode = nullptr;   // 1091
+    QLineEdit* m_edUnit3 = nullptr;      // 1035
     QLineEdit* m_edMultiplier = nullptr; // 1036
-    QPushButton* m_btnGet = nullptr;   // 1000
-    QPushButton* m_btnSys = nullptr;   // 1076
+    QPushButton* m_btnGet = nullptr;     // 1000
+    QPushButton* m_btnSys = nullptr;     // 1076
 
   private:
     void FillControls();

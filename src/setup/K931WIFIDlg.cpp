@@ -43,7 +43,8 @@ QString WithoutBlanks(QString text) {
 // The column headings, looked up once.
 const QStringList& ListHeadings() {
     static const QStringList headings = {GetMsgBoxText("51901", "SSID"), GetMsgBoxText("51902", "RSSI"),
-                                         GetMsgBoxText("51903", "BSSID"), GetMsgBoxText("51906", "Encryption")};
+                                         GetMsgBoxText("51903", "BSSID"),
+                                         GetMsgBoxText("51906", "Encryption")};
     return headings;
 }
 

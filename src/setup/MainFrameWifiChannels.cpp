@@ -39,9 +39,8 @@ void CMainFrame::SyncConfig_K931() {
 void CMainFrame::RegisterWifiAndChannelSetup() {
     m_commands.SetHandler(ID_WIFI_SETUP, [this] { OnWifiSetup(); });
     PaneManager().SetFactory(IDP_CHANNELS_SETUP, [](QWidget* parent) { return new CK375_CSDlg(parent); });
-    PaneManager().SetFactory(IDP_SETUP_K375, [](QWidget* parent) {
-        return new CPropertiesPane_K375(parent);
-    });
+    PaneManager().SetFactory(IDP_SETUP_K375,
+                             [](QWidget* parent) { return new CPropertiesPane_K375(parent); });
     PaneManager().SetFactory(IDP_SETUP_K931, [this](QWidget* parent) {
         auto* pane = new CPropertiesPane_K931(parent);
         pane->m_onWifi = [this, pane] {
