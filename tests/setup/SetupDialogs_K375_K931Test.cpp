@@ -183,12 +183,12 @@ TEST_F(SetupDialogsTest, WifiScanListPicksANetwork) {
                           list->topLevelItem(1)->text(2), list->topLevelItem(1)->text(3)};
     EXPECT_EQ(row, (QStringList{QString::fromUtf8("冷库监控"), "-67dbm", "A0:0B:C1:D2:E3:F4", "WEP"}));
 
-    list->topLevelItem(1)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(1));
     EXPECT_EQ(dlg.m_listDlg->m_nScanSel, 1);
     EXPECT_EQ(dlg.m_edSsid->text(), QString::fromUtf8("冷库监控"));
     EXPECT_EQ(dlg.m_cbMode->currentIndex(), 1);
     EXPECT_EQ(dlg.m_edKey->text(), "typed key"); // what the user typed stays
-    list->topLevelItem(2)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(2));
     EXPECT_EQ(dlg.m_cbMode->currentIndex(), -1);
 }
 
