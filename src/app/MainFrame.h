@@ -44,6 +44,7 @@ struct SpreadsheetRead;
 class CSpeechDlg;
 class QTimer;
 struct PackageReplyShape;
+struct PagedReplyShape;
 struct ReplyMessage;
 class QMenuBar;
 class QToolBar;
@@ -291,6 +292,8 @@ class CMainFrame : public QMainWindow {
     void SendTimeSync();
     void RequestNextPackage();
     void RequestNextPackage_T21();
+    // Asks a K375 for its counter/rate channel setup ('j' answers).
+    void ReadChannelSetup_K375();
     // The USB-disk logger's download (its own transport, not the port).
     void DownloadUsbDisk();
     // The USB-disk logger (src/link/UsbDiskProbe.cpp, MainFrameUsbDisk.cpp):
@@ -439,6 +442,22 @@ class CMainFrame : public QMainWindow {
     int RunPackageFamilyReply(int nBytes, const PackageReplyShape& shape);
     void OnManualLogsReply(int nBytes);
     void TraceSampleBlock(int nBytes);
+    // The one handler of the paged-download families 19, 20, 21 and 24
+    // (src/replies/MainFrameReplies_Paged.cpp) and its steps.
+    int RunPagedFamilyReply(int nBytes, const PagedReplyShape& shape);
+    // 'Z' acts on the request that waits: a paged download or a delete.
+    bool PagedDownloadPending() const;
+    bool DeleteRequestPending() const;
+    void OnPagedAnswer(int nBytes, const PagedReplyShape& shape);
+    void OnPagedPropertyReply(int nBytes, const PagedReplyShape& shape);
+    // The setup dialogs' replies that reach a dialog; false for another code.
+    bool OnSetupDialogReply(int nBytes);
+    void StoreGsmReply(int nBytes);
+    void OnNetworkReply(int nBytes, bool ok);
+    void OnChannelSetupReply(int nBytes);
+    // 1 when the last GPRS settings reply had the 85-byte layout; the
+    // network write takes its layout from it.
+    uint8_t m_bNetLayout85 = 0;
     int m_nSampleBlocksTraced = 0; // numbers the traced real-time blocks
 
     // Blocks and port errors of the comm thread, one at a time in arrival
@@ -457,8 +476,10 @@ class CMainFrame : public QMainWindow {
     // the settings were read.
     bool OnPropertyReply(const ReplyMessage& failure);
     // A package reply of a package-by-package download ('X', or '\' of the
-    // K617); the download timer watches the next one.
-    void OnDownloadPackage(int nBytes, int emptyLength);
+    // K617); the download timer watches the next one. A family may decode
+    // with its own decoder and tell "no records" in its own words.
+    void OnDownloadPackage(int nBytes, int emptyLength, int (CMainFrame::*decode)(int) = nullptr,
+                           const char* noLogsKey = "51324", const char* noLogsText = "No logs.");
     // A package of this download never arrived (a later one did).
     bool m_bPackageMissing = false;
     // Acknowledgements of the connected family; false when the code is none.

@@ -4,6 +4,7 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "replies/PagedReplies.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
 
@@ -20,6 +21,7 @@ extern const FamilyTraits kFamily_DMP_V5 = {
     .name = "DMP_V5",
     .handler = ReplyHandlerId::T24,
     .known = true,
+    .acknowledge = PagedFamilyAck,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
     .downloadPlan = DmpDownload,

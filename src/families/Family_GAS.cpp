@@ -4,6 +4,7 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "replies/PagedReplies.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
 
@@ -22,6 +23,7 @@ extern const FamilyTraits kFamily_GAS = {
     .identifyLength = 22,
     .handler = ReplyHandlerId::T19,
     .known = true,
+    .acknowledge = PagedFamilyAck,
     .download = DownloadKind::Stream,
     .streamReply = REPLY_STREAM,
     .downloadPlan = GasDownload,

@@ -5,6 +5,7 @@
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "panes/PaneTables.h"
+#include "replies/PagedReplies.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
 #include "setup/ConfigWriter.h"
@@ -23,6 +24,7 @@ extern const FamilyTraits kFamily_K375 = {
     .name = "K375",
     .handler = ReplyHandlerId::T21,
     .known = true,
+    .acknowledge = PagedFamilyAck,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
     .downloadPlan = PagedDownload,

@@ -6,6 +6,7 @@
 #include "app/ResourceIds.h"
 #include "link/Requests.h"
 #include "panes/PaneTables.h"
+#include "replies/PagedReplies.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
 #include "replies/WireLayout.h"
@@ -69,6 +70,7 @@ extern const FamilyTraits kFamily_K931 = {
     .name = "K931",
     .handler = ReplyHandlerId::T20,
     .known = true,
+    .acknowledge = PagedFamilyAck,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
     .downloadPlan = Download,

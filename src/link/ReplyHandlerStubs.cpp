@@ -7,15 +7,3 @@
 int CMainFrame::RS232_PROC_K792(int) {
     return 0;
 }
-int CMainFrame::RS232_PROC_T19(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T20(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T21(int) {
-    return 0;
-}
-int CMainFrame::RS232_PROC_T24(int) {
-    return 0;
-}

@@ -64,7 +64,8 @@ bool CMainFrame::OnPropertyReply(const ReplyMessage& failure) {
     return true;
 }
 
-void CMainFrame::OnDownloadPackage(int nBytes, int emptyLength) {
+void CMainFrame::OnDownloadPackage(int nBytes, int emptyLength, int (CMainFrame::*decode)(int),
+                                   const char* noLogsKey, const char* noLogsText) {
     // A package after the download has ended (gone quiet) would change the
     // records behind the saved file's back.
     if (gInfo.m_expectedReply == 0) return;
@@ -74,7 +75,7 @@ void CMainFrame::OnDownloadPackage(int nBytes, int emptyLength) {
     case PackageReply::NoLogs:
         KillTimer(TIMER_DOWNLOAD);
         KillTimer(TIMER_REPLY);
-        MsgDlgUpdate(GetMsgBoxText("51324", "No logs."), 1);
+        MsgDlgUpdate(GetMsgBoxText(noLogsKey, noLogsText), 1);
         return;
     case PackageReply::Package:
         break;
@@ -84,7 +85,10 @@ void CMainFrame::OnDownloadPackage(int nBytes, int emptyLength) {
     gInfo.m_downloadLen = nBytes;
     const int before = gInfo.PGECUL;
     if (before == 0) m_bPackageMissing = false;
-    DecodeLogRecords(nBytes);
+    if (decode)
+        (this->*decode)(nBytes);
+    else
+        DecodeLogRecords(nBytes);
     // A package dropped on the way (a bad check byte, another code) leaves a
     // gap: the records that came are kept, but the download is no success.
     if (gInfo.PGECUL > before + 1) m_bPackageMissing = true;
@@ -113,6 +117,7 @@ bool CMainFrame::RunAcknowledgement(int nBytes) {
     in.n = nBytes;
     in.status = gInfo.m_rxFrame[FRAME_PARAM_OFFSET];
     in.clockSetPending = ClockRequestPending();
+    in.deviceType = gInfo.m_deviceType;
     const AckDecision d = DecideAcknowledgement(in);
     if (!d.handled) return false;
     if (d.killReplyTimer) KillTimer(TIMER_REPLY);

@@ -238,6 +238,10 @@ AckDecision K247Ack(const AckInput& in) {
     return StreamAck(texts, in);
 }
 
+AckDecision AckAndShow(ReplyMessage message, ReplyFollowUp followUp) {
+    return Ack(message, followUp);
+}
+
 bool ReplyText::operator==(const ReplyText& o) const {
     return Same(key, o.key) && Same(defaultText, o.defaultText) && Same(prefix, o.prefix);
 }

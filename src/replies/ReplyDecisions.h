@@ -66,6 +66,7 @@ struct AckInput {
     uint8_t status = 0; // byte 15
     // The clock request is the pending one (its reply timer runs).
     bool clockSetPending = false;
+    int deviceType = 0; // the connected logger's device code
 };
 
 struct AckDecision {
@@ -77,6 +78,10 @@ struct AckDecision {
     ReplyMessage message;
     ReplyFollowUp followUp = ReplyFollowUp::None;
 };
+
+// The usual acknowledgement: the reply timer ends, the progress window
+// hides, then the message shows and the follow-up runs.
+AckDecision AckAndShow(ReplyMessage message, ReplyFollowUp followUp = ReplyFollowUp::None);
 
 // Configuration write ('V'), deletes ('Z', 's'), manual delete ('^' of
 // family 1), clock ('\'), the family-2 interval set ('^') and the K247

@@ -12,6 +12,7 @@ list(APPEND QUENDA_CORE_SOURCES
 )
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/DialogReply.cpp
+  ${QUENDA_DIR}/PagedReplies.cpp
   ${QUENDA_DIR}/RealtimeSample.cpp
   ${QUENDA_DIR}/ReplyDecisions.cpp
   ${QUENDA_DIR}/ReplyDelivery.cpp
@@ -19,6 +20,7 @@ list(APPEND QUENDA_CORE_SOURCES
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameReplies_Common.cpp
+  ${QUENDA_DIR}/MainFrameReplies_Paged.cpp
   ${QUENDA_DIR}/MainFrameReplies_Realtime.cpp
   ${QUENDA_DIR}/MainFrameReplies_Stream.cpp
   ${QUENDA_DIR}/MainFrameReplies_VR295.cpp

@@ -1,6 +1,7 @@
 // One logger of each family, simulated, used as a user would: connect, read
 // the properties, download (the saved data file checked byte for byte, the
 // result text), delete, set the clock and sample in real time.
+#include "ExpectedDataFiles.h"
 #include "FrameFixture.h"
 
 #include "app/StatusBar.h"
@@ -13,51 +14,6 @@
 #include <functional>
 
 namespace {
-
-float Div(int32_t raw, double by) {
-    return float(raw / by);
-}
-
-// Records one minute apart from 2024-03-05 10:00:00; values(i) gives
-// record i's raw values.
-std::vector<sim::SimRecord> Records(int count, const std::function<std::vector<int32_t>(int)>& values) {
-    std::vector<sim::SimRecord> out;
-    for (int i = 0; i < count; ++i)
-        out.push_back({sim::PackTime(2024, 3, 5, 10, i, 0), values(i)});
-    return out;
-}
-
-QByteArray TimeText(int minute) {
-    return QString::asprintf("2024030510%02d00", minute).toLatin1();
-}
-
-QByteArray RealtimeStamp(const QDateTime& t) {
-    return t.toString("yyyyMMddhhmmss").toLatin1();
-}
-
-struct Expected {
-    QByteArray time;
-    std::vector<float> values;
-};
-
-// The whole data file the program writes for these records: its head and
-// channels as the program holds them, the records as expected here.
-QByteArray ExpectedDataFile(const std::vector<Expected>& records) {
-    DataFileSource s = SharedDataFileSource();
-    std::vector<RecordTime> times(records.size());
-    std::vector<RecordValues> values(records.size());
-    for (size_t r = 0; r < records.size(); ++r) {
-        EXPECT_EQ(records[r].time.size(), 14);
-        std::memcpy(times[r], records[r].time.constData(), 14);
-        std::fill(std::begin(values[r]), std::end(values[r]), 0.0f);
-        EXPECT_EQ(int(records[r].values.size()), s.channelCount);
-        std::copy(records[r].values.begin(), records[r].values.end(), values[r]);
-    }
-    s.times = times.data();
-    s.values = values.data();
-    s.recordCount = uint32_t(records.size());
-    return EncodeDataFile(s, DataFileLayout::Marked);
-}
 
 enum class DeleteAsk { ModeDialog, YesNo };
 
@@ -406,11 +362,8 @@ TEST_P(FamilyReplies, ConnectDownloadDeleteClockAndSample) {
     }
     // Real-time sampling, stamped by a clock one second on per sample.
     const QDateTime t0(QDate(2025, 6, 1), QTime(12, 0, 0));
-    int stamps = 0;
-    frame->m_realtimeClock = [&] { return t0.addSecs(stamps++); };
     before = DataFiles();
-    ASSERT_TRUE(frame->RunCommand(ID_COMM_REALTIME));
-    ASSERT_TRUE(RunUntil([&] { return gInfo.LOGNUM >= 3; }, 10000));
+    ASSERT_TRUE(SampleInRealTime(t0, 3));
     EXPECT_FALSE(frame->CommProgress()->isVisible());
     if (c.family == LOGGER_K468T8) {
         EXPECT_EQ(frame->StatusBarPanes()->PaneText(2), "2025-06-01 12:00:02");

@@ -2,10 +2,10 @@
 // The started program, offscreen, with the prompts recorded in the order
 // the user would see them, and simulated loggers on pseudo-terminals.
 
-#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
+#include "base/GlobalInfo.h"
 #include "link/PortCatalog.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
@@ -124,6 +124,15 @@ class LoggerFrameTest : public ::testing::Test {
             },
             timeoutMs);
     }
+
+    // Starts real-time sampling, each sample stamped one second after the
+    // one before from t0; true once count samples are in the table.
+    bool SampleInRealTime(const QDateTime& t0, uint32_t count) {
+        stamps = 0;
+        frame->m_realtimeClock = [this, t0] { return t0.addSecs(stamps++); };
+        return frame->RunCommand(ID_COMM_REALTIME) && RunUntil([&] { return gInfo.LOGNUM >= count; }, 10000);
+    }
+    int stamps = 0;
 
     QStringList DataFiles() const {
         return QDir(home.File("Logfiles")).entryList({"*.qnda"}, QDir::Files, QDir::Name);

@@ -194,7 +194,7 @@ TEST(Acknowledgements, CodesAFamilyDoesNotListAreNotAcknowledgements) {
     };
     for (const Case& c : {Case{13, 'Z', 21, false}, Case{9, '^', 21, false}, Case{1, '\\', 21, false},
                           Case{1, '\\', 26, true}, Case{3, '^', 21, false}, Case{18, 0x13, 21, false},
-                          Case{2, 'h', 31, false}, Case{19, 'V', 21, false}, Case{7, 'Z', 21, false}})
+                          Case{2, 'h', 31, false}, Case{19, 'h', 29, false}, Case{7, 'Z', 21, false}})
         EXPECT_FALSE(DecideAcknowledgement(In(c.family, c.code, c.n, 1, c.clock)).handled)
             << "family " << c.family << " code " << int(c.code);
 }

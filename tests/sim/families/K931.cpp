@@ -1,5 +1,8 @@
-// Family 20: the 100-byte property reply.
-#include "../SimFamilies.h"
+// Family 20: the 100-byte property reply, the paged download (16-byte
+// records) and the 29-byte sample (a VR407AT model sends its first value
+// wider).
+#include "../Downloads.h"
+#include "../PagedFamilies.h"
 #include "StoredSettings.h"
 
 namespace sim {
@@ -13,7 +16,30 @@ static Bytes PropertyReply(const SimProfile& p) {
     return K931StoredSettings(p, r.Finish());
 }
 
-extern const FamilyBehaviour kFamilyK931 = {
-    20, "K931", 133, 22, PropertyReply, nullptr, nullptr, nullptr, K931ConfigWrite, K931Respond};
+// int32 at 4 (1/100), int16 at 8 and 10 (1/10).
+static Bytes Record(const SimRecord& r) {
+    Bytes b = TimedRecord(r, 16);
+    const int offsets[3] = {4, 8, 10};
+    for (size_t i = 0; i < 3 && i < r.values.size(); ++i)
+        Put(b, offsets[i], i == 0 ? 4 : 2, r.values[i]);
+    return b;
+}
+
+static std::vector<Bytes> Stream(const SimProfile& p) {
+    return PackageStream(p, Record);
+}
+
+static Bytes Sample(const SimProfile& p, const std::vector<int32_t>& values) {
+    return ThreeValueSample(p, p.serial.rfind("VR407AT", 0) == 0 ? 4 : 2, values);
+}
+
+// The WIFI dialog's requests first, then the paged download.
+static std::optional<SimReply> Own(SimProfile& p, const Bytes& request) {
+    if (std::optional<SimReply> wifi = K931Respond(p, request)) return wifi;
+    return RespondPaged(p, request, Stream);
+}
+
+extern const FamilyBehaviour kFamilyK931 = {20,     "K931",          133, 22, PropertyReply, nullptr, nullptr,
+                                            Sample, K931ConfigWrite, Own};
 
 } // namespace sim
