@@ -589,6 +589,18 @@ class CMainFrame : public QMainWindow {
     // The writers of the GAS and DMP_V5 panes.
     void SyncConfig_GAS();
     void SyncConfig_DMP_V5();
+    // The K375 and K931 writers, the WIFI dialog, the K375 channel setup
+    // pane and their requests (src/setup/MainFrameWifiChannels.cpp). A
+    // request refused for a value it cannot carry shows why and sends nothing.
+    void SyncConfig_K375();
+    void SyncConfig_K931();
+    void RegisterWifiAndChannelSetup();
+    void OnWifiSetup();
+    bool SendWifiRead();
+    bool SendWifiSetup();
+    bool SendWifiScan();
+    bool ReadChannelSetup_K375();
+    bool WriteChannelSetup_K375(const QString& unitText);
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;

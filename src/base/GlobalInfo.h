@@ -194,6 +194,16 @@ struct DEVICE_SETTINGS {
     uint8_t m_csWorkMode;
     QString m_strCsUnit[3];
     float m_csMultiplier;
+    // WIFI settings of the K931 loggers, as the WIFI dialog last stored them.
+    QString m_strWifiSsid;
+    QString m_strWifiKey;
+    int32_t m_nWifiSecurity; // index of the mode list, -1 when none is chosen
+    QString m_strWifiServer;
+    QString m_strWifiPort;
+    int32_t m_nWifiDhcp; // 0 DHCP, 1 STATIC
+    QString m_strWifiIp;
+    QString m_strWifiNetmask;
+    QString m_strWifiGateway;
 
     // Open setup dialogs; a null pointer means no dialog is open.
     QPointer<QObject> m_hGsmDlg;

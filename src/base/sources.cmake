@@ -13,4 +13,5 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/SysConfig.cpp
   ${QUENDA_DIR}/TextCodec.cpp
   ${QUENDA_DIR}/TextLookup.cpp
+  ${QUENDA_DIR}/Utf8Fields.cpp
 )

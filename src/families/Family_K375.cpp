@@ -4,9 +4,11 @@
 #include "app/ResourceIds.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PagedReplies.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -30,4 +32,6 @@ extern const FamilyTraits kFamily_K375 = {
     .propertyPane = IDP_SETUP_K375,
     .properties = kProperties,
     .realtime = RealtimeK375,
+    .writer = &kConfigWriter_K375,
+    .pane = &kPaneTable_K375,
 };

@@ -5,10 +5,12 @@
 
 #include "app/ResourceIds.h"
 #include "link/Requests.h"
+#include "panes/PaneTables.h"
 #include "replies/PagedReplies.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/RealtimeSample.h"
 #include "replies/WireLayout.h"
+#include "setup/ConfigWriter.h"
 
 namespace {
 
@@ -77,4 +79,6 @@ extern const FamilyTraits kFamily_K931 = {
     .propertyPane = IDP_SETUP_K931,
     .propertyVariant = ReadyPropertyReply,
     .realtime = Sample,
+    .writer = &kConfigWriter_K931,
+    .pane = &kPaneTable_K931,
 };

@@ -12,6 +12,8 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/RequestsCommon.cpp
   ${QUENDA_DIR}/RequestsDelete.cpp
   ${QUENDA_DIR}/RequestsDownload.cpp
+  ${QUENDA_DIR}/RequestsChannelSetup.cpp
+  ${QUENDA_DIR}/RequestsWifi.cpp
   ${QUENDA_DIR}/SerialLine.cpp
   ${QUENDA_DIR}/SerialPort.cpp
   ${QUENDA_DIR}/SystemPorts.cpp

@@ -31,6 +31,7 @@ void CMainFrame::RegisterPropertyPanes() {
     PaneManager().SetFactory(IDP_SETUP_GAS, [](QWidget* parent) { return new CPropertiesPane_GAS(parent); });
     PaneManager().SetFactory(IDP_SETUP_DMP_V5,
                              [](QWidget* parent) { return new CPropertiesPane_DMP_V5(parent); });
+    RegisterWifiAndChannelSetup();
     m_fillProperties = [this](int id, bool connected) {
         // A pane not shown yet has no window: nothing to refresh.
         if (auto* pane = qobject_cast<CPropertiesPane*>(PaneManager().Window(id)))

@@ -219,6 +219,10 @@ const PaneTable* PaneTableOfPane(int paneId) {
         return &PaneTable_GAS();
     case IDP_SETUP_DMP_V5:
         return &PaneTable_DMP_V5();
+    case IDP_SETUP_K375:
+        return &kPaneTable_K375;
+    case IDP_SETUP_K931:
+        return &kPaneTable_K931;
     default:
         return nullptr;
     }

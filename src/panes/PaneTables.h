@@ -32,6 +32,10 @@ extern const PaneTable kPaneTables_DMP_V5[6];
 inline const PaneTable& PaneTable_DMP_V5() {
     return kPaneTables_DMP_V5[0];
 }
+// Family 21.
+extern const PaneTable kPaneTable_K375;
+// Family 20 (its fourth button opens the WIFI dialog).
+extern const PaneTable kPaneTable_K931;
 
 // The table of a docking pane (IDP_SETUP_...); nullptr while that pane is
 // not built on the engine.

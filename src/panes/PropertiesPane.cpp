@@ -128,3 +128,6 @@ CPropertiesPane_K468T8::CPropertiesPane_K468T8(QWidget* parent) : CPropertiesPan
 CPropertiesPane_VR263::CPropertiesPane_VR263(QWidget* parent) : CPropertiesPane(kPaneTable_VR263, parent) {}
 
 CPropertiesPane_VR6291::CPropertiesPane_VR6291(QWidget* parent) : CPropertiesPane(kPaneTable_VR6291, parent) {}
+CPropertiesPane_K375::CPropertiesPane_K375(QWidget* parent) : CPropertiesPane(kPaneTable_K375, parent) {}
+
+CPropertiesPane_K931::CPropertiesPane_K931(QWidget* parent) : CPropertiesPane(kPaneTable_K931, parent) {}

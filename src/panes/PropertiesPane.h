@@ -96,6 +96,19 @@ class CPropertiesPane_VR6291 : public CPropertiesPane {
     explicit CPropertiesPane_VR6291(QWidget* parent = nullptr);
 };
 
+class CPropertiesPane_K375 : public CPropertiesPane {
+    Q_OBJECT
+  public:
+    explicit CPropertiesPane_K375(QWidget* parent = nullptr);
+};
+
+// Its fourth button runs m_onWifi: the WIFI dialog.
+class CPropertiesPane_K931 : public CPropertiesPane {
+    Q_OBJECT
+  public:
+    explicit CPropertiesPane_K931(QWidget* parent = nullptr);
+};
+
 // The pane context of the connected logger: family, channel count and the
 // management gate.
 PaneContext CurrentPaneContext();

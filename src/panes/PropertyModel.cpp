@@ -129,7 +129,7 @@ PropertyModel::Edit PropertyModel::SetValue(int id, const QString& text, DEVICE_
         return {};
     }
     item->value = FormatValue(spec, s);
-    if (m_table.edited) m_table.edited(*this, id, s);
+    if (m_table->edited) m_table->edited(*this, id, s);
     return {true, {}};
 }
 

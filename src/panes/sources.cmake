@@ -7,6 +7,8 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/PaneTable_VR263.cpp
   ${QUENDA_DIR}/PaneTable_VR6291.cpp
   ${QUENDA_DIR}/PaneTable_GAS.cpp
+  ${QUENDA_DIR}/PaneTable_K375.cpp
+  ${QUENDA_DIR}/PaneTable_K931.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/PropertyGridView.cpp

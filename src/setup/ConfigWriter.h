@@ -116,6 +116,9 @@ extern const ConfigWriter kConfigWriter_K468T8_Dev80;
 const ConfigWriter& ConfigWriter_K468T8ForCode(int deviceType);
 extern const ConfigWriter kConfigWriter_VR263;
 extern const ConfigWriter kConfigWriter_VR6291;
+// The writers of the K375 (family 21) and K931 (family 20) panes.
+extern const ConfigWriter kConfigWriter_K375;
+extern const ConfigWriter kConfigWriter_K931;
 
 // The writer a family's pane runs on Write (its family descriptor's);
 // nullptr for a family without one.

@@ -9,6 +9,8 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/K247Adjust.cpp
   ${QUENDA_DIR}/DialogRequests.cpp
   ${QUENDA_DIR}/ConfigWriter_GAS.cpp
+  ${QUENDA_DIR}/ConfigWriter_K375.cpp
+  ${QUENDA_DIR}/ConfigWriter_K931.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/CommProgressDlg.cpp
@@ -21,6 +23,9 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameK247.cpp
   ${QUENDA_DIR}/MainFrameWriters_K468VR.cpp
   ${QUENDA_DIR}/MainFrameConfigWriters_GAS.cpp
+  ${QUENDA_DIR}/K375CSDlg.cpp
+  ${QUENDA_DIR}/K931WIFIDlg.cpp
+  ${QUENDA_DIR}/MainFrameWifiChannels.cpp
 )
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/ConfigWriterBytes.cpp

@@ -4,6 +4,7 @@
 #include "../Downloads.h"
 #include "../PagedFamilies.h"
 #include "../PropertyLayouts.h"
+#include "StoredSettings.h"
 
 namespace sim {
 
@@ -31,11 +32,13 @@ static Bytes Sample(const SimProfile& p, const std::vector<int32_t>& values) {
         .Finish();
 }
 
+// The channel setup first, then the paged download.
 static std::optional<SimReply> Own(SimProfile& p, const Bytes& request) {
+    if (std::optional<SimReply> setup = K375Respond(p, request)) return setup;
     return RespondPaged(p, request, Stream);
 }
 
-extern const FamilyBehaviour kFamilyK375 = {21,      "K375",  21,     22,      PropertyLayoutReply,
-                                            nullptr, nullptr, Sample, nullptr, Own};
+extern const FamilyBehaviour kFamilyK375 = {
+    21, "K375", 21, 22, K375PropertyReply, nullptr, nullptr, Sample, K375ConfigWrite, Own};
 
 } // namespace sim

@@ -3,6 +3,7 @@
 // wider).
 #include "../Downloads.h"
 #include "../PagedFamilies.h"
+#include "StoredSettings.h"
 
 namespace sim {
 
@@ -12,7 +13,7 @@ static Bytes PropertyReply(const SimProfile& p) {
     r.U32(62, p.logCount).U32(66, p.memorySize).U8(70, 1).U8(71, 1).U8(72, 20);
     r.U32(73, 4000).U32(77, uint32_t(-1000)); // CH1 high and low, 1/100
     r.U16(81, 900).U16(83, 100);              // CH2, 1/10
-    return r.Finish();
+    return K931StoredSettings(p, r.Finish());
 }
 
 // int32 at 4 (1/100), int16 at 8 and 10 (1/10).
@@ -32,11 +33,13 @@ static Bytes Sample(const SimProfile& p, const std::vector<int32_t>& values) {
     return ThreeValueSample(p, p.serial.rfind("VR407AT", 0) == 0 ? 4 : 2, values);
 }
 
+// The WIFI dialog's requests first, then the paged download.
 static std::optional<SimReply> Own(SimProfile& p, const Bytes& request) {
+    if (std::optional<SimReply> wifi = K931Respond(p, request)) return wifi;
     return RespondPaged(p, request, Stream);
 }
 
-extern const FamilyBehaviour kFamilyK931 = {20,      "K931",  133,    22,      PropertyReply,
-                                            nullptr, nullptr, Sample, nullptr, Own};
+extern const FamilyBehaviour kFamilyK931 = {20,     "K931",          133, 22, PropertyReply, nullptr, nullptr,
+                                            Sample, K931ConfigWrite, Own};
 
 } // namespace sim

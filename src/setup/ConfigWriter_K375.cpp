@@ -1,0 +1,138 @@
+// The writer of the K375 pane (family 21): clock, name, device code,
+// intervals, modes, then the alarm limits and offsets in the layout of the
+// device code the logger reported.
+
+#include "replies/WireLayout.h"
+#include "setup/ConfigWriter.h"
+
+#include <cstring>
+
+namespace {
+
+#define LIMIT(at, type, member, ch)                                                                          \
+    { at, WireType::type, 1, QUENDA_BIND(member[ch]), #member "[" #ch "]" }
+
+const WireField kHead[] = {
+    {48, WireType::U8, 1, QUENDA_BIND(m_sampleInterval), "m_sampleInterval"},
+    {49, WireType::I32, 1, QUENDA_BIND(m_logInterval), "m_logInterval"},
+    {53, WireType::U8, 1, QUENDA_BIND(m_downMode), "m_downMode"},
+    {54, WireType::U8, 1, QUENDA_BIND(m_startMode), "m_startMode"},
+    {55, WireType::U8, 1, QUENDA_BIND(m_stopMode), "m_stopMode"},
+    {56, WireType::I32, 1, QUENDA_BIND(m_delayTime), "m_delayTime"},
+    {60, WireType::U8, 1, QUENDA_BIND(m_soundAlarm), "m_soundAlarm"},
+    {61, WireType::U8, 1, QUENDA_BIND(m_displayMode), "m_displayMode"},
+    {62, WireType::U8, 1, QUENDA_BIND(m_powerMode), "m_powerMode"},
+};
+
+// Offsets are kept in tenths, the logger's own unit.
+const WireField kCode69[] = {
+    LIMIT(63, I32, m_chHigh, 0), LIMIT(67, I32, m_chLow, 0),    LIMIT(71, I16, m_chHigh, 1),
+    LIMIT(73, I16, m_chLow, 1),  LIMIT(75, I16, m_chOffset, 0), LIMIT(77, I16, m_chOffset, 1),
+    LIMIT(79, I16, m_chHigh, 2), LIMIT(81, I16, m_chLow, 2),    LIMIT(83, I16, m_chHigh, 3),
+    LIMIT(85, I16, m_chLow, 3),  LIMIT(87, I16, m_chOffset, 2), LIMIT(89, I16, m_chOffset, 3),
+};
+const WireField kCode66[] = {
+    LIMIT(63, I32, m_chHigh, 0),   LIMIT(67, I32, m_chLow, 0),    LIMIT(71, I16, m_chHigh, 1),
+    LIMIT(73, I16, m_chLow, 1),    LIMIT(75, I16, m_chHigh, 2),   LIMIT(77, I16, m_chLow, 2),
+    LIMIT(79, I16, m_chOffset, 0), LIMIT(81, I16, m_chOffset, 1), LIMIT(83, I16, m_chOffset, 2),
+};
+const WireField kCode48[] = {
+    LIMIT(63, I16, m_chHigh, 0),  LIMIT(65, I16, m_chLow, 0),   LIMIT(67, I16, m_chHigh, 1),
+    LIMIT(69, I16, m_chLow, 1),   LIMIT(71, I16, m_chHigh, 2),  LIMIT(73, I16, m_chLow, 2),
+    LIMIT(75, I8, m_chOffset, 0), LIMIT(76, I8, m_chOffset, 1), LIMIT(77, I8, m_chOffset, 2),
+};
+const WireField kDefault[] = {
+    LIMIT(63, I32, m_chHigh, 0), LIMIT(67, I32, m_chLow, 0),    LIMIT(71, I16, m_chHigh, 1),
+    LIMIT(73, I16, m_chLow, 1),  LIMIT(75, I16, m_chOffset, 0), LIMIT(77, I16, m_chOffset, 1),
+};
+#undef LIMIT
+
+struct Layout {
+    WireLayout limits;
+    int frameSize;
+};
+
+// A code-8 logger with three channels shows CH3 in the pane, so it takes
+// the three-channel layout of code 66 and its CH3 settings reach the logger.
+Layout LayoutOf(uint16_t code) {
+    switch (code) {
+    case 69:
+        return {kCode69, 96};
+    case 66:
+    case 8:
+        return {kCode66, 90};
+    case 48:
+        return {kCode48, 84};
+    default:
+        return {kDefault, 84};
+    }
+}
+
+QString Caption(const WireField& f) {
+    const QString name = QString::fromLatin1(f.name);
+    const int ch = name.mid(name.indexOf('[') + 1, 1).toInt() + 1;
+    if (name.startsWith(QLatin1String("m_chOffset")))
+        return WriterText({"52072", "G.Offset"}) + QStringLiteral(" CH") + QString::number(ch);
+    const bool high = name.startsWith(QLatin1String("m_chHigh"));
+    return QStringLiteral("CH%1 %2").arg(ch).arg(high ? QStringLiteral("High") : QStringLiteral("Low"));
+}
+
+QString HeadCaption(const WireField& f) {
+    static const std::pair<const char*, TextRef> captions[] = {
+        {"m_sampleInterval", {"54310", "Sampling Interval(s)"}},
+        {"m_logInterval", {"54311", "Logging Interval(s)"}},
+        {"m_delayTime", {nullptr, "Delay Time(s)"}},
+    };
+    for (const auto& [name, text] : captions)
+        if (std::strcmp(name, f.name) == 0) return WriterText(text);
+    return QString::fromLatin1(f.name);
+}
+
+std::vector<QString> Validate(const WriterInput& in) {
+    const DEVICE_SETTINGS& s = in.settings;
+    const uint32_t sample = s.m_sampleInterval;
+    const uint32_t log = uint32_t(s.m_logInterval);
+    std::vector<QString> v;
+    if (sample < 1 || sample > 240)
+        v.push_back(WriterText({"51320", "The refresh interval is invalid, and it must be in [1,240]."}));
+    if (log <= sample)
+        v.push_back(WriterText(
+            {"51321",
+             "Invalid configuration. The Log interval must be more than that of Sampling interval."}));
+    if (log < 2 || log > 86400)
+        v.push_back(WriterText({"51351", " Log interval must be between 2 and 86400."}));
+    if (s.m_delayTime < 0 || s.m_delayTime > 43200)
+        v.push_back(WriterText({"51371", "Delay time must be between 0 and 43200."}));
+    return v;
+}
+
+std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
+    const DEVICE_SETTINGS& s = in.settings;
+    const Layout layout = LayoutOf(s.m_deviceType);
+    const int n = layout.frameSize;
+    std::vector<uint8_t> frame(size_t(n), 0);
+    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
+    std::memcpy(frame.data() + 16, clock.data(), clock.size());
+    std::memcpy(frame.data() + 23, s.m_deviceName, 24);
+    frame[47] = uint8_t(s.m_deviceType);
+    for (const WireViolation& bad : WriteWireLayout(kHead, s, frame.data(), n))
+        refused.push_back(OutOfRangeText(HeadCaption(*bad.field), QString::number(bad.value, 'g', 12)));
+    for (const WireViolation& bad : WriteWireLayout(layout.limits, s, frame.data(), n))
+        refused.push_back(OutOfRangeText(Caption(*bad.field), QString::number(bad.value, 'g', 12)));
+    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+}
+
+} // namespace
+
+const ConfigWriter kConfigWriter_K375 = {
+    "SyncConfig_K375",
+    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
+    ViolationStyle::List,
+    {"51341", "Configuration is invalid."},
+    true,
+    2600,
+    uint8_t(0),
+    {"51372", "Synchronizing the configuration to the logger..."},
+    Validate,
+    Block,
+};

@@ -1,0 +1,99 @@
+// The writer of the K931 pane (family 20, WIFI loggers): clock, name,
+// device code, unit, intervals, modes and the thresholds and offsets of
+// channels 1 to 3, channel 1 in hundredths and the others in tenths.
+
+#include "replies/WireLayout.h"
+#include "setup/ConfigWriter.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kFrameSize = 88;
+
+// The values are rounded to the wire's unit, so what was read is written
+// back unchanged.
+const WireField kFields[] = {
+    {48, WireType::U8, 1, QUENDA_BIND(m_tempUnit), "m_tempUnit"},
+    {49, WireType::I32, 1, QUENDA_BIND(m_logInterval), "m_logInterval"},
+    {53, WireType::I32, 1, QUENDA_BIND(m_uploadInterval), "m_uploadInterval"},
+    {57, WireType::U8, 1, QUENDA_BIND(m_stopMode), "m_stopMode"},
+    {58, WireType::U8, 1, QUENDA_BIND(m_soundAlarm), "m_soundAlarm"},
+    {59, WireType::U8, 1, QUENDA_BIND(m_lcdMode), "m_lcdMode"},
+    {60, WireType::U8, 1, QUENDA_BIND(m_chargeThreshold), "m_chargeThreshold"},
+    {61, WireType::I32, 100, QUENDA_BIND(m_chHighF[0]), "m_chHighF[0]"},
+    {65, WireType::I32, 100, QUENDA_BIND(m_chLowF[0]), "m_chLowF[0]"},
+    {69, WireType::I16, 10, QUENDA_BIND(m_chHighF[1]), "m_chHighF[1]"},
+    {71, WireType::I16, 10, QUENDA_BIND(m_chLowF[1]), "m_chLowF[1]"},
+    {73, WireType::I16, 10, QUENDA_BIND(m_chHighF[2]), "m_chHighF[2]"},
+    {75, WireType::I16, 10, QUENDA_BIND(m_chLowF[2]), "m_chLowF[2]"},
+    {77, WireType::I16, 100, QUENDA_BIND(m_chOffset[0]), "m_chOffset[0]"},
+    {79, WireType::I16, 10, QUENDA_BIND(m_chOffset[1]), "m_chOffset[1]"},
+    {81, WireType::I16, 10, QUENDA_BIND(m_chOffset[2]), "m_chOffset[2]"},
+};
+const TextRef kCaptions[] = {
+    {"54306", "Temperature Type"},
+    {"54311", "Logging Interval(s)"},
+    {"54312", "Uploading Interval(s)"},
+    {"54323", "Stop Mode"},
+    {"54331", "Sound Alarm"},
+    {"54332", "LCD"},
+    {nullptr, "Charging threshold"},
+    {"54341", "CH1 High"},
+    {"54342", "CH1 Low"},
+    {"54343", "CH2 High"},
+    {"54344", "CH2 Low"},
+    {"54345", "CH3 High"},
+    {"54346", "CH3 Low"},
+    {"54371", "CH1"},
+    {"54372", "CH2"},
+    {"54373", "CH3"},
+};
+static_assert(std::size(kFields) == std::size(kCaptions));
+
+QString Caption(const WireField* f) {
+    const size_t i = size_t(f - kFields);
+    QString caption = WriterText(kCaptions[i]);
+    // The offsets' captions name only the channel.
+    if (f->offset >= 77) caption = WriterText({"52075", "F.Offset"}) + QStringLiteral(" ") + caption;
+    return caption;
+}
+
+std::vector<QString> Validate(const WriterInput& in) {
+    const DEVICE_SETTINGS& s = in.settings;
+    std::vector<QString> v;
+    const uint32_t log = uint32_t(s.m_logInterval);
+    const uint32_t upload = uint32_t(s.m_uploadInterval);
+    if (log < 10 || log > 86400)
+        v.push_back(WriterText({"51378", "Log interval must be between 10 and 86400."}));
+    if (upload < 10 || upload > 86400)
+        v.push_back(WriterText({"51379", "Upload interval must be between 10 and 86400."}));
+    return v;
+}
+
+std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
+    const DEVICE_SETTINGS& s = in.settings;
+    std::vector<uint8_t> frame(size_t(kFrameSize), 0);
+    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
+    std::memcpy(frame.data() + 16, clock.data(), clock.size());
+    std::memcpy(frame.data() + 23, s.m_deviceName, 24);
+    frame[47] = uint8_t(s.m_deviceType);
+    for (const WireViolation& bad : WriteWireLayout(kFields, s, frame.data(), kFrameSize))
+        refused.push_back(OutOfRangeText(Caption(bad.field), QString::number(bad.value, 'g', 12)));
+    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+}
+
+} // namespace
+
+const ConfigWriter kConfigWriter_K931 = {
+    "SyncConfig_K931",
+    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
+    ViolationStyle::List,
+    {"51368", "Configuration is invalid."},
+    true,
+    2600,
+    uint8_t(0),
+    {"51372", "Synchronizing the configuration to the logger..."},
+    Validate,
+    Block,
+};
