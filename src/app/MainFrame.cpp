@@ -28,6 +28,7 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+    StopVoiceControl();
     m_commands.StopRefreshTimer();
     theApp.SaveSettingsFile();
 }

@@ -8,6 +8,7 @@
 #include "voice/SREngine.h"
 #include "voice/SpeechDlg.h"
 #include "voice/SpeechDlgRules.h"
+#include "voice/VoiceCommandThread.h"
 
 #include <QEvent>
 
@@ -78,7 +79,10 @@ int CMainFrame::OnSpeechRecognized() {
             else if (event.eventId == SPEI_FALSE_RECOGNITION)
                 m_strVoicePhrase.clear();
         }
+        // With speech turned off nothing heard may run a command.
+        if (gInfo.m_bOffSpeech) m_strVoicePhrase.clear();
     }
+    if (m_voiceThread) m_voiceThread->Wake();
     SrEngine().SetRecoState(0);
     if (m_speechDlg) m_speechDlg->SetMikePicture(MIKE_STATE_NORMAL);
     return 1;
