@@ -4,6 +4,8 @@
 // command handed to the user-interface thread. Pure: the program's state
 // comes in as a snapshot taken on the user-interface thread.
 
+#include "app/ResourceIds.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +16,7 @@
 #include <optional>
 #include <string>
 
-// The frame messages and system commands a phrase may hand over.
-inline constexpr int WM_FRAME_PORT_SETUP = 0x4EB;
-inline constexpr int WM_FRAME_CF_CONVERT = 0x4EC;
+// The system commands a phrase may hand over.
 inline constexpr int SC_CLOSE = 0xF060;
 inline constexpr int SC_MAXIMIZE = 0xF030;
 inline constexpr int SC_RESTORE = 0xF120;

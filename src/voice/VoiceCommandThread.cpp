@@ -33,6 +33,7 @@ bool RunOnObjectThread(QObject* context, std::function<void()> fn, bool wait, co
     struct State {
         std::mutex mutex;
         std::condition_variable cv;
+        bool started = false;
         bool done = false;
         bool cancelled = false;
     };
@@ -43,6 +44,7 @@ bool RunOnObjectThread(QObject* context, std::function<void()> fn, bool wait, co
             {
                 std::lock_guard<std::mutex> lock(state->mutex);
                 if (state->cancelled) return;
+                state->started = true;
             }
             fn();
             std::lock_guard<std::mutex> lock(state->mutex);
@@ -53,7 +55,9 @@ bool RunOnObjectThread(QObject* context, std::function<void()> fn, bool wait, co
     if (!queued || !wait) return queued;
     std::unique_lock<std::mutex> lock(state->mutex);
     while (!state->done) {
-        if (stop) {
+        // Given up only before it starts: a started call may use what the
+        // caller lent it, so it is waited for.
+        if (stop && !state->started) {
             state->cancelled = true;
             return false;
         }

@@ -71,6 +71,6 @@ class CVoiceCommandThread {
 };
 
 // Runs fn on the thread of context. wait: returns once fn ran, or false when
-// stop was set first (fn is then dropped if it has not started). Without
-// wait: queued, true when queued.
+// stop was set before fn started (fn is then dropped). Without wait:
+// queued, true when queued.
 bool RunOnObjectThread(QObject* context, std::function<void()> fn, bool wait, const std::atomic<bool>& stop);

@@ -235,8 +235,11 @@ TEST_P(VoicePhrases, RunRefuseAnswerAndShow) {
     EXPECT_EQ(*d.spoken, spoken);
     EXPECT_EQ(d.shown, c.phrase + "\r\n" + spoken);
     EXPECT_EQ(d.action.kind, c.kind);
-    if (c.kind != H::Open) EXPECT_EQ(d.action.id, c.id);
-    if (c.kind == H::Open) EXPECT_EQ(d.action.target, AnswerOf(c.phrase));
+    if (c.kind == H::Open) {
+        EXPECT_EQ(d.action.target, AnswerOf(c.phrase));
+    } else {
+        EXPECT_EQ(d.action.id, c.id);
+    }
     // Every matched phrase, refused or not, leaves recognition paused.
     EXPECT_EQ(d.outcome, VoiceOutcome::Handled);
 }
