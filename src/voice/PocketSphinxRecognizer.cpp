@@ -188,8 +188,8 @@ class PocketSphinxRecognizer : public IRecognizer {
         std::string dictFile = m_model.dictionary;
         if (!ownGrammar && !WriteDictionary(grammar, garbage, dictFile, error)) return false;
         m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", m_model.modelFolder.c_str(), "-dict",
-                               dictFile.c_str(), "-samprate", kSampleRateText, "-logfn", "/dev/null",
-                               "-dither", "yes", "-seed", "7", nullptr);
+                               dictFile.c_str(), "-samprate", kSampleRateText, "-logfn", "/dev/null", "-dither",
+                               "yes", "-seed", "7", nullptr);
         if (m_config) m_decoder = ps_init(m_config);
         if (!m_decoder) {
             error = "the decoder could not be made from " + m_model.modelFolder;
