@@ -97,6 +97,12 @@ bool CVoiceCommandThread::Pause(int ms) {
     return !m_bVoiceStop;
 }
 
+bool CVoiceCommandThread::Delay(int ms) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_cv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_bVoiceStop.load(); });
+    return !m_bVoiceStop;
+}
+
 void CVoiceCommandThread::Run() {
     while (!m_bVoiceStop) {
         const std::string phrase = m_frame->PeekPhrase();
@@ -126,7 +132,7 @@ VoiceDecision CVoiceCommandThread::HandlePhrase(IVoiceFrame& frame, const std::s
     else if (d.shown != phrase)
         frame.ShowText(d.shown);
     if (d.action.kind != VoiceHandOver::None) {
-        if (d.action.delayMs > 0 && !Pause(d.action.delayMs)) return d;
+        if (d.action.delayMs > 0 && !Delay(d.action.delayMs)) return d;
         std::atomic<uint8_t>* flag = FlagByte(d.action.flag);
         if (flag) *flag = 1;
         frame.HandOver(d.action);

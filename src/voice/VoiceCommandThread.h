@@ -59,8 +59,10 @@ class CVoiceCommandThread {
 
   private:
     void Run();
-    // Sleeps up to ms; false when the stop request came.
+    // Sleeps up to ms or until a phrase waits; false when the stop request came.
     bool Pause(int ms);
+    // Sleeps ms unless the stop request comes (false then).
+    bool Delay(int ms);
 
     IVoiceFrame* m_frame = nullptr;
     std::atomic<bool> m_bVoiceStop{false};

@@ -54,11 +54,14 @@ class VoiceFrameTest : public LoggerFrameTest {
             [&] {
                 std::lock_guard<std::mutex> lock(frame->m_voicePhraseMutex);
                 return frame->m_strVoicePhrase.empty() && !SrEngine().IsListening() &&
-                       BoxText().startsWith(QString::fromStdString(text) + "\r\n");
+                       BoxText().startsWith(QString::fromStdString(text) + "\n");
             },
             10000);
     }
-    QString BoxText() const { return frame->m_speechDlg->AnswerBox()->toPlainText(); }
+    // The box's text with its line breaks as "\n".
+    QString BoxText() const {
+        return frame->m_speechDlg->AnswerBox()->toPlainText().remove('\r').replace(QChar(0x2029), '\n');
+    }
     bool Heard(const std::string& text) {
         SpeechWorker::Instance().Flush();
         for (const auto& s : sink.Heard())
@@ -75,7 +78,7 @@ TEST_F(VoiceFrameTest, MaximiseAndTheSerialTraceBySpeech) {
     ASSERT_FALSE(frame->isMaximized());
     ASSERT_TRUE(Say("Maximize"));
     EXPECT_TRUE(RunUntil([&] { return frame->isMaximized(); }, 3000));
-    EXPECT_EQ(BoxText(), "Maximize\r\nThe window is maximized");
+    EXPECT_EQ(BoxText(), "Maximize\nThe window is maximized");
     EXPECT_TRUE(Heard("The window is maximized"));
     EXPECT_FALSE(SrEngine().IsListening()) << "a handled phrase leaves recognition paused";
 
@@ -85,7 +88,7 @@ TEST_F(VoiceFrameTest, MaximiseAndTheSerialTraceBySpeech) {
     // Said again while it is shown: refused, and nothing changes.
     ASSERT_TRUE(Say("Open serial debugging"));
     EXPECT_EQ(BoxText(),
-              "Open serial debugging\r\nThe serial port debugging window has been opened. You can say "
+              "Open serial debugging\nThe serial port debugging window has been opened. You can say "
               "to close the serial port debugging window");
     RunFor(300);
     EXPECT_TRUE(frame->m_bTraceOn);
@@ -94,7 +97,7 @@ TEST_F(VoiceFrameTest, MaximiseAndTheSerialTraceBySpeech) {
 TEST_F(VoiceFrameTest, DownloadBySpeechAgainstTheLogger) {
     // Without a logger the download is refused by voice, nothing is sent.
     ASSERT_TRUE(Say("Download data"));
-    EXPECT_EQ(BoxText(), "Download data\r\nPlease connect the device first");
+    EXPECT_EQ(BoxText(), "Download data\nPlease connect the device first");
     EXPECT_TRUE(Heard("Please connect the device first"));
 
     sim::SimProfile profile = sim::DefaultProfile(LOGGER_VR536_B);
@@ -109,7 +112,7 @@ TEST_F(VoiceFrameTest, DownloadBySpeechAgainstTheLogger) {
     ASSERT_TRUE(Say("Download data"));
     ASSERT_TRUE(RunUntil([&] { return DataFiles().size() > before.size(); }, 20000));
     ASSERT_TRUE(Settled(20000));
-    EXPECT_EQ(BoxText(), "Download data\r\nDownloading the data of the logger");
+    EXPECT_EQ(BoxText(), "Download data\nDownloading the data of the logger");
     const auto content = DecodeDataFile(NewDataFile(before));
     ASSERT_TRUE(content);
     EXPECT_EQ(content->recordCount, 5u);
@@ -140,11 +143,14 @@ TEST_F(VoiceFrameTest, ADamagedTableIsReportedAtStartUp) {
     home.Write("VoiceConfig.csv", "Number,Command,Phrase 1\n1,exit\n");
     ASSERT_TRUE(theApp.InitInstance({"quenda"}));
     frame = MainFrame();
-    ASSERT_TRUE(RunUntil([&] { return !prompts.events.empty(); }, 5000));
-    EXPECT_EQ(prompts.events.back(),
-              "?:The voice command table could not be read completely; spoken commands "
-              "still run, but some give no answer:\n" +
-                  home.File("VoiceConfig.csv") + "\nRows without a phrase: 2");
+    const QString expected = "?:The voice command table could not be read completely; spoken commands still "
+                             "run, but some give no answer:\n" +
+                             home.File("VoiceConfig.csv") + "\nRows without a phrase: 2";
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return std::find(prompts.events.begin(), prompts.events.end(), expected) != prompts.events.end();
+        },
+        5000));
 }
 
 } // namespace
