@@ -66,8 +66,7 @@ VoiceConfigRead ReadVoiceConfigFile(const QString& path, const std::atomic<int32
 }
 
 QString VoiceConfigPath(const QString& baseDir, const QString& programDir, const QString& dataDir) {
-    const QString own = baseDir.isEmpty() ? programDir : baseDir;
-    for (const QString& folder : {own, dataDir}) {
+    for (const QString& folder : {baseDir, programDir, dataDir}) {
         if (folder.isEmpty()) continue;
         const QString path = QDir(folder).filePath(QString::fromLatin1(kVoiceConfigFileName));
         if (QFileInfo(path).isFile()) return path;

@@ -31,9 +31,8 @@ struct VoiceConfigRead {
 // Reads the table; keepReading (when given) is tested before every row.
 VoiceConfigRead ReadVoiceConfigFile(const QString& path, const std::atomic<int32_t>* keepReading = nullptr);
 
-// The table to read: the one in the base folder (the program folder when
-// the base folder is empty), else the one the program ships in its data
-// folder. Empty when neither exists.
+// The table to read: the base folder's, else the program folder's, else
+// the one the program ships in its data folder. Empty when none exists.
 QString VoiceConfigPath(const QString& baseDir, const QString& programDir, const QString& dataDir);
 
 // What to tell the user about a table that was found but is damaged;

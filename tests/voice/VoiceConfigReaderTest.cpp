@@ -118,6 +118,7 @@ TEST(VoiceConfigReader, TheBaseFolderTableComesBeforeTheShippedOne) {
     EXPECT_EQ(VoiceConfigPath(base.Path(), program.path(), data.path()), data.filePath("VoiceConfig.csv"));
     write(program.path());
     EXPECT_EQ(VoiceConfigPath("", program.path(), data.path()), program.filePath("VoiceConfig.csv"));
+    EXPECT_EQ(VoiceConfigPath(base.Path(), program.path(), data.path()), program.filePath("VoiceConfig.csv"));
     write(base.Path());
     EXPECT_EQ(VoiceConfigPath(base.Path(), program.path(), data.path()), base.File("VoiceConfig.csv"));
 }
