@@ -51,6 +51,9 @@ bool CMainFrame::InitVoiceControl() {
             Qt::QueuedConnection);
     });
     if (hr != SR_OK) return false;
+    // The names stand for grammars made from the phrase table (the Chinese
+    // model's files come from [Voice], relative to the program's folders);
+    // nothing is looked up in the working folder.
     bool loaded = false;
     const int language =
         ParseConfigInt(ReadSysConfig(QStringLiteral("SystemSet"), QStringLiteral("Language")));

@@ -74,8 +74,8 @@ class VoiceFrameTest : public LoggerFrameTest {
 };
 
 TEST_F(VoiceFrameTest, MaximiseAndTheSerialTraceBySpeech) {
-    frame->show();
-    ASSERT_FALSE(frame->isMaximized());
+    frame->showNormal();
+    ASSERT_TRUE(RunUntil([&] { return !frame->isMaximized(); }, 3000));
     ASSERT_TRUE(Say("Maximize"));
     EXPECT_TRUE(RunUntil([&] { return frame->isMaximized(); }, 3000));
     EXPECT_EQ(BoxText(), "Maximize\nThe window is maximized");
@@ -120,6 +120,8 @@ TEST_F(VoiceFrameTest, DownloadBySpeechAgainstTheLogger) {
 }
 
 TEST_F(VoiceFrameTest, SpeechOffStopsListeningAndDropsPhrases) {
+    frame->showNormal();
+    ASSERT_TRUE(RunUntil([&] { return !frame->isMaximized(); }, 3000));
     frame->m_speechDlg->OnCommand(ID_SPEECH_OFF);
     EXPECT_FALSE(SrEngine().IsListening());
     // A phrase heard anyway (the moment speech went off) runs nothing.
