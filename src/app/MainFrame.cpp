@@ -34,6 +34,7 @@ FrameServices& CMainFrame::Services() {
 }
 
 CMainFrame::~CMainFrame() {
+    StopVoiceControl();
     m_commands.StopRefreshTimer();
     theApp.SaveSettingsFile();
 }

@@ -24,11 +24,13 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class CCommProgressDlg;
@@ -47,6 +49,10 @@ struct OperationRequest;
 class CSpreadsheetReader;
 struct SpreadsheetRead;
 class CSpeechDlg;
+class CVoiceCommandThread;
+class IVoiceFrame;
+struct VoiceAction;
+struct VoiceProgramState;
 class QTimer;
 struct PackageReplyShape;
 struct PagedReplyShape;
@@ -650,6 +656,25 @@ class CMainFrame : public QMainWindow {
     QPointer<CSpeechDlg> m_speechDlg;
     std::mutex m_voicePhraseMutex;
     std::string m_strVoicePhrase;
+    // Speak and show in the voice prompt box: the table's answer of a
+    // phrase, or a given text, as "phrase\r\nanswer". Any thread.
+    void ShowVoiceAnswer(const std::string& phrase);
+    void ShowVoiceHelp(const std::string& phrase, const std::string& text);
+    // The item states of the active pane's Options popup (UI thread).
+    void GetPopupLevelState();
+    // The voice command table reader and the voice-command thread
+    // (src/voice/MainFrameVoiceCommands.cpp), started once at creation and
+    // stopped, joined, before the frame goes.
+    void StartVoiceConfigReader();
+    void StartVoiceCommandThread();
+    void StopVoiceControl();
+    // What the voice-command thread sees and hands over (UI thread).
+    VoiceProgramState VoiceState();
+    void RunVoiceAction(const VoiceAction& action);
+    std::shared_ptr<CVoiceCommandThread> m_voiceThread;
+    std::shared_ptr<IVoiceFrame> m_voiceBridge;
+    std::thread m_voiceConfigThread;
+    std::atomic<bool> m_bVoiceConfigStop{false};
 };
 
 // The main frame, or nullptr while none exists.

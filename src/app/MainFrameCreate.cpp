@@ -61,6 +61,9 @@ bool CMainFrame::OnCreate() {
     // Voice control starts here: the recogniser, the voice command table
     // reader and the voice-command thread.
     InitVoiceControl();
+    StartVoiceConfigReader();
+    StartVoiceCommandThread();
+    QDIAG << "[CMainFrame::OnCreate] Start_Thread 1-6";
 
     RegisterCommands();
     m_commands.Refresh();

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include <array>
 #include <map>
 
 class CPopUpMenuDlg1 : public QFrame {
@@ -21,6 +22,9 @@ class CPopUpMenuDlg1 : public QFrame {
     // Enables the buttons by the connected logger and the loaded data; the
     // popup of the Menu List pane also keeps the states in m_popupBtnMap.
     void UpdateButtonStates();
+
+    // The six item states the voice commands refresh (user-interface thread).
+    std::array<int, 6> m_itemStates{};
 
     // The button of a control id (1000 to 1009, 1076), or nullptr.
     QPushButton* Button(int control) const;

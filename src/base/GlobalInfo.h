@@ -86,22 +86,35 @@ class LockedFlagMap {
     std::map<std::string, bool> m_map;
 };
 
-// One row of the voice command table; the voice subsystem fills it.
-struct VoiceCommandEntry {
-    std::string phrase;
-    std::string command;
-    std::string extra;
+// One phrase of the voice command table; the voice subsystem fills it.
+struct VOICE_CONFIG_ITEM {
+    int32_t nNumber = 0;
+    std::string strText;
+    std::string strPhrase;
+    std::string strAnswer; // spoken and shown, or the address a phrase opens
 };
 
 class LockedVoiceMap {
   public:
-    std::map<std::string, VoiceCommandEntry> Snapshot() const {
+    std::map<std::string, VOICE_CONFIG_ITEM> Snapshot() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_map;
     }
-    void Set(const std::string& key, const VoiceCommandEntry& value) {
+    // The item of a phrase; an empty item when the table has none.
+    VOICE_CONFIG_ITEM Get(const std::string& key) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_map.find(key);
+        return it != m_map.end() ? it->second : VOICE_CONFIG_ITEM{};
+    }
+    void Set(const std::string& key, const VOICE_CONFIG_ITEM& value) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_map[key] = value;
+    }
+    // Several items under one lock, so readers never see half a row.
+    void Merge(const std::map<std::string, VOICE_CONFIG_ITEM>& items) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [key, item] : items)
+            m_map[key] = item;
     }
     void Clear() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -110,7 +123,7 @@ class LockedVoiceMap {
 
   private:
     mutable std::mutex m_mutex;
-    std::map<std::string, VoiceCommandEntry> m_map;
+    std::map<std::string, VOICE_CONFIG_ITEM> m_map;
 };
 
 // Settings of the connected logger: one record for every model. Each reply

@@ -8,6 +8,7 @@
 #include "voice/SREngine.h"
 #include "voice/SpeechDlg.h"
 #include "voice/SpeechDlgRules.h"
+#include "voice/VoiceCommandThread.h"
 
 #include <QEvent>
 
@@ -50,6 +51,9 @@ bool CMainFrame::InitVoiceControl() {
             Qt::QueuedConnection);
     });
     if (hr != SR_OK) return false;
+    // The names stand for grammars made from the phrase table (the Chinese
+    // model's files come from [Voice], relative to the program's folders);
+    // nothing is looked up in the working folder.
     bool loaded = false;
     const int language =
         ParseConfigInt(ReadSysConfig(QStringLiteral("SystemSet"), QStringLiteral("Language")));
@@ -78,7 +82,10 @@ int CMainFrame::OnSpeechRecognized() {
             else if (event.eventId == SPEI_FALSE_RECOGNITION)
                 m_strVoicePhrase.clear();
         }
+        // With speech turned off nothing heard may run a command.
+        if (gInfo.m_bOffSpeech) m_strVoicePhrase.clear();
     }
+    if (m_voiceThread) m_voiceThread->Wake();
     SrEngine().SetRecoState(0);
     if (m_speechDlg) m_speechDlg->SetMikePicture(MIKE_STATE_NORMAL);
     return 1;

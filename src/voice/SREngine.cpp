@@ -2,6 +2,7 @@
 
 #include "base/Diagnostics.h"
 #include "base/ProgramFolder.h"
+#include "base/ShippedDefaults.h"
 #include "base/TextLookup.h"
 #include "voice/IpaPhones.h"
 #include "voice/RecognitionGrammar.h"
@@ -9,6 +10,7 @@
 #include "voice/UtteranceCutter.h"
 #include "voice/VoicePhraseTable.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -17,8 +19,15 @@ namespace {
 const std::vector<std::string> kWakeUpEnglish = {"Hello Quenda", "Turn on speech recognition"};
 const std::vector<std::string> kWakeUpChinese = {"你好Quenda", "打开语音识别"};
 
+// A model, dictionary or grammar named in [Voice]. A relative name is the
+// program folder's or the data folder's file, never the working folder's.
 QString VoiceSetting(const char* key) {
-    return ReadSysConfig(QStringLiteral("Voice"), QLatin1String(key)).trimmed();
+    const QString value = ReadSysConfig(QStringLiteral("Voice"), QLatin1String(key)).trimmed();
+    if (value.isEmpty() || QDir::isAbsolutePath(value)) return value;
+    for (const QString& folder : {ProgramFolder(), ShippedDefaultsFolder()})
+        if (!folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(value)))
+            return QDir(folder).filePath(value);
+    return QDir(ProgramFolder()).filePath(value);
 }
 
 } // namespace

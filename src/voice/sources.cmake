@@ -10,9 +10,13 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/SpeechVoice.cpp
   ${QUENDA_DIR}/UtteranceCutter.cpp
   ${QUENDA_DIR}/VoicePhraseTable.cpp
+  ${QUENDA_DIR}/VoiceCommandRules.cpp
+  ${QUENDA_DIR}/VoiceCommandThread.cpp
+  ${QUENDA_DIR}/VoiceConfigReader.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameVoice.cpp
+  ${QUENDA_DIR}/MainFrameVoiceCommands.cpp
   ${QUENDA_DIR}/QtAudioDevices.cpp
   ${QUENDA_DIR}/SpeechDlg.cpp
   ${QUENDA_DIR}/SpeechMainDlg.cpp
@@ -38,3 +42,7 @@ foreach(picture ${QUENDA_MIKE_PICTURES})
   configure_file(${picture} ${CMAKE_CURRENT_BINARY_DIR}/pic/${name} COPYONLY)
 endforeach()
 install(FILES ${QUENDA_MIKE_PICTURES} DESTINATION ${CMAKE_INSTALL_BINDIR}/pic)
+
+# The default voice command table beside the executable and in the data folder.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/res/VoiceConfig.csv ${CMAKE_CURRENT_BINARY_DIR}/VoiceConfig.csv COPYONLY)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/res/VoiceConfig.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/quenda)
