@@ -308,8 +308,6 @@ class CMainFrame : public QMainWindow {
     void SendTimeSync();
     void RequestNextPackage();
     void RequestNextPackage_T21();
-    // Asks a K375 for its counter/rate channel setup ('j' answers).
-    void ReadChannelSetup_K375();
     // The USB-disk logger's download (its own transport, not the port).
     void DownloadUsbDisk();
     // The USB-disk logger (src/link/UsbDiskProbe.cpp, MainFrameUsbDisk.cpp):

@@ -85,7 +85,3 @@ void CMainFrame::RequestNextPackage_T21() {
     SendNextPackage(*this, NextPackageRequest_T21());
 }
 
-void CMainFrame::ReadChannelSetup_K375() {
-    const OperationRequest read = ChannelSetupReadRequest_K375();
-    SendRequest(read.request, read.wait);
-}

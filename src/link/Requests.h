@@ -123,6 +123,3 @@ OperationRequest TimeSyncRequest(int year, int month, int day, int hour, int min
 // carries the serial.
 OperationRequest NextPackageRequest();
 OperationRequest NextPackageRequest_T21();
-// The K375 counter/rate channel setup read ('i'); the awaited reply stays
-// as the request before it set it.
-OperationRequest ChannelSetupReadRequest_K375();

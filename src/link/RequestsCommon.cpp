@@ -73,7 +73,3 @@ OperationRequest NextPackageRequest_T21() {
     return {{CMD_NEXT_PACKAGE, SerialRule::Device, {0x01}},
             {TIMER_DOWNLOAD, DOWNLOAD_TIMEOUT_MS, REPLY_STREAM, std::nullopt}};
 }
-
-OperationRequest ChannelSetupReadRequest_K375() {
-    return {{CMD_CHSETUP_READ, SerialRule::Device, {}}, {TIMER_REPLY, 1300, std::nullopt, 2}};
-}

@@ -3,6 +3,7 @@
 // replies the WIFI dialog reads: the settings and the scan list. Pure.
 
 #include "base/GlobalInfo.h"
+#include "link/ReplyCodes.h"
 #include "link/Requests.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 #include <vector>
 
 inline constexpr uint8_t REPLY_WIFI_SETTINGS = 0x8F;
-inline constexpr uint8_t REPLY_WIFI_SCAN = 0x97;
 inline constexpr int WIFI_SETUP_FRAME_SIZE = 204;
 
 // Widths of the text fields, in bytes of UTF-8.

@@ -2,6 +2,7 @@
 // thread checks, the hand-over of its commands to this thread, the answers
 // in the voice prompt box, and the start and stop of the thread and of the
 // voice command table reader.
+#include "app/FrameServices.h"
 #include "app/MainFrame.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"
@@ -136,8 +137,8 @@ VoiceProgramState PlainVoiceState(const CMainFrame& frame) {
 
 void CMainFrame::GetPopupLevelState() {
     const int pane = gInfo.m_nCurrentPane;
-    if (pane < 0 || pane > 2 || !g_pOptionsPopup[pane]) return;
-    g_pOptionsPopup[pane]->m_itemStates =
+    if (pane < 0 || pane > 2 || !Services().Popups().Options(pane)) return;
+    Services().Popups().Options(pane)->m_itemStates =
         PopupLevelStates(PlainVoiceState(*this), gInfo.CHNUM, gInfo.CHTYPES);
 }
 
@@ -150,10 +151,11 @@ VoiceProgramState CMainFrame::VoiceState() {
     s.popupButtons = gInfo.m_popupBtnMap.Snapshot();
     if (s.activePane >= 0 && s.activePane <= 2) {
         const int pane = s.activePane;
-        s.optionsPopupPresent = !g_pOptionsPopup[pane].isNull();
+        PopupMenus& popups = Services().Popups();
+        s.optionsPopupPresent = !popups.Options(pane).isNull();
         for (int i = 0; i < 3; ++i) {
             const QPushButton* button =
-                g_pRecordPopup[pane] ? g_pRecordPopup[pane]->Button(RECORD_BTN_START + i) : nullptr;
+                popups.Record(pane) ? popups.Record(pane)->Button(RECORD_BTN_START + i) : nullptr;
             s.recordButtons[size_t(i)] = button && button->isEnabled();
         }
     }

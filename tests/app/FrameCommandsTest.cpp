@@ -185,20 +185,14 @@ TEST(FrameCommands, EnabledStatesAndTheMap) {
     EXPECT_FALSE(gInfo.m_cmdEnabledMap.Get("ID_FILE_PRINT_PREVIEW"));
 }
 
-// Of those, the ones that still have none of their own.
-const int kStillWithoutEffect[] = {ID_WIFI_SETUP, ID_K247_ADJUST};
-
-TEST(FrameCommands, CommandsWithoutTheirEffectStayDisabled) {
+TEST(FrameCommands, SetupDialogCommandsHaveTheirEffect) {
     StartedApp app;
     ASSERT_TRUE(app.started);
-    // Every rule holds, but nothing gives these commands an effect yet.
     Apply(app.Frame(), {"connected with records", true, 2, false, 5});
-    for (int id : kStillWithoutEffect) {
+    for (int id : {ID_WIFI_SETUP, ID_K247_ADJUST}) {
         SCOPED_TRACE(id);
-        EXPECT_FALSE(app.Frame()->Commands().IsEnabled(id));
-        EXPECT_FALSE(app.Frame()->RunCommand(id));
+        EXPECT_TRUE(app.Frame()->Commands().Handled(id));
     }
-    // The setup dialogs' commands have theirs.
     EXPECT_TRUE(gInfo.m_cmdEnabledMap.Get("ID_CMD_K468VA"));
 }
 

@@ -100,10 +100,8 @@ TEST(PopupMenus, EveryWayToACommandWithoutAHandlerIsDisabled) {
                                        c.rule[control - POPUP_BTN_K468VA] == '1';
                     const bool has = frame->Commands().Handled(command);
                     // Other panes' popups follow the command's own rule (C/F
-                    // conversion needs records).
-                    const bool offered =
-                        pane == 0 ? ruled
-                                  : command != ID_OTHERS_CF || frame->Commands().Action(command)->isEnabled();
+                    // conversion needs records, K468VA Set its family).
+                    const bool offered = pane == 0 ? ruled : frame->Commands().Action(command)->isEnabled();
                     EXPECT_EQ(popup->Button(control)->isEnabled(), has && offered)
                         << c.family << " pane " << pane << " control " << control;
                     if (!has) {

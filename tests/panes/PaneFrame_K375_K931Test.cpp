@@ -127,10 +127,18 @@ class PaneFrameK375K931Test : public ::testing::Test {
         ASSERT_FALSE(row->isHidden()) << id;
         tree->setCurrentItem(row, 1);
         tree->editItem(row, 1);
-        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex()));
+        QWidget* editor = tree->indexWidget(tree->currentIndex());
         ASSERT_NE(editor, nullptr) << "no editor for " << id;
-        editor->selectAll();
-        editor->insert(text);
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const int at = combo->findText(text);
+            ASSERT_GE(at, 0) << text.toStdString();
+            combo->setCurrentIndex(at);
+        } else {
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            ASSERT_NE(line, nullptr) << id;
+            line->selectAll();
+            line->insert(text);
+        }
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(editor, &enter);
         EXPECT_TRUE(

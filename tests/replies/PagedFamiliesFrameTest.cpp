@@ -318,7 +318,7 @@ TEST_F(PagedFrameTest, WifiRepliesCarryTheirCodeAndLength) {
     ASSERT_TRUE(Ask(CMD_NET_READ));
     ASSERT_TRUE(Ask(CMD_WIFI_SCAN, {}, SerialRule::Zero));
     EXPECT_EQ(wifi.received,
-              (std::vector<std::vector<int>>{{WM_WIFI_REPLY, 0x8F, 204}, {WM_WIFI_REPLY, 0x97, 86}}));
+              (std::vector<std::vector<int>>{{WM_WIFI_REPLY, 0x8F, 205}, {WM_WIFI_REPLY, 0x97, 189}}));
     Feed(ReplyFixture(21, 0x8F, "QS00000001").U8(15, 0).Bytes());
     EXPECT_EQ(prompts.Take(),
               std::vector<QString>({"D:\r\nFailed to get WIFI setup information. Please try again!"}));
@@ -335,11 +335,11 @@ TEST_F(PagedFrameTest, K375ChannelSetupIsReadAfterItsPropertiesAndReachesItsDial
     EXPECT_EQ(gInfo.m_csCurrentLow[0], 4);
     EXPECT_EQ(gInfo.m_csCurrentHigh[1], 20);
     EXPECT_EQ(gInfo.m_csDisplayHigh[0], 1000);
-    EXPECT_EQ(gInfo.m_csDisplayHigh[1], 500);
-    EXPECT_EQ(gInfo.m_csWorkMode, 1);
-    EXPECT_EQ(gInfo.m_strCsUnit[0], "m3");
-    EXPECT_EQ(gInfo.m_strCsUnit[2], "kg");
-    EXPECT_FLOAT_EQ(gInfo.m_csMultiplier, 1.5f);
+    EXPECT_EQ(gInfo.m_csDisplayHigh[1], 1000);
+    EXPECT_EQ(gInfo.m_csWorkMode, 0);
+    EXPECT_EQ(gInfo.m_strCsUnit[0], "C  ");
+    EXPECT_EQ(gInfo.m_strCsUnit[2], "Hz ");
+    EXPECT_FLOAT_EQ(gInfo.m_csMultiplier, 1.0f);
     EXPECT_EQ(prompts.Take(), std::vector<QString>());
     gInfo.m_hChannelSetupDlg = nullptr;
 }

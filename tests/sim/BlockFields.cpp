@@ -6,7 +6,7 @@ int32_t SignedAt(const Bytes& b, int at, int size) {
     uint32_t v = 0;
     for (int i = 0; i < size; ++i)
         v |= uint32_t(b[size_t(at + i)]) << (8 * i);
-    if (size == 1) return int32_t(v);
+    if (size == 1) return int8_t(v);
     if (size == 2) return int16_t(v);
     return int32_t(v);
 }

@@ -8,8 +8,7 @@
 
 namespace sim {
 
-// A little-endian integer of 1, 2 or 4 bytes at `at`, the 2- and 4-byte
-// ones signed.
+// A signed little-endian integer of 1, 2 or 4 bytes at `at`.
 int32_t SignedAt(const Bytes& b, int at, int size);
 // Text up to its first zero byte within `size` bytes.
 std::string TextAt(const Bytes& b, int at, int size);

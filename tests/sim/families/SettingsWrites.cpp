@@ -6,22 +6,6 @@ Bytes StatusAnswer(const SimProfile& p, uint8_t code, bool taken) {
     return ReplyFrame(21, code, p.serial).U8(15, taken ? 1 : 0).Finish();
 }
 
-int32_t SignedAt(const Bytes& b, int at, int size) {
-    uint32_t v = 0;
-    for (int i = 0; i < size; ++i)
-        v |= uint32_t(b[size_t(at + i)]) << (8 * i);
-    if (size == 1) return int8_t(v);
-    if (size == 2) return int16_t(v);
-    return int32_t(v);
-}
-
-std::string TextAt(const Bytes& b, int at, int size) {
-    std::string s;
-    for (int i = 0; i < size && b[size_t(at + i)] != 0; ++i)
-        s.push_back(char(b[size_t(at + i)]));
-    return s;
-}
-
 void PatchValue(Bytes& reply, int at, int size, int64_t value) {
     if (at + size > int(reply.size()) - 5) return;
     for (int i = 0; i < size; ++i)

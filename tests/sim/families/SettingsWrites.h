@@ -3,6 +3,7 @@
 // write, from the layouts of their write blocks: decode, check, keep the
 // settings, and hand them back in later property replies.
 
+#include "../BlockFields.h"
 #include "../SimFamilies.h"
 
 #include <optional>
@@ -11,12 +12,6 @@ namespace sim {
 
 // The 21-byte answer with status 1 (taken) or 0 at byte 15.
 Bytes StatusAnswer(const SimProfile& p, uint8_t code, bool taken);
-
-// A little-endian number of the request; signed for 1, 2 and 4 bytes.
-int32_t SignedAt(const Bytes& b, int at, int size);
-
-// Text of a zero-padded field.
-std::string TextAt(const Bytes& b, int at, int size);
 
 // Writes the area name (if kept) into reply at offset and fixes its check.
 void PatchArea(const SimProfile& p, const char* name, Bytes& reply, int at);
