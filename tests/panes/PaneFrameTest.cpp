@@ -12,6 +12,7 @@
 #include "panes/PropertyGridView.h"
 #include "setup/CommProgressDlg.h"
 #include "support/EventLoopWait.h"
+#include "support/GridTyping.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
@@ -125,22 +126,7 @@ class PaneFrameTest : public ::testing::Test {
     // Opens the item's editor in the grid, types the text and presses Enter.
     // Returns once the grid shows the value the pane took (shown).
     void Type(CPropertiesPane* pane, int id, const QString& text, const QString& shown) {
-        QTreeWidget* tree = pane->Grid()->Tree();
-        QTreeWidgetItem* row = pane->Grid()->Row(id);
-        ASSERT_NE(row, nullptr) << id;
-        ASSERT_FALSE(row->isHidden()) << id;
-        tree->setCurrentItem(row, 1);
-        tree->editItem(row, 1);
-        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex()));
-        ASSERT_NE(editor, nullptr) << "no editor for " << id;
-        editor->selectAll();
-        editor->insert(text);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        EXPECT_TRUE(
-            RunUntil([&] { return !tree->indexWidget(tree->currentIndex()) && row->text(1) == shown; }, 3000))
-            << id << " shows " << row->text(1).toStdString();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TypeIntoGrid(pane->Grid(), id, text, shown);
     }
 
     QString Shown(CPropertiesPane* pane, int id) { return pane->Grid()->Row(id)->text(1); }

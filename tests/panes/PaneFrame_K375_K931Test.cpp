@@ -11,6 +11,7 @@
 #include "setup/K375CSDlg.h"
 #include "setup/K931WIFIDlg.h"
 #include "support/EventLoopWait.h"
+#include "support/GridTyping.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
@@ -121,30 +122,7 @@ class PaneFrameK375K931Test : public ::testing::Test {
     QString Shown(CPropertiesPane* pane, int id) { return pane->Grid()->Row(id)->text(1); }
 
     void Type(CPropertiesPane* pane, int id, const QString& text, const QString& shown) {
-        QTreeWidget* tree = pane->Grid()->Tree();
-        QTreeWidgetItem* row = pane->Grid()->Row(id);
-        ASSERT_NE(row, nullptr) << id;
-        ASSERT_FALSE(row->isHidden()) << id;
-        tree->setCurrentItem(row, 1);
-        tree->editItem(row, 1);
-        QWidget* editor = tree->indexWidget(tree->currentIndex());
-        ASSERT_NE(editor, nullptr) << "no editor for " << id;
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            const int at = combo->findText(text);
-            ASSERT_GE(at, 0) << text.toStdString();
-            combo->setCurrentIndex(at);
-        } else {
-            auto* line = qobject_cast<QLineEdit*>(editor);
-            ASSERT_NE(line, nullptr) << id;
-            line->selectAll();
-            line->insert(text);
-        }
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        EXPECT_TRUE(
-            RunUntil([&] { return !tree->indexWidget(tree->currentIndex()) && row->text(1) == shown; }, 3000))
-            << id << " shows " << row->text(1).toStdString();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TypeIntoGrid(pane->Grid(), id, text, shown);
     }
 
     // Edits, Write, and a read that shows the same values again.

@@ -7,6 +7,7 @@
 #include "panes/PropertyGridView.h"
 #include "replies/FrameFixture.h"
 #include "support/FakeUsbDisk.h"
+#include "support/GridTyping.h"
 
 #include "BlockFields.h"
 
@@ -30,32 +31,7 @@ class BasicPaneFrame : public LoggerFrameTest {
     QString Shown(CPropertiesPane* pane, int id) { return pane->Grid()->Row(id)->text(1); }
 
     // Opens the item's editor, types or picks the text and presses Enter.
-    void Type(CPropertiesPane* pane, const Edit& e) {
-        QTreeWidget* tree = pane->Grid()->Tree();
-        QTreeWidgetItem* row = pane->Grid()->Row(e.id);
-        ASSERT_NE(row, nullptr) << e.id;
-        ASSERT_FALSE(row->isHidden()) << e.id;
-        tree->setCurrentItem(row, 1);
-        tree->editItem(row, 1);
-        QWidget* editor = tree->indexWidget(tree->currentIndex());
-        ASSERT_NE(editor, nullptr) << "no editor for " << e.id;
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            const int at = combo->findText(e.typed);
-            ASSERT_GE(at, 0) << e.typed.toStdString();
-            combo->setCurrentIndex(at);
-        } else {
-            auto* line = qobject_cast<QLineEdit*>(editor);
-            ASSERT_NE(line, nullptr) << e.id;
-            line->selectAll();
-            line->insert(e.typed);
-        }
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        EXPECT_TRUE(RunUntil(
-            [&] { return !tree->indexWidget(tree->currentIndex()) && row->text(1) == e.shown; }, 3000))
-            << e.id << " shows " << row->text(1).toStdString();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void Type(CPropertiesPane* pane, const Edit& e) { TypeIntoGrid(pane->Grid(), e.id, e.typed, e.shown); }
 
     void TypeAll(CPropertiesPane* pane, const std::vector<Edit>& edits) {
         prompts.Take();
