@@ -71,7 +71,8 @@ struct FamilyTraits {
     bool packageProgressCounts = false; // "N packages, total M packages..." progress text
     DownloadPlanFn downloadPlan = nullptr;
     DeletePlanFn deletePlan = nullptr;
-    DownloadEndFn downloadEnd = nullptr; // a download stream gone quiet
+    DownloadEndFn downloadEnd = nullptr; // a download stream gone quiet (null: what arrived is saved)
+    bool downloadEndFirst = false;       // downloadEnd before the K792 device codes' end
 
     // Requests.
     bool zeroSerial = false;         // requests carry a zero serial (most of them)

@@ -2,12 +2,25 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/DownloadEnd.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
 #include "setup/ConfigWriter.h"
+
+namespace {
+
+// The completion of the logger's sub-type (K247_B takes it too).
+DownloadEndStep StreamEnd(int, int, int k247SubType) {
+    using C = DownloadCompletion;
+    if (k247SubType == 10) return CompletionStep(C::EndDownload_K247_10);
+    if (k247SubType == 50) return CompletionStep(C::EndDownload_K247_50);
+    return CompletionStep(C::EndDownload_K247);
+}
+
+} // namespace
 
 extern const FamilyTraits kFamily_K247 = {
     .family = LOGGER_K247,
@@ -22,6 +35,7 @@ extern const FamilyTraits kFamily_K247 = {
     .streamReply = REPLY_STATE,
     .downloadPlan = PackageCountDownload,
     .deletePlan = StreamDelete,
+    .downloadEnd = StreamEnd,
     .propertyPane = IDP_SETUP_K247,
     .propertyVariant = K247PropertyVariant,
     .withoutRealtime = true,

@@ -2,6 +2,7 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/DownloadEnd.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "panes/PaneTables.h"
@@ -17,6 +18,10 @@ constexpr PropertyByLength kProperties[] = {
     {100, PropertyLayout::GAS_100, IDP_SETUP_GAS},
 };
 
+DownloadEndStep StreamEnd(int, int len, int) {
+    return AfterHeader(len, DownloadCompletion::EndDownload_T21);
+}
+
 } // namespace
 
 extern const FamilyTraits kFamily_K375 = {
@@ -29,6 +34,8 @@ extern const FamilyTraits kFamily_K375 = {
     .streamReply = REPLY_STREAM,
     .downloadPlan = PagedDownload,
     .deletePlan = GuardedDelete,
+    .downloadEnd = StreamEnd,
+    .downloadEndFirst = true,
     .propertyPane = IDP_SETUP_K375,
     .properties = kProperties,
     .realtime = RealtimeK375,

@@ -2,6 +2,7 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/DownloadEnd.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "panes/PaneTables.h"
@@ -14,6 +15,13 @@ namespace {
 constexpr PropertyByLength kProperties[] = {
     {0, PropertyLayout::K468T2, IDP_SETUP_K468T2},
 };
+
+// Nothing at all is no download either: the completion would make a record
+// out of nothing.
+DownloadEndStep StreamEnd(int, int len, int) {
+    if (len == 19 || len < 1) return NoLogsStep();
+    return CompletionStep(DownloadCompletion::CheckPackedDownloadEnd, true);
+}
 
 } // namespace
 
@@ -28,6 +36,8 @@ extern const FamilyTraits kFamily_K468T2 = {
     .streamReply = REPLY_STATE,
     .downloadPlan = StateDownload,
     .deletePlan = StreamDelete,
+    .downloadEnd = StreamEnd,
+    .downloadEndFirst = true,
     .propertyPane = IDP_SETUP_K468T2,
     .properties = kProperties,
     .withoutRealtime = true,

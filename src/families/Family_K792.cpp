@@ -2,6 +2,7 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/DownloadEnd.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "panes/PaneTable_K792.h"
@@ -23,6 +24,7 @@ extern const FamilyTraits kFamily_K792 = {
     .streamReply = REPLY_STREAM,
     .downloadPlan = PagedDownload,
     .deletePlan = K792Delete,
+    .downloadEnd = EndLikeK792,
     .fixedRealtimeCheck = true,
     .workModes = true,
     .propertyPane = IDP_SETUP_K792,
@@ -37,6 +39,7 @@ extern const FamilyTraits kFamily_K792 = {
 FamilyTraits K792LaterSeries(int family, const char* name) {
     FamilyTraits t = Series(kFamily_K792, family, name);
     t.deletePlan = nullptr;
+    t.downloadEnd = nullptr;
     t.fixedRealtimeCheck = false;
     t.workModes = false;
     return t;

@@ -4,6 +4,7 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/DownloadEnd.h"
 #include "link/Requests.h"
 #include "panes/PaneTables.h"
 #include "replies/PagedReplies.h"
@@ -56,6 +57,10 @@ DownloadPlan Download(uint16_t) {
                             kBeginDownloadText);
 }
 
+DownloadEndStep StreamEnd(int, int len, int) {
+    return AfterHeader(len, DownloadCompletion::EndDownload_T20);
+}
+
 } // namespace
 
 // Name and model text are code; the rest is the table.
@@ -75,6 +80,7 @@ extern const FamilyTraits kFamily_K931 = {
     .streamReply = REPLY_STREAM,
     .downloadPlan = Download,
     .deletePlan = GuardedDelete,
+    .downloadEnd = StreamEnd,
     .zeroSerial = true,
     .propertyPane = IDP_SETUP_K931,
     .propertyVariant = ReadyPropertyReply,

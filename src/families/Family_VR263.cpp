@@ -2,6 +2,7 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/DownloadEnd.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "panes/PaneTables.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr PropertyByLength kProperties[] = {
     {71, PropertyLayout::VR263, IDP_SETUP_VR263},
 };
+
+DownloadEndStep StreamEnd(int, int, int) {
+    return CompletionStep(DownloadCompletion::EndDownload_T18);
+}
 
 } // namespace
 
@@ -28,6 +33,7 @@ extern const FamilyTraits kFamily_VR263 = {
     .streamReply = REPLY_STATE,
     .downloadPlan = PackageCountDownload,
     .deletePlan = StreamDelete,
+    .downloadEnd = StreamEnd,
     .propertyPane = IDP_SETUP_VR263,
     .properties = kProperties,
     .withoutRealtime = true,

@@ -2,6 +2,7 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/DownloadEnd.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "panes/PaneTables.h"
@@ -30,6 +31,8 @@ extern const FamilyTraits kFamily_VR295 = {
     .streamReply = REPLY_STATE,
     .downloadPlan = StateDownload,
     .deletePlan = StreamDelete,
+    .downloadEnd = EndLikeVR295,
+    .downloadEndFirst = true,
     .propertyPane = IDP_SETUP_VR295,
     .properties = kProperties,
     .withoutRealtime = true,

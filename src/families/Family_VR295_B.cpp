@@ -3,6 +3,7 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/DownloadEnd.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
 
@@ -12,6 +13,11 @@ constexpr PropertyByLength kProperties[] = {
     {76, PropertyLayout::VR295, IDP_SETUP_VR295},
 };
 
+// Its stream has no header: any byte is a download.
+DownloadEndStep PackedEnd(int, int len, int) {
+    return len < 1 ? NoLogsStep() : CompletionStep(DownloadCompletion::FinishPackedDownload, true);
+}
+
 } // namespace
 
 extern const FamilyTraits kFamily_VR295;
@@ -20,5 +26,6 @@ extern const FamilyTraits kFamily_VR295_B = [] {
     t.handler = ReplyHandlerId::T3;
     t.acknowledge = VR295BAck;
     t.properties = kProperties;
+    t.downloadEnd = PackedEnd;
     return t;
 }();

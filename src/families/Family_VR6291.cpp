@@ -2,6 +2,7 @@
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
+#include "link/DownloadEnd.h"
 #include "link/FrameCodec.h"
 #include "link/Requests.h"
 #include "panes/PaneTables.h"
@@ -28,6 +29,8 @@ extern const FamilyTraits kFamily_VR6291 = {
     .streamReply = REPLY_STATE,
     .downloadPlan = StateDownload,
     .deletePlan = StreamDelete,
+    .downloadEnd = EndLikeVR295,
+    .downloadEndFirst = true,
     .propertyPane = IDP_SETUP_VR6291,
     .properties = kProperties,
     .writer = &kConfigWriter_VR6291,

@@ -28,9 +28,23 @@ struct DownloadEndStep {
     bool operator==(const DownloadEndStep&) const = default;
 };
 
-// The row of the family, tested in the table's order; deviceType picks the
-// family-7 row for some gas loggers, k247SubType the K247 completion.
+// Loggers of these device codes stream as the K792 does, whatever their
+// family, unless the family's own end comes first (FamilyTraits).
+bool StreamsLikeK792(int deviceType);
+
+// The step for the family: the K792 codes' end where it applies, else the
+// family descriptor's downloadEnd, else FinishIncompleteDownload.
 DownloadEndStep SelectDownloadEnd(int family, int deviceType, int downloadLen, int k247SubType);
+
+// The pieces the descriptors' ends are made of.
+DownloadEndStep NoLogsStep();
+DownloadEndStep CompletionStep(DownloadCompletion completion, bool receivedText = false);
+// "No logs." while no more than the 21-byte header arrived.
+DownloadEndStep AfterHeader(int downloadLen, DownloadCompletion completion, bool receivedText = false);
+
+// Ends shared by several families.
+DownloadEndStep EndLikeK792(int deviceType, int downloadLen, int k247SubType);
+DownloadEndStep EndLikeVR295(int deviceType, int downloadLen, int k247SubType);
 
 // "Received total data: N bytes!"
 QString ReceivedTotalDataText(int downloadLen);
