@@ -7,6 +7,7 @@
 
 #include "base/GlobalInfo.h"
 #include "replies/ReplyView.h"
+#include "replies/WireLayout.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,7 +36,19 @@ void ReadModelText(const ReplyView& r, DEVICE_SETTINGS& s, int modelChars);
 void ReadCommonHead(const ReplyView& r, DEVICE_SETTINGS& s, bool clearName, int modelChars);
 void ReadFirmware(const ReplyView& r, DEVICE_SETTINGS& s, int offset);
 
-// VR536 family (1, 9, 12).
+// Blocks several layouts share.
+// count channel offsets from channel first: 16-bit values two bytes apart from at.
+enum class OffsetScale { Whole, Tenths, Hundredths };
+void ReadChannelOffsets(const ReplyView& r, DEVICE_SETTINGS& s, int at, OffsetScale scale, int count,
+                        int first = 0);
+// count channels' limits from channel first: 16-bit high and low, four bytes
+// a channel, from at.
+void ReadNarrowLimits(const ReplyView& r, DEVICE_SETTINGS& s, int at, int first, int count);
+// Sample interval (base), log interval (base+1), record count (base+5), and
+// the capacity at base+9 counted in bytes, recordBytes a record.
+void ReadSampling(const ReplyView& r, DEVICE_SETTINGS& s, int base, double recordBytes);
+
+// VR536 family (1, 9, 10, 12) and the K617 (13, in families/Family_K617.cpp).
 void ParseConfigReply_VR536_99(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 void ParseConfigReply_VR536_101(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 void ParseConfigReply_K617(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
@@ -58,7 +71,7 @@ void ParseConfigReply_K468T8_217(const ReplyView& r, DEVICE_SETTINGS& s, Propert
 void ParseConfigReply_K468T8_218(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 void ParseConfigReply_K468T2(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 
-// VR295 (2, 3), VR6291 (4) and VR263 (18).
+// VR295 (2, 3), VR6291 (4) and VR263 (18), the last two in their descriptors.
 void ParseConfigReply_VR295(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 void ParseConfigReplyT34(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);
 void ParseConfigReply_VR263(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx);

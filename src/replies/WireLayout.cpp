@@ -20,22 +20,27 @@ int WireTypeSize(WireType type) {
 
 namespace {
 
-int64_t ReadRaw(const ReplyView& r, const WireField& f) {
-    switch (f.type) {
+int64_t ReadRaw(const ReplyView& r, WireType type, int offset) {
+    switch (type) {
     case WireType::U8:
-        return r.U8(f.offset);
+        return r.U8(offset);
     case WireType::I8:
-        return int8_t(r.U8(f.offset));
+        return int8_t(r.U8(offset));
     case WireType::U16:
-        return r.U16(f.offset);
+        return r.U16(offset);
     case WireType::I16:
-        return r.I16(f.offset);
+        return r.I16(offset);
     case WireType::U32:
-        return r.U32(f.offset);
+        return r.U32(offset);
     case WireType::I32:
-        return r.I32(f.offset);
+        return r.I32(offset);
     }
     return 0;
+}
+
+void ReadAt(const ReplyView& r, const WireField& f, int offset, DEVICE_SETTINGS& s) {
+    const int64_t raw = ReadRaw(r, f.type, offset);
+    f.bind.set(s, f.scale == 1 ? double(raw) : double(raw) / f.scale);
 }
 
 void Range(WireType type, int64_t& lo, int64_t& hi) {
@@ -63,11 +68,13 @@ void Range(WireType type, int64_t& lo, int64_t& hi) {
 
 } // namespace
 
-void ReadWireLayout(const ReplyView& r, WireLayout layout, DEVICE_SETTINGS& s) {
-    for (const WireField& f : layout) {
-        const int64_t raw = ReadRaw(r, f);
-        f.bind.set(s, f.scale == 1 ? double(raw) : double(raw) / f.scale);
-    }
+void ReadWireLayout(const ReplyView& r, WireLayout layout, DEVICE_SETTINGS& s, int base) {
+    for (const WireField& f : layout)
+        ReadAt(r, f, base + f.offset, s);
+}
+
+void ReadWireField(const ReplyView& r, const WireField& field, DEVICE_SETTINGS& s) {
+    ReadAt(r, field, field.offset, s);
 }
 
 bool ToWireInteger(double value, double scale, WireType type, int64_t& out) {

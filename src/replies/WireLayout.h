@@ -39,11 +39,20 @@ struct WireField {
     const char* name = ""; // the settings field, for messages and tests
 };
 
+// A field bound to the settings member it is named after.
+#define QUENDA_WIRE(offset, type, scale, member)                                                             \
+    WireField {                                                                                              \
+        offset, WireType::type, scale, QUENDA_BIND(member), #member                                          \
+    }
+
 using WireLayout = std::span<const WireField>;
 
-// Reads every field of the layout from the reply; a field beyond the reply's
-// data reads as zero.
-void ReadWireLayout(const ReplyView& r, WireLayout layout, DEVICE_SETTINGS& s);
+// Reads every field of the layout from the reply, each at base + its offset
+// (a block that sits at different places in a family's replies); a field
+// beyond the reply's data reads as zero.
+void ReadWireLayout(const ReplyView& r, WireLayout layout, DEVICE_SETTINGS& s, int base = 0);
+// One field, for a value whose place or scale the device code decides.
+void ReadWireField(const ReplyView& r, const WireField& field, DEVICE_SETTINGS& s);
 
 // A value that its field cannot carry: it is refused, never cut or wrapped.
 struct WireViolation {

@@ -66,3 +66,19 @@ TEST(WireLayout, RoundsHalfAwayFromZeroAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(out[11], 0);
     EXPECT_EQ(out[12], 0);
 }
+
+TEST(WireLayout, ReadsABlockAtABase) {
+    // The same fields two bytes further on: the table's offsets count from the base.
+    const uint8_t reply[] = {0, 0, 0,    0,    0,    0,    0, 0, 30, 0x10, 0x0E,
+                             0, 0, 0xF6, 0xFF, 0x85, 0xFF, 0, 0, 0,  0,    0};
+    DEVICE_SETTINGS s{};
+    ReadWireLayout(ReplyView(reply, sizeof reply), kFields, s, 2);
+    EXPECT_EQ(s.m_sampleInterval, 30);
+    EXPECT_EQ(s.m_logInterval, 3600);
+    EXPECT_EQ(s.m_chHigh[1], -10);
+    EXPECT_DOUBLE_EQ(s.m_chOffset[0], -12.3);
+
+    // A scale the device code picks, read alone; the division cuts toward zero.
+    ReadWireField(ReplyView(reply, sizeof reply), QUENDA_WIRE(13, I16, 4, m_logCapacity), s);
+    EXPECT_EQ(s.m_logCapacity, -2);
+}
