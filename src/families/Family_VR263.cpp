@@ -8,9 +8,19 @@
 #include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
+#include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
 
 namespace {
+
+const WireField kPropertyFields[] = {
+    QUENDA_WIRE(47, I32, 1, m_logInterval),
+    QUENDA_WIRE(51, I32, 1, m_logCount),
+    // The logger counts bytes; a record takes ten.
+    QUENDA_WIRE(55, I32, 10, m_logCapacity),
+    // Signed, as the configuration write sends it.
+    QUENDA_WIRE(59, I16, 10, m_chOffset[0]),
+};
 
 constexpr PropertyByLength kProperties[] = {
     {71, PropertyLayout::VR263, IDP_SETUP_VR263},
@@ -21,6 +31,11 @@ DownloadEndStep StreamEnd(int, int, int) {
 }
 
 } // namespace
+
+void ParseConfigReply_VR263(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
+    ReadCommonHead(r, s, false, 6);
+    ReadWireLayout(r, kPropertyFields, s);
+}
 
 extern const FamilyTraits kFamily_VR263 = {
     .family = LOGGER_VR263,
