@@ -18,6 +18,13 @@ constexpr PropertyByLength kProperties[] = {
 
 } // namespace
 
+void ParseConfigReply_K617(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
+    ReadCommonHead(r, s, true, 8);
+    ReadFirmware(r, s, 49);
+    ReadSampling(r, s, 54, 1);
+    ReadChannelOffsets(r, s, 87, OffsetScale::Tenths, 4);
+}
+
 extern const FamilyTraits kFamily_K617 = {
     .family = LOGGER_K617,
     .name = "K617",

@@ -10,6 +10,7 @@
 
 namespace {
 
+// The later series take the first two.
 constexpr PropertyByLength kProperties[] = {
     {99, PropertyLayout::VR536_99, IDP_SETUP_VR536},
     {101, PropertyLayout::VR536_101, IDP_SETUP_VR536},
@@ -18,7 +19,7 @@ constexpr PropertyByLength kProperties[] = {
 
 } // namespace
 
-extern const FamilyTraits kFamily_VR536 = {
+extern constinit const FamilyTraits kFamily_VR536 = {
     .family = LOGGER_VR536,
     .name = "VR536",
     .handler = ReplyHandlerId::T1,

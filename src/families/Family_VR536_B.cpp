@@ -1,33 +1,15 @@
-// The second VR536 series.
+// The second VR536 series: the first one's facts under its own handler,
+// without the mode dialog and the 121-byte layout.
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
-#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
-#include "replies/RealtimeSample.h"
-#include "replies/ReplyDecisions.h"
-#include "setup/ConfigWriter.h"
 
-namespace {
-
-constexpr PropertyByLength kProperties[] = {
-    {99, PropertyLayout::VR536_99, IDP_SETUP_VR536},
-    {101, PropertyLayout::VR536_101, IDP_SETUP_VR536},
-};
-
-} // namespace
-
-extern const FamilyTraits kFamily_VR536_B = {
-    .family = LOGGER_VR536_B,
-    .name = "VR536_B",
-    .handler = ReplyHandlerId::T9,
-    .known = true,
-    .acknowledge = PackageFamilyAck,
-    .download = DownloadKind::Package,
-    .propertyPane = IDP_SETUP_VR536,
-    .properties = kProperties,
-    .realtime = RealtimeVR536,
-    .configLayout = kConfigLayout_VR536,
-    .writer = &kConfigWriter_VR536,
-    .pane = &kPaneTable_VR536,
-};
+extern const FamilyTraits kFamily_VR536;
+extern const FamilyTraits kFamily_VR536_B = [] {
+    FamilyTraits t = Series(kFamily_VR536, LOGGER_VR536_B, "VR536_B");
+    t.handler = ReplyHandlerId::T9;
+    t.downloadAsksMode = false;
+    t.properties = kFamily_VR536.properties.first(2);
+    return t;
+}();

@@ -1,32 +1,18 @@
 // The third VR536 series. It answers as the second does, so its settings
-// reach its pane and the logger's answer to a write is reported.
+// reach its pane and the logger's answer to a write is reported; it has no
+// download and no real-time samples.
 #include "families/FamilyTraits.h"
 
 #include "app/ResourceIds.h"
-#include "panes/PaneTables.h"
 #include "replies/PropertyDispatch.h"
-#include "replies/ReplyDecisions.h"
-#include "setup/ConfigWriter.h"
 
-namespace {
-
-constexpr PropertyByLength kProperties[] = {
-    {99, PropertyLayout::VR536_99, IDP_SETUP_VR536},
-    {101, PropertyLayout::VR536_101, IDP_SETUP_VR536},
-};
-
-} // namespace
-
-extern const FamilyTraits kFamily_VR536_C = {
-    .family = LOGGER_VR536_C,
-    .name = "VR536_C",
-    .handler = ReplyHandlerId::T9,
-    .known = true,
-    .acknowledge = PackageFamilyAck,
-    .download = DownloadKind::None,
-    .propertyPane = IDP_SETUP_VR536,
-    .properties = kProperties,
-    .configLayout = kConfigLayout_VR536,
-    .writer = &kConfigWriter_VR536,
-    .pane = &kPaneTable_VR536,
-};
+extern const FamilyTraits kFamily_VR536;
+extern const FamilyTraits kFamily_VR536_C = [] {
+    FamilyTraits t = Series(kFamily_VR536, LOGGER_VR536_C, "VR536_C");
+    t.handler = ReplyHandlerId::T9;
+    t.download = DownloadKind::None;
+    t.downloadAsksMode = false;
+    t.properties = kFamily_VR536.properties.first(2);
+    t.realtime = nullptr;
+    return t;
+}();

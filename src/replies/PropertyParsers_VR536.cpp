@@ -1,58 +1,47 @@
-// Property layouts of the VR536 loggers (families 1, 9, 12) and the K617.
+// Property layouts of the VR536 loggers (families 1, 9, 10, 12); the K617's
+// is in its descriptor.
 #include "replies/PropertyParsers.h"
 
+namespace {
+
+// Family 1 leaves a gap before CH1 low and another before CH2.
+const WireField kCh1Limits_VR536[] = {
+    QUENDA_WIRE(66, I16, 1, m_chHigh[0]),
+    QUENDA_WIRE(70, I16, 1, m_chLow[0]),
+};
+
+// The logger counts bytes: 16 a record on codes 51 and 53, one on 50 and
+// 54 (which count records), 14 on the others.
+double RecordBytes101(uint16_t code) {
+    if (code == 51 || code == 53) return 16;
+    if (code == 50 || code == 54) return 1;
+    return 14;
+}
+
+} // namespace
+
 void ParseConfigReply_VR536_99(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
+    const bool vr536 = s.PROP_PANE_TYPE == LOGGER_VR536;
     ReadCommonHead(r, s, true, 6);
     ReadFirmware(r, s, 47);
-    s.m_sampleInterval = r.U8(52);
-    s.m_logInterval = int32_t(r.U32(53));
-    s.m_logCount = int32_t(r.U32(57));
-    const int32_t memory = r.I32(61);
-    s.m_logCapacity = s.PROP_PANE_TYPE == LOGGER_VR536 ? memory / 14 : memory;
-    s.m_manualCount = r.U8(65);
-    s.m_chHigh[0] = r.I16(66);
-
-    // Family 1 leaves a gap before CH1 low and another before CH2.
-    const bool vr536 = s.PROP_PANE_TYPE == LOGGER_VR536;
-    s.m_chLow[0] = r.I16(vr536 ? 70 : 68);
-    const int limits = vr536 ? 74 : 70;
-    for (int ch = 1; ch < 4; ++ch) {
-        s.m_chHigh[ch] = r.I16(limits + 4 * (ch - 1));
-        s.m_chLow[ch] = r.I16(limits + 4 * (ch - 1) + 2);
+    ReadSampling(r, s, 52, vr536 ? 14 : 1);
+    ReadWireField(r, QUENDA_WIRE(65, U8, 1, m_manualCount), s);
+    if (vr536) {
+        ReadWireLayout(r, kCh1Limits_VR536, s);
+        ReadNarrowLimits(r, s, 74, 1, 3);
+        ReadChannelOffsets(r, s, 86, OffsetScale::Tenths, 4);
+    } else {
+        ReadNarrowLimits(r, s, 66, 0, 4);
+        ReadChannelOffsets(r, s, 82, OffsetScale::Tenths, 4);
     }
-    const int offsets = vr536 ? 86 : 82;
-    for (int ch = 0; ch < 4; ++ch)
-        s.m_chOffset[ch] = r.I16(offsets + 2 * ch) / 10.0;
 }
 
 void ParseConfigReply_VR536_101(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
     ReadCommonHead(r, s, false, 8);
     ReadFirmware(r, s, 49);
-    s.m_sampleInterval = r.U8(54);
-    s.m_logInterval = int32_t(r.U32(55));
-    s.m_logCount = int32_t(r.U32(59));
     const uint16_t code = s.m_deviceType;
-    const int32_t memory = r.I32(63);
-    if (code == 51 || code == 53)
-        s.m_logCapacity = memory / 16;
-    else if (code == 50 || code == 54)
-        s.m_logCapacity = memory;
-    else
-        s.m_logCapacity = memory / 14;
-    s.m_manualCount = r.U8(67);
-    const int offsets = code == 50 ? 84 : 88;
-    const double divisor = code == 54 ? 100.0 : 10.0;
-    for (int ch = 0; ch < 4; ++ch)
-        s.m_chOffset[ch] = r.I16(offsets + 2 * ch) / divisor;
-}
-
-void ParseConfigReply_K617(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
-    ReadCommonHead(r, s, true, 8);
-    ReadFirmware(r, s, 49);
-    s.m_sampleInterval = r.U8(54);
-    s.m_logInterval = int32_t(r.U32(55));
-    s.m_logCount = int32_t(r.U32(59));
-    s.m_logCapacity = int32_t(r.U32(63));
-    for (int ch = 0; ch < 4; ++ch)
-        s.m_chOffset[ch] = r.I16(87 + 2 * ch) / 10.0;
+    ReadSampling(r, s, 54, RecordBytes101(code));
+    ReadWireField(r, QUENDA_WIRE(67, U8, 1, m_manualCount), s);
+    const OffsetScale scale = code == 54 ? OffsetScale::Hundredths : OffsetScale::Tenths;
+    ReadChannelOffsets(r, s, code == 50 ? 84 : 88, scale, 4);
 }
