@@ -6,23 +6,31 @@
 
 namespace {
 
-// Interval, records, capacity, three offsets and the unit from base b.
-void ReadK247Block(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx, int b) {
-    s.m_logInterval = int32_t(r.U32(b));
-    s.m_logCount = int32_t(r.U32(b + 4));
-    s.m_logCapacity = r.I32(b + 8) / 10;
-    for (int ch = 0; ch < 3; ++ch)
-        s.m_chOffset[ch] = r.I16(b + 12 + 2 * ch) / 10.0;
-    s.m_tempUnit = r.U8(b + 18);
-    if (s.m_tempUnit == 0) ctx.kinds.push_back({0, CHTYPE_TEMP_F, true});
-}
+// Interval, records, capacity (ten bytes a record) and the unit; three
+// offsets at 12.
+const WireField kBlock[] = {
+    QUENDA_WIRE(0, I32, 1, m_logInterval),
+    QUENDA_WIRE(4, I32, 1, m_logCount),
+    QUENDA_WIRE(8, I32, 10, m_logCapacity),
+    QUENDA_WIRE(18, U8, 1, m_tempUnit),
+};
 
-void ReadStartAndAdjust(const ReplyView& r, DEVICE_SETTINGS& s, int start, int adjust) {
-    s.m_startOption = r.U8(start);
-    s.m_startValue = int32_t(r.U32(start + 1));
-    // Signed, as the adjustment request sends them.
-    for (int i = 0; i < 12; ++i)
-        s.m_k247Adjust[i] = r.I16(adjust + 2 * i);
+// The start option and value, and five bytes on the adjustments (signed, as
+// the adjustment request sends them).
+const WireField kStartAndAdjust[] = {
+    QUENDA_WIRE(0, U8, 1, m_startOption),      QUENDA_WIRE(1, I32, 1, m_startValue),
+    QUENDA_WIRE(5, I16, 1, m_k247Adjust[0]),   QUENDA_WIRE(7, I16, 1, m_k247Adjust[1]),
+    QUENDA_WIRE(9, I16, 1, m_k247Adjust[2]),   QUENDA_WIRE(11, I16, 1, m_k247Adjust[3]),
+    QUENDA_WIRE(13, I16, 1, m_k247Adjust[4]),  QUENDA_WIRE(15, I16, 1, m_k247Adjust[5]),
+    QUENDA_WIRE(17, I16, 1, m_k247Adjust[6]),  QUENDA_WIRE(19, I16, 1, m_k247Adjust[7]),
+    QUENDA_WIRE(21, I16, 1, m_k247Adjust[8]),  QUENDA_WIRE(23, I16, 1, m_k247Adjust[9]),
+    QUENDA_WIRE(25, I16, 1, m_k247Adjust[10]), QUENDA_WIRE(27, I16, 1, m_k247Adjust[11]),
+};
+
+void ReadK247Block(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx, int b) {
+    ReadWireLayout(r, kBlock, s, b);
+    ReadChannelOffsets(r, s, b + 12, OffsetScale::Tenths, 3);
+    if (s.m_tempUnit == 0) ctx.kinds.push_back({0, CHTYPE_TEMP_F, true});
 }
 
 } // namespace
@@ -34,7 +42,7 @@ void ParseConfigReply_K247_30(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPa
 
 void ParseConfigReply_K247_10(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx) {
     ReadCommonHead(r, s, false, 6);
-    s.m_sampleInterval = r.U8(47);
+    ReadWireField(r, QUENDA_WIRE(47, U8, 1, m_sampleInterval), s);
     ReadK247Block(r, s, ctx, 48);
 }
 
@@ -47,27 +55,29 @@ void ParseConfigReply_K247(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParse
         b = 49;
     }
     ReadCommonHead(r, s, false, model);
-    if (s.m_bK247Reply72) s.m_sampleInterval = r.U8(b++);
+    if (s.m_bK247Reply72) {
+        ReadWireField(r, QUENDA_WIRE(b, U8, 1, m_sampleInterval), s);
+        ++b;
+    }
     ReadK247Block(r, s, ctx, b);
 }
 
 void ParseConfigReply_K247_40(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx) {
     ReadCommonHead(r, s, false, 6);
-    s.m_sampleInterval = r.U8(47);
+    ReadWireField(r, QUENDA_WIRE(47, U8, 1, m_sampleInterval), s);
     ReadK247Block(r, s, ctx, 48);
-    ReadStartAndAdjust(r, s, 67, 72);
+    ReadWireLayout(r, kStartAndAdjust, s, 67);
 }
 
 void ParseConfigReply_K247_20(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx) {
     ReadCommonHead(r, s, false, 6);
     ReadK247Block(r, s, ctx, 47);
-    ReadStartAndAdjust(r, s, 66, 71);
+    ReadWireLayout(r, kStartAndAdjust, s, 66);
 }
 
 void ParseConfigReply_K247_64(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
     ReadCommonHead(r, s, false, 6);
-    s.m_logInterval = int32_t(r.U32(47));
-    s.m_logCount = int32_t(r.U32(51));
-    s.m_logCapacity = r.I32(55) / 8;
+    ReadWireLayout(r, WireLayout(kBlock).first(2), s, 47);
+    ReadWireField(r, QUENDA_WIRE(55, I32, 8, m_logCapacity), s);
     s.m_tempUnit = 1;
 }
