@@ -15,6 +15,12 @@ QString ChannelName(const ReplyView& r, int offset) {
     return DecodeFixedField(bytes, 16);
 }
 
+const WireField kT2Fields[] = {
+    QUENDA_WIRE(68, U8, 1, m_tempUnit),
+    QUENDA_WIRE(69, U8, 1, m_startOption),
+    QUENDA_WIRE(70, I32, 1, m_startValue),
+};
+
 struct K468T8Offsets {
     int unit; // -1: the layout has no unit byte
     int sample;
@@ -26,18 +32,14 @@ void ParseK468T8(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& c
     ReadCommonHead(r, s, true, 8);
     ReadFirmware(r, s, 49);
     if (at.unit >= 0) {
-        s.m_tempUnit = r.U8(at.unit);
+        ReadWireField(r, QUENDA_WIRE(at.unit, U8, 1, m_tempUnit), s);
         const uint8_t kind = s.m_tempUnit == 0 ? CHTYPE_TEMP_F : CHTYPE_TEMP_C;
         const int channels = int(std::min<uint32_t>(ctx.chnum, MAX_CHANNELS));
         for (int ch = 0; ch < channels; ++ch)
             ctx.kinds.push_back({ch, kind, true});
     }
-    s.m_sampleInterval = r.U8(at.sample);
-    s.m_logInterval = int32_t(r.U32(at.sample + 1));
-    s.m_logCount = int32_t(r.U32(at.sample + 5));
-    s.m_logCapacity = int32_t(r.U32(at.sample + 9));
-    for (int ch = 0; ch < 8; ++ch)
-        s.m_chOffset[ch] = r.I16(at.offsets + 2 * ch) / 10.0;
+    ReadSampling(r, s, at.sample, 1);
+    ReadChannelOffsets(r, s, at.offsets, OffsetScale::Tenths, 8);
     if (at.names >= 0)
         for (int ch = 0; ch < 8; ++ch)
             s.CHNAME[ch] = ChannelName(r, at.names + 16 * ch);
@@ -59,15 +61,10 @@ void ParseConfigReply_K468T8_218(const ReplyView& r, DEVICE_SETTINGS& s, Propert
 
 void ParseConfigReply_K468T2(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
     ReadCommonHead(r, s, false, 8);
-    s.m_sampleInterval = r.U8(49);
-    s.m_logInterval = int32_t(r.U32(50));
-    s.m_logCount = int32_t(r.U32(54));
-    s.m_logCapacity = r.I32(58) / 10;
-    for (int ch = 0; ch < 3; ++ch)
-        s.m_chOffset[ch] = r.I16(62 + 2 * ch) / 10.0;
-    s.m_tempUnit = r.U8(68);
-    s.m_startOption = r.U8(69);
-    s.m_startValue = int32_t(r.U32(70));
+    // The logger counts bytes; a record takes ten.
+    ReadSampling(r, s, 49, 10);
+    ReadChannelOffsets(r, s, 62, OffsetScale::Tenths, 3);
+    ReadWireLayout(r, kT2Fields, s);
     s.CHNAME[0] = ChannelName(r, 78);
     s.CHNAME[1] = ChannelName(r, 94);
 }
