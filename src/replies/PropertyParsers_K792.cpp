@@ -11,74 +11,71 @@ namespace {
 
 enum class LimitRows { K792, K792_98 };
 
+// From the start mode (b) to the power mode (b+16); the logger counts
+// bytes, twelve a record.
+const WireField kModes[] = {
+    QUENDA_WIRE(0, U8, 1, m_startMode),      QUENDA_WIRE(1, U8, 1, m_stopMode),
+    QUENDA_WIRE(2, I32, 1, m_delayTime),     QUENDA_WIRE(6, I32, 1, m_logCount),
+    QUENDA_WIRE(10, I32, 12, m_logCapacity), QUENDA_WIRE(14, U8, 1, m_soundAlarm),
+    QUENDA_WIRE(15, U8, 1, m_displayMode),   QUENDA_WIRE(16, U8, 1, m_powerMode),
+};
+
+// The operating state (52) to the download mode (59), the same in every
+// K792 layout; the K375 has its work mode where the state is.
+const WireField kState[] = {
+    QUENDA_WIRE(52, U8, 1, m_opState),        QUENDA_WIRE(53, U8, 1, m_battery),
+    QUENDA_WIRE(54, U8, 1, m_sampleInterval), QUENDA_WIRE(55, I32, 1, m_logInterval),
+    QUENDA_WIRE(59, U8, 1, m_downMode),
+};
+
+// CH1 limits wide, CH2 limits narrow, at b+17.
+const WireField kWideLimits[] = {
+    QUENDA_WIRE(0, I32, 1, m_chHigh[0]),
+    QUENDA_WIRE(4, I32, 1, m_chLow[0]),
+    QUENDA_WIRE(8, I16, 1, m_chHigh[1]),
+    QUENDA_WIRE(10, I16, 1, m_chLow[1]),
+};
+
+// Code 48's offsets: one byte each.
+const WireField kByteOffsets48[] = {
+    QUENDA_WIRE(0, U8, 1, m_chOffset[0]),
+    QUENDA_WIRE(1, U8, 1, m_chOffset[1]),
+    QUENDA_WIRE(2, U8, 1, m_chOffset[2]),
+};
+
 // Limits and offsets from b+17, by device code; offsets are not scaled.
 void ReadK792Limits(const ReplyView& r, DEVICE_SETTINGS& s, int b, uint16_t code, uint32_t chnum,
                     LimitRows rows) {
     if (code == 48) {
-        for (int ch = 0; ch < 3; ++ch) {
-            s.m_chHigh[ch] = r.I16(b + 17 + 4 * ch);
-            s.m_chLow[ch] = r.I16(b + 19 + 4 * ch);
-        }
-        for (int ch = 0; ch < 3; ++ch)
-            s.m_chOffset[ch] = r.U8(b + 29 + ch);
+        ReadNarrowLimits(r, s, b + 17, 0, 3);
+        ReadWireLayout(r, kByteOffsets48, s, b + 29);
         return;
     }
-    s.m_chHigh[0] = r.I32(b + 17);
-    s.m_chLow[0] = r.I32(b + 21);
-    s.m_chHigh[1] = r.I16(b + 25);
-    s.m_chLow[1] = r.I16(b + 27);
+    ReadWireLayout(r, kWideLimits, s, b + 17);
     if (code == 69) {
-        s.m_chOffset[0] = r.I16(b + 29);
-        s.m_chOffset[1] = r.I16(b + 31);
-        s.m_chHigh[2] = r.I16(b + 33);
-        s.m_chLow[2] = r.I16(b + 35);
-        s.m_chHigh[3] = r.I16(b + 37);
-        s.m_chLow[3] = r.I16(b + 39);
-        s.m_chOffset[2] = r.I16(b + 41);
-        s.m_chOffset[3] = r.I16(b + 43);
+        ReadChannelOffsets(r, s, b + 29, OffsetScale::Whole, 2);
+        ReadNarrowLimits(r, s, b + 33, 2, 2);
+        ReadChannelOffsets(r, s, b + 41, OffsetScale::Whole, 2, 2);
     } else if (code == 66) {
-        s.m_chHigh[2] = r.I16(b + 29);
-        s.m_chLow[2] = r.I16(b + 31);
-        s.m_chOffset[0] = r.I16(b + 33);
-        s.m_chOffset[1] = r.I16(b + 35);
-        s.m_chOffset[2] = r.I16(b + 37);
+        ReadNarrowLimits(r, s, b + 29, 2, 1);
+        ReadChannelOffsets(r, s, b + 33, OffsetScale::Whole, 3);
     } else if (code == 8 && chnum == 3 && rows == LimitRows::K792) {
-        s.m_chHigh[2] = r.I16(b + 29);
-        s.m_chLow[2] = r.I16(b + 31);
+        ReadNarrowLimits(r, s, b + 29, 2, 1);
         // A reply long enough carries the three offsets after them.
-        if (r.Has(b + 33, 6))
-            for (int ch = 0; ch < 3; ++ch)
-                s.m_chOffset[ch] = r.I16(b + 33 + 2 * ch);
+        if (r.Has(b + 33, 6)) ReadChannelOffsets(r, s, b + 33, OffsetScale::Whole, 3);
     } else {
-        s.m_chOffset[0] = r.I16(b + 29);
-        s.m_chOffset[1] = r.I16(b + 31);
+        ReadChannelOffsets(r, s, b + 29, OffsetScale::Whole, 2);
         s.m_chHigh[2] = 0;
         s.m_chLow[2] = 0;
         s.m_chOffset[2] = 0.0;
-        if (code == 76 && rows == LimitRows::K792) s.m_alarmDelay = r.I16(b + 33);
+        if (code == 76 && rows == LimitRows::K792)
+            ReadWireField(r, QUENDA_WIRE(b + 33, I16, 1, m_alarmDelay), s);
     }
 }
 
-// The settings block from the start mode (b) to the power mode (b+16).
-void ReadK792Modes(const ReplyView& r, DEVICE_SETTINGS& s, int b) {
-    s.m_startMode = r.U8(b);
-    s.m_stopMode = r.U8(b + 1);
-    s.m_delayTime = int32_t(r.U32(b + 2));
-    s.m_logCount = int32_t(r.U32(b + 6));
-    s.m_logCapacity = r.I32(b + 10) / 12;
-    s.m_soundAlarm = r.U8(b + 14);
-    s.m_displayMode = r.U8(b + 15);
-    s.m_powerMode = r.U8(b + 16);
-}
-
-// Firmware to download mode (47 to 59), the same in every K792 layout.
 void ReadK792State(const ReplyView& r, DEVICE_SETTINGS& s) {
     ReadFirmware(r, s, 47);
-    s.m_opState = r.U8(52);
-    s.m_battery = r.U8(53);
-    s.m_sampleInterval = r.U8(54);
-    s.m_logInterval = int32_t(r.U32(55));
-    s.m_downMode = r.U8(59);
+    ReadWireLayout(r, kState, s);
 }
 
 // The name field holds UTF-16LE text: it becomes UTF-8, cut at a whole
@@ -112,26 +109,22 @@ void ParseConfigReply_K792(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParse
     const uint16_t code = s.m_deviceType;
     int b = 60;
     if (code == 107 || code == 144) {
-        s.m_tempUnit = r.U8(60);
+        ReadWireField(r, QUENDA_WIRE(60, U8, 1, m_tempUnit), s);
         b = 61;
         const uint8_t kind = s.m_tempUnit == 0 ? CHTYPE_TEMP_F : CHTYPE_TEMP_C;
         ctx.kinds.push_back({0, kind, false});
         if (code == 144) ctx.kinds.push_back({1, kind, false});
     }
-    ReadK792Modes(r, s, b);
+    ReadWireLayout(r, kModes, s, b);
     ReadK792Limits(r, s, b, code, ctx.chnum, LimitRows::K792);
 }
 
 void ParseConfigReply_K792_110(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
     ReadCommonHead(r, s, false, 6);
     ReadK792State(r, s);
-    ReadK792Modes(r, s, 60);
-    s.m_chHigh[0] = r.I32(77);
-    s.m_chLow[0] = r.I32(81);
-    s.m_chHigh[1] = r.I16(85);
-    s.m_chLow[1] = r.I16(87);
-    for (int ch = 0; ch < 8; ++ch)
-        s.m_chOffset[ch] = r.I16(89 + 2 * ch);
+    ReadWireLayout(r, kModes, s, 60);
+    ReadWireLayout(r, kWideLimits, s, 77);
+    ReadChannelOffsets(r, s, 89, OffsetScale::Whole, 8);
 }
 
 void ParseConfigReply_K792_98(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx) {
@@ -142,23 +135,16 @@ void ParseConfigReply_K792_98(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPa
     AdoptDeviceCode(r, s);
     ReadModelText(r, s, 6);
     ReadK792State(r, s);
-    ReadK792Modes(r, s, 60);
+    ReadWireLayout(r, kModes, s, 60);
     ReadK792Limits(r, s, 60, s.m_deviceType, ctx.chnum, LimitRows::K792_98);
 }
 
 void ParseConfigReply_K375(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
     ReadCommonHead(r, s, true, 6);
     ReadFirmware(r, s, 47);
-    s.m_workMode = r.U8(52);
-    s.m_battery = r.U8(53);
-    s.m_sampleInterval = r.U8(54);
-    s.m_logInterval = int32_t(r.U32(55));
-    s.m_downMode = r.U8(59);
-    ReadK792Modes(r, s, 60);
-    s.m_chHigh[0] = r.I32(77);
-    s.m_chLow[0] = r.I32(81);
-    s.m_chHigh[1] = r.I16(85);
-    s.m_chLow[1] = r.I16(87);
-    s.m_chOffset[0] = r.I16(89);
-    s.m_chOffset[1] = r.I16(91);
+    ReadWireField(r, QUENDA_WIRE(52, U8, 1, m_workMode), s);
+    ReadWireLayout(r, WireLayout(kState).subspan(1), s);
+    ReadWireLayout(r, kModes, s, 60);
+    ReadWireLayout(r, kWideLimits, s, 77);
+    ReadChannelOffsets(r, s, 89, OffsetScale::Whole, 2);
 }
