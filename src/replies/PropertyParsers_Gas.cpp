@@ -29,42 +29,57 @@ void DecimalLimitsFollow(DEVICE_SETTINGS& s) {
     }
 }
 
+// Codes 70 to 72 keep one value for the CH3 and CH4 limits, at 71.
+const WireField kLowCodeFields[] = {
+    QUENDA_WIRE(75, I16, 10, m_chHighF[1]),     QUENDA_WIRE(77, I16, 10, m_chLowF[1]),
+    QUENDA_WIRE(71, I32, 1000, m_chHighF[2]),   QUENDA_WIRE(71, I32, 1000, m_chLowF[2]),
+    QUENDA_WIRE(71, I32, 1000, m_chHighF[3]),   QUENDA_WIRE(71, I32, 1000, m_chLowF[3]),
+    QUENDA_WIRE(91, I16, 10, m_chOffset[0]),    QUENDA_WIRE(93, I16, 10, m_chOffset[1]),
+    QUENDA_WIRE(95, I16, 1000, m_chOffset[2]),  QUENDA_WIRE(97, I16, 1000, m_chOffset[3]),
+    QUENDA_WIRE(99, I16, 10000, m_chOffset[4]),
+};
+
+// From the record count (b): capacity, the CH1 limits wide, the other
+// limits narrow at b+16 and four offsets at b+28.
+const WireField kCountsAndLimits[] = {
+    QUENDA_WIRE(0, I32, 1, m_logCount),
+    QUENDA_WIRE(4, I32, 1, m_logCapacity),
+    QUENDA_WIRE(8, I32, 1, m_chHigh[0]),
+    QUENDA_WIRE(12, I32, 1, m_chLow[0]),
+};
+
+const WireField kIntervals[] = {
+    QUENDA_WIRE(54, U8, 1, m_sampleInterval),
+    QUENDA_WIRE(55, I32, 1, m_logInterval),
+};
+
+void ReadCountsAndLimits(const ReplyView& r, DEVICE_SETTINGS& s, int b, OffsetScale scale) {
+    ReadWireLayout(r, kCountsAndLimits, s, b);
+    ReadNarrowLimits(r, s, b + 16, 1, 3);
+    ReadChannelOffsets(r, s, b + 28, scale, 4);
+    DecimalLimitsFollow(s);
+}
+
 void ReadGasLowCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
     ReadModelText(r, s, 6);
     ReadFirmware(r, s, 47);
-    s.m_sampleInterval = r.U8(53);
-    s.m_logInterval = int32_t(r.U32(54));
-    s.m_logCount = int32_t(r.U32(58));
-    s.m_logCapacity = int32_t(r.U32(62));
-    s.m_manualCount = r.U8(66);
+    ReadSampling(r, s, 53, 1);
+    ReadWireField(r, QUENDA_WIRE(66, U8, 1, m_manualCount), s);
+    // Whole tenths: the CH1 limits drop their last digit.
     s.m_chHighF[0] = float(r.I32(67) / 10);
     s.m_chLowF[0] = float(r.I32(71) / 10);
-    s.m_chHighF[1] = float(r.I16(75) / 10.0);
-    s.m_chLowF[1] = float(r.I16(77) / 10.0);
-    // These loggers keep one value for the CH3 and CH4 limits, at 71.
-    const float shared = float(r.I32(71) / 1000.0);
-    s.m_chHighF[2] = s.m_chLowF[2] = s.m_chHighF[3] = s.m_chLowF[3] = shared;
-    static const double kDivisors[5] = {10.0, 10.0, 1000.0, 1000.0, 10000.0};
-    for (int i = 0; i < 5; ++i)
-        s.m_chOffset[i] = r.I16(91 + 2 * i) / kDivisors[i];
+    ReadWireLayout(r, kLowCodeFields, s);
     SetOffsetScales(s, {10.0, 10.0, 1000.0, 1000.0, 10000.0});
 }
 
 void ReadGasOtherCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
     ReadModelText(r, s, 8);
     ReadFirmware(r, s, 49);
-    s.m_sampleInterval = r.U8(54);
-    s.m_logInterval = int32_t(r.U32(55));
-    s.m_logCount = int32_t(r.U32(59));
-    s.m_logCapacity = int32_t(r.U32(63));
-    s.m_manualCount = r.U8(67);
-    int32_t raw[8] = {r.I32(68), r.I32(72), r.I16(76), r.I16(78), r.I16(80), r.I16(82), r.I16(84), r.I16(86)};
-    for (int ch = 0; ch < 4; ++ch) {
-        s.m_chHighF[ch] = float(raw[2 * ch]);
-        s.m_chLowF[ch] = float(raw[2 * ch + 1]);
-        s.m_chHigh[ch] = raw[2 * ch];
-        s.m_chLow[ch] = raw[2 * ch + 1];
-    }
+    ReadSampling(r, s, 54, 1);
+    ReadWireField(r, QUENDA_WIRE(67, U8, 1, m_manualCount), s);
+    ReadWireLayout(r, WireLayout(kCountsAndLimits).subspan(2), s, 60); // the CH1 limits at 68
+    ReadNarrowLimits(r, s, 76, 1, 3);
+    DecimalLimitsFollow(s);
 
     const uint16_t code = s.m_deviceType;
     int count = 4;
@@ -77,18 +92,23 @@ void ReadGasOtherCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
         first = 1000.0;
     else if (code != 55 && code != 56 && code != 57 && code != 64 && code != 129)
         count = 0;
-    for (int i = 0; i < count; ++i)
-        s.m_chOffset[i] = r.I16(88 + 2 * i) / (i == 0 ? first : 10.0);
     SetOffsetScales(s, {});
-    for (int i = 0; i < count; ++i)
-        s.m_chOffsetScale[i] = i == 0 ? first : 10.0;
+    if (count > 0) {
+        ReadWireField(r, QUENDA_WIRE(88, I16, first, m_chOffset[0]), s);
+        ReadChannelOffsets(r, s, 90, OffsetScale::Tenths, count - 1, 1);
+        s.m_chOffsetScale[0] = first;
+        for (int i = 1; i < count; ++i)
+            s.m_chOffsetScale[i] = 10.0;
+    }
 
     static const char* const kLabels[8] = {"第一通道上限：", " 第一通道下限：", "第二通道上限：",
                                            "第二通道下限：", "第三通道上限：",  "第三通道下限：",
                                            "第四通道上限：", "第四通道下限："};
     QString line = QString::fromLatin1(s.m_deviceSN, int(qstrnlen(s.m_deviceSN, 10)));
-    for (int i = 0; i < 8; ++i)
-        line += QString::fromUtf8(kLabels[i]) + QString::number(raw[i]) + QStringLiteral(" ;");
+    for (int i = 0; i < 8; ++i) {
+        const int32_t limit = i % 2 == 0 ? s.m_chHigh[i / 2] : s.m_chLow[i / 2];
+        line += QString::fromUtf8(kLabels[i]) + QString::number(limit) + QStringLiteral(" ;");
+    }
     QDIAG << line;
 }
 
@@ -107,22 +127,11 @@ void ParseConfigReply_GAS(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseC
 void ParseConfigReply_GAS_T(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext& ctx) {
     ReadCommonHead(r, s, true, 8);
     ReadFirmware(r, s, 49);
-    s.m_sampleInterval = r.U8(54);
-    s.m_logInterval = int32_t(r.U32(55));
-    s.m_soundAlarm = r.U8(59);
-    s.m_tempUnit = r.U8(60);
-    s.m_logCount = int32_t(r.U32(61));
-    s.m_logCapacity = int32_t(r.U32(65));
-    s.m_chHigh[0] = r.I32(69);
-    s.m_chLow[0] = r.I32(73);
-    for (int ch = 1; ch < 4; ++ch) {
-        s.m_chHigh[ch] = r.I16(77 + 4 * (ch - 1));
-        s.m_chLow[ch] = r.I16(79 + 4 * (ch - 1));
-    }
-    for (int ch = 0; ch < 4; ++ch)
-        s.m_chOffset[ch] = r.I16(89 + 2 * ch) / 10.0;
+    ReadWireLayout(r, kIntervals, s);
+    ReadWireField(r, QUENDA_WIRE(59, U8, 1, m_soundAlarm), s);
+    ReadWireField(r, QUENDA_WIRE(60, U8, 1, m_tempUnit), s);
+    ReadCountsAndLimits(r, s, 61, OffsetScale::Tenths);
     SetOffsetScales(s, {10.0, 10.0, 10.0, 10.0});
-    DecimalLimitsFollow(s);
 
     const uint16_t code = s.m_deviceType;
     const uint8_t kind = s.m_tempUnit == 0 ? CHTYPE_TEMP_F : CHTYPE_TEMP_C;
@@ -133,8 +142,7 @@ void ParseConfigReply_GAS_T(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPars
 void ParseConfigReply_GAS_100(const ReplyView& r, DEVICE_SETTINGS& s, PropertyParseContext&) {
     ReadCommonHead(r, s, true, 8);
     ReadFirmware(r, s, 49);
-    s.m_sampleInterval = r.U8(54);
-    s.m_logInterval = int32_t(r.U32(55));
+    ReadWireLayout(r, kIntervals, s);
     const uint16_t code = s.m_deviceType;
     int b = 59;
     if (code == 102 || code == 103) {
@@ -146,17 +154,8 @@ void ParseConfigReply_GAS_100(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPa
         s.m_stopMode = flags & 8;
         b = 60;
     }
-    s.m_logCount = int32_t(r.U32(b));
-    s.m_logCapacity = int32_t(r.U32(b + 4));
-    s.m_chHigh[0] = r.I32(b + 8);
-    s.m_chLow[0] = r.I32(b + 12);
-    for (int ch = 1; ch < 4; ++ch) {
-        s.m_chHigh[ch] = r.I16(b + 16 + 4 * (ch - 1));
-        s.m_chLow[ch] = r.I16(b + 18 + 4 * (ch - 1));
-    }
-    const double divisor = (code == 57 || code == 102 || code == 103) ? 10.0 : 100.0;
-    for (int ch = 0; ch < 4; ++ch)
-        s.m_chOffset[ch] = r.I16(b + 28 + 2 * ch) / divisor;
+    const bool tenths = code == 57 || code == 102 || code == 103;
+    ReadCountsAndLimits(r, s, b, tenths ? OffsetScale::Tenths : OffsetScale::Hundredths);
+    const double divisor = tenths ? 10.0 : 100.0;
     SetOffsetScales(s, {divisor, divisor, divisor, divisor});
-    DecimalLimitsFollow(s);
 }
