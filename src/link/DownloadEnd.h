@@ -1,6 +1,6 @@
 #pragma once
 // What the download timer does when a download stream has gone quiet: the
-// family's row decides between "No logs." and the family's completion.
+// family's descriptor decides between "No logs." and the family's completion.
 
 #include <QString>
 
