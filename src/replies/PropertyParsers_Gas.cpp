@@ -29,6 +29,18 @@ void DecimalLimitsFollow(DEVICE_SETTINGS& s) {
     }
 }
 
+// Loggers 133 and 134 keep CH1's limits in hundredths and those of CH2 and
+// CH3 in tenths, the units their configuration write carries, so a limit
+// read and written back reaches the logger unchanged.
+void LimitsOfCode133(DEVICE_SETTINGS& s) {
+    if (s.m_deviceType != 133 && s.m_deviceType != 134) return;
+    for (int ch = 0; ch < 3; ++ch) {
+        const double unit = ch == 0 ? 100.0 : 10.0;
+        s.m_chHighF[ch] = float(s.m_chHigh[ch] / unit);
+        s.m_chLowF[ch] = float(s.m_chLow[ch] / unit);
+    }
+}
+
 void ReadGasLowCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
     ReadModelText(r, s, 6);
     ReadFirmware(r, s, 47);
@@ -65,6 +77,7 @@ void ReadGasOtherCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
         s.m_chHigh[ch] = raw[2 * ch];
         s.m_chLow[ch] = raw[2 * ch + 1];
     }
+    LimitsOfCode133(s);
 
     const uint16_t code = s.m_deviceType;
     int count = 4;
@@ -159,4 +172,5 @@ void ParseConfigReply_GAS_100(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPa
         s.m_chOffset[ch] = r.I16(b + 28 + 2 * ch) / divisor;
     SetOffsetScales(s, {divisor, divisor, divisor, divisor});
     DecimalLimitsFollow(s);
+    LimitsOfCode133(s);
 }

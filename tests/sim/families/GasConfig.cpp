@@ -3,6 +3,7 @@
 // settings it carries replace the logger's.
 #include "GasConfig.h"
 #include "../Acknowledgements.h"
+#include "StoredSettings.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -96,7 +97,46 @@ std::optional<Bytes> Take(SimProfile& p, const Bytes& request) {
     return Answer(p, true);
 }
 
+// Where a property reply keeps the limits (CH1 high and low as int32, the
+// next channels' pairs as int16) and the offsets (int16 each).
+struct ReplySpots {
+    int limits = 0;
+    int pairs16 = 0; // int16 pairs after CH1
+    int offsets = 0;
+    int offsetCount = 0;
+};
+
+ReplySpots SpotsOf(const SimProfile& p, int n) {
+    const int code = p.deviceCode;
+    if (n == 102) return {69, 3, 89, 4}; // GAS-T
+    if (n == 100 || (n == 101 && Is(code, {102, 103}))) {
+        const int b = Is(code, {102, 103}) ? 60 : 59; // GAS-100, after the flag byte if any
+        return {b + 8, 3, b + 28, 4};
+    }
+    if (Is(code, {70, 71, 72})) return {67, 1, 91, 5}; // CH1 in tenths, CH2
+    return {68, 3, 88, 4};
+}
+
 } // namespace
+
+Bytes GasStoredSettings(const SimProfile& p, Bytes reply) {
+    if (!p.areas.count("config")) return reply;
+    const int n = int(reply.size());
+    const ReplySpots at = SpotsOf(p, n);
+    // Nothing is laid over the check byte and the tail.
+    const auto put = [&](int offset, int32_t v, int size) {
+        if (offset + size <= n - 5) PutLe(reply, offset, v, size);
+    };
+    put(at.limits, p.chHigh[0], 4);
+    put(at.limits + 4, p.chLow[0], 4);
+    for (int i = 0; i < at.pairs16; ++i) {
+        put(at.limits + 8 + 4 * i, p.chHigh[i + 1], 2);
+        put(at.limits + 10 + 4 * i, p.chLow[i + 1], 2);
+    }
+    for (int i = 0; i < at.offsetCount; ++i)
+        put(at.offsets + 2 * i, p.offsets[i], 2);
+    return Refinish(reply);
+}
 
 std::optional<Bytes> GasConfigWrite(SimProfile& p, const Bytes& request) {
     return Take(p, request);

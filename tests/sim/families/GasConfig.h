@@ -12,4 +12,10 @@ namespace sim {
 // requests.
 std::optional<Bytes> GasConfigWrite(SimProfile& profile, const Bytes& request);
 
+// A property reply of the gas layouts (GAS, GAS-T, GAS-100) carrying the
+// alarm limits and offsets the last configuration write stored, each where
+// the layout of the reply's length and device code keeps it; unchanged
+// before the first write.
+Bytes GasStoredSettings(const SimProfile& profile, Bytes reply);
+
 } // namespace sim
