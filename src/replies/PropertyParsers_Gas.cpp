@@ -49,8 +49,10 @@ void ReadGasLowCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
     s.m_logCount = int32_t(r.U32(58));
     s.m_logCapacity = int32_t(r.U32(62));
     s.m_manualCount = r.U8(66);
-    s.m_chHighF[0] = float(r.I32(67) / 10);
-    s.m_chLowF[0] = float(r.I32(71) / 10);
+    // CH1's limits are kept in tenths: cutting them to whole numbers would
+    // change them on the next write.
+    s.m_chHighF[0] = float(r.I32(67) / 10.0);
+    s.m_chLowF[0] = float(r.I32(71) / 10.0);
     s.m_chHighF[1] = float(r.I16(75) / 10.0);
     s.m_chLowF[1] = float(r.I16(77) / 10.0);
     // These loggers keep one value for the CH3 and CH4 limits, at 71.

@@ -8,6 +8,8 @@
 #include "panes/PropertyGridView.h"
 #include "support/GridTyping.h"
 
+#include "families/GasConfig.h"
+
 #include <QToolButton>
 
 #include <cstring>
@@ -30,6 +32,8 @@ struct WriteBackCase {
     // A code the logger's property reply reports instead of the one it
     // identified with (0: none).
     int reported = 0;
+    // What the logger holds before the run.
+    void (*held)(sim::SimProfile&) = nullptr;
 };
 
 void PrintTo(const WriteBackCase& c, std::ostream* os) {
@@ -47,6 +51,15 @@ std::vector<Edit> With(std::vector<Edit> edits, const std::vector<Edit>& more) {
     return edits;
 }
 
+// Limits in tenths that the pane does not show: a write keeps them.
+void TenthsHeld(sim::SimProfile& p) {
+    p.chHigh[0] = 255;
+    p.chLow[0] = -105;
+    p.chHigh[1] = 305;
+    p.chLow[1] = -15;
+    p.areas[sim::kGasSettingsArea] = {};
+}
+
 std::vector<WriteBackCase> Cases() {
     // Offsets in tenths on 56 and 57; tenths, then thousandths on 70 to 72
     // (the reply holds the first two); hundredths on the DMP_V5 logger.
@@ -54,9 +67,39 @@ std::vector<WriteBackCase> Cases() {
     return {
         {"Gas56", 19, 56, With(Common("15", "900"), tenths), 15, 900, {5, -13}, {}, {}},
         {"Gas57", 19, 57, With(Common("30", "120"), tenths), 30, 120, {5, -13}, {}, {}},
-        {"Gas70", 19, 70, With(Common("10", "60"), tenths), 10, 60, {5, -13}, {}, {}},
-        {"Gas71", 19, 71, With(Common("12", "3600"), tenths), 12, 3600, {5, -13}, {}, {}},
-        {"Gas72", 19, 72, With(Common("20", "86400"), tenths), 20, 86400, {5, -13}, {}, {}},
+        {"Gas70",
+         19,
+         70,
+         With(Common("10", "60"), tenths),
+         10,
+         60,
+         {5, -13},
+         {255, 305},
+         {-105, -15},
+         0,
+         TenthsHeld},
+        {"Gas71",
+         19,
+         71,
+         With(Common("12", "3600"), tenths),
+         12,
+         3600,
+         {5, -13},
+         {255, 305},
+         {-105, -15},
+         0,
+         TenthsHeld},
+        {"Gas72",
+         19,
+         72,
+         With(Common("20", "86400"), tenths),
+         20,
+         86400,
+         {5, -13},
+         {255, 305},
+         {-105, -15},
+         0,
+         TenthsHeld},
         {"DmpV5",
          24,
          98,
@@ -97,6 +140,7 @@ TEST_P(GasWriteBack, TypedValuesAreWrittenAndReadBack) {
     const WriteBackCase& c = GetParam();
     sim::SimProfile profile = sim::DefaultProfile(c.family);
     profile.deviceCode = c.code;
+    if (c.held) c.held(profile);
     ASSERT_TRUE(Connect(profile));
     const int paneId = c.family == LOGGER_DMP_V5 ? IDP_SETUP_DMP_V5 : IDP_SETUP_GAS;
     CPropertiesPane* pane = Pane(paneId);

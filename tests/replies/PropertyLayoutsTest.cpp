@@ -446,7 +446,7 @@ TEST(PropertyLayouts, GAS) {
         Count(58),
         {62, 4, 0xFFFFFFFFLL, F(m_logCapacity), -1},
         {66, 1, 2, F(m_manualCount), 2},
-        {67, 4, -1239, F(m_chHighF[0]), -123},
+        {67, 4, -1239, F(m_chHighF[0]), float(-123.9)},
         {71, 4, 25000, F(m_chLowF[0]), 2500},
         {71, 4, 25000, F(m_chHighF[2]), 25},
         {71, 4, 25000, F(m_chLowF[2]), 25},

@@ -91,7 +91,7 @@ std::optional<Bytes> Take(SimProfile& p, const Bytes& request) {
     for (int i = 0; i < offsets; ++i)
         p.offsets[i] = Read(request, offsetsAt + 2 * i, 2);
     // The settings block as sent, for replies that carry its flags.
-    p.areas["config"] = Bytes(request.begin() + 48, request.begin() + limitsAt);
+    p.areas[kGasSettingsArea] = Bytes(request.begin() + 48, request.begin() + limitsAt);
     std::copy(request.begin() + 16, request.begin() + 23, p.configClock);
     ++p.configWrites;
     return Answer(p, true);
@@ -120,7 +120,7 @@ ReplySpots SpotsOf(const SimProfile& p, int n) {
 } // namespace
 
 Bytes GasStoredSettings(const SimProfile& p, Bytes reply) {
-    if (!p.areas.count("config")) return reply;
+    if (!p.areas.count(kGasSettingsArea)) return reply;
     const int n = int(reply.size());
     const ReplySpots at = SpotsOf(p, n);
     // Nothing is laid over the check byte and the tail.
