@@ -135,6 +135,12 @@ Bytes GasStoredSettings(const SimProfile& p, Bytes reply) {
     }
     for (int i = 0; i < at.offsetCount; ++i)
         put(at.offsets + 2 * i, p.offsets[i], 2);
+    // The flag byte of 102 and 103 and the sound alarm of 114 to 116 sit at
+    // 59 in both the write's settings block and the reply.
+    const Bytes& block = p.areas.at(kGasSettingsArea);
+    const bool flags = Is(p.deviceCode, {102, 103}) && block.size() == 6;
+    const bool sound = Is(p.deviceCode, {114, 115, 116}) && n == 102 && block.size() == 7;
+    if (flags || sound) put(59, block[5], 1);
     return Refinish(reply);
 }
 
