@@ -12,6 +12,7 @@
 
 #include <QToolButton>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -62,53 +63,24 @@ void TenthsHeld(sim::SimProfile& p) {
 
 std::vector<WriteBackCase> Cases() {
     // Offsets in tenths on 56 and 57; tenths, then thousandths on 70 to 72
-    // (the reply holds the first two); hundredths on the DMP_V5 logger.
+    // (whose reply holds the first two); hundredths on the DMP_V5 logger.
     const std::vector<Edit> tenths = {{151, "0.5", "0.5"}, {152, "-1.3", "-1.3"}};
+    const std::vector<Edit> three = With(tenths, {{153, "2.1", "2.1"}});
+    const std::vector<Edit> four = With(three, {{154, "-0.4", "-0.4"}});
+    const auto paged = [&](const char* name, int code, const char* sample, const char* log) {
+        return WriteBackCase{name,         19,        code,      With(Common(sample, log), tenths),
+                             atoi(sample), atoi(log), {5, -13},  {255, 305},
+                             {-105, -15},  0,         TenthsHeld};
+    };
+    const std::vector<Edit> dmp = {
+        {151, "0.25", "0.25"}, {152, "-9.99", "-9.99"}, {153, "3.5", "3.50"}, {154, "-10", "-10.00"}};
     return {
-        {"Gas56", 19, 56, With(Common("15", "900"), tenths), 15, 900, {5, -13}, {}, {}},
-        {"Gas57", 19, 57, With(Common("30", "120"), tenths), 30, 120, {5, -13}, {}, {}},
-        {"Gas70",
-         19,
-         70,
-         With(Common("10", "60"), tenths),
-         10,
-         60,
-         {5, -13},
-         {255, 305},
-         {-105, -15},
-         0,
-         TenthsHeld},
-        {"Gas71",
-         19,
-         71,
-         With(Common("12", "3600"), tenths),
-         12,
-         3600,
-         {5, -13},
-         {255, 305},
-         {-105, -15},
-         0,
-         TenthsHeld},
-        {"Gas72",
-         19,
-         72,
-         With(Common("20", "86400"), tenths),
-         20,
-         86400,
-         {5, -13},
-         {255, 305},
-         {-105, -15},
-         0,
-         TenthsHeld},
-        {"DmpV5",
-         24,
-         98,
-         With(Common("5", "300"), {{151, "0.25", "0.25"}, {152, "-9.99", "-9.99"}}),
-         5,
-         300,
-         {25, -999},
-         {},
-         {}},
+        {"Gas56", 19, 56, With(Common("15", "900"), three), 15, 900, {5, -13, 21}, {}, {}},
+        {"Gas57", 19, 57, With(Common("30", "120"), four), 30, 120, {5, -13, 21, -4}, {}, {}},
+        paged("Gas70", 70, "10", "60"),
+        paged("Gas71", 71, "12", "3600"),
+        paged("Gas72", 72, "20", "86400"),
+        {"DmpV5", 24, 98, With(Common("5", "300"), dmp), 5, 300, {25, -999, 350, -1000}, {}, {}},
         // One channel; flags and integer limits.
         {"Gas102",
          19,
@@ -143,11 +115,8 @@ std::vector<WriteBackCase> Cases() {
         {"Gas133",
          19,
          56,
-         With(Common("10", "600"), {{126, "25.3", "25.3"},
-                                    {127, "-40.6", "-40.6"},
-                                    {129, "85.5", "85.5"},
-                                    {130, "-5.5", "-5.5"},
-                                    {272, "900", "900"}}),
+         With(Common("10", "600"),
+              {{126, "25.3", "25.3"}, {127, "-40.6", "-40.6"}, {129, "85.5", "85.5"}, {130, "-5.5", "-5.5"}}),
          10,
          600,
          {},
