@@ -52,7 +52,7 @@ static std::optional<SimReply> Own(SimProfile& p, const Bytes& request) {
     return RespondPaged(p, request, PagedStream);
 }
 
-extern const FamilyBehaviour kFamilyGas = {19,     "GAS",          56, 22, PropertyReply, nullptr, Download,
-                                           Sample, GasConfigWrite, Own};
+extern const FamilyBehaviour kFamilyGas = {19,      "GAS",    56,     22,      PropertyReply,
+                                           nullptr, Download, Sample, GasConfigWrite, Own};
 
 } // namespace sim
