@@ -30,7 +30,10 @@ void DecimalLimitsFollow(DEVICE_SETTINGS& s) {
 }
 
 // Codes 70 to 72 keep one value for the CH3 and CH4 limits, at 71.
+// CH1's limits are kept in tenths: cutting them to whole numbers would
+// change them on the next write.
 const WireField kLowCodeFields[] = {
+    QUENDA_WIRE(67, I32, 10, m_chHighF[0]),     QUENDA_WIRE(71, I32, 10, m_chLowF[0]),
     QUENDA_WIRE(75, I16, 10, m_chHighF[1]),     QUENDA_WIRE(77, I16, 10, m_chLowF[1]),
     QUENDA_WIRE(71, I32, 1000, m_chHighF[2]),   QUENDA_WIRE(71, I32, 1000, m_chLowF[2]),
     QUENDA_WIRE(71, I32, 1000, m_chHighF[3]),   QUENDA_WIRE(71, I32, 1000, m_chLowF[3]),
@@ -53,6 +56,18 @@ const WireField kIntervals[] = {
     QUENDA_WIRE(55, I32, 1, m_logInterval),
 };
 
+// Loggers 133 and 134 keep CH1's limits in hundredths and those of CH2 and
+// CH3 in tenths, the units their configuration write carries, so a limit
+// read and written back reaches the logger unchanged.
+void LimitsOfCode133(DEVICE_SETTINGS& s) {
+    if (s.m_deviceType != 133 && s.m_deviceType != 134) return;
+    for (int ch = 0; ch < 3; ++ch) {
+        const double unit = ch == 0 ? 100.0 : 10.0;
+        s.m_chHighF[ch] = float(s.m_chHigh[ch] / unit);
+        s.m_chLowF[ch] = float(s.m_chLow[ch] / unit);
+    }
+}
+
 void ReadCountsAndLimits(const ReplyView& r, DEVICE_SETTINGS& s, int b, OffsetScale scale) {
     ReadWireLayout(r, kCountsAndLimits, s, b);
     ReadNarrowLimits(r, s, b + 16, 1, 3);
@@ -65,9 +80,6 @@ void ReadGasLowCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
     ReadFirmware(r, s, 47);
     ReadSampling(r, s, 53, 1);
     ReadWireField(r, QUENDA_WIRE(66, U8, 1, m_manualCount), s);
-    // Whole tenths: the CH1 limits drop their last digit.
-    s.m_chHighF[0] = float(r.I32(67) / 10);
-    s.m_chLowF[0] = float(r.I32(71) / 10);
     ReadWireLayout(r, kLowCodeFields, s);
     SetOffsetScales(s, {10.0, 10.0, 1000.0, 1000.0, 10000.0});
 }
@@ -80,6 +92,7 @@ void ReadGasOtherCodes(const ReplyView& r, DEVICE_SETTINGS& s) {
     ReadWireLayout(r, WireLayout(kCountsAndLimits).subspan(2), s, 60); // the CH1 limits at 68
     ReadNarrowLimits(r, s, 76, 1, 3);
     DecimalLimitsFollow(s);
+    LimitsOfCode133(s);
 
     const uint16_t code = s.m_deviceType;
     int count = 4;
@@ -158,4 +171,5 @@ void ParseConfigReply_GAS_100(const ReplyView& r, DEVICE_SETTINGS& s, PropertyPa
     ReadCountsAndLimits(r, s, b, tenths ? OffsetScale::Tenths : OffsetScale::Hundredths);
     const double divisor = tenths ? 10.0 : 100.0;
     SetOffsetScales(s, {divisor, divisor, divisor, divisor});
+    LimitsOfCode133(s);
 }

@@ -446,7 +446,7 @@ TEST(PropertyLayouts, GAS) {
         Count(58),
         {62, 4, 0xFFFFFFFFLL, F(m_logCapacity), -1},
         {66, 1, 2, F(m_manualCount), 2},
-        {67, 4, -1239, F(m_chHighF[0]), -123},
+        {67, 4, -1239, F(m_chHighF[0]), float(-123.9)},
         {71, 4, 25000, F(m_chLowF[0]), 2500},
         {71, 4, 25000, F(m_chHighF[2]), 25},
         {71, 4, 25000, F(m_chLowF[2]), 25},
@@ -592,6 +592,26 @@ TEST(PropertyLayouts, GAS_100) {
          0,
          prefill},
         {"code 57", PropertyLayout::GAS_100, 100, 19, 57, 57, 8, 49, fields(59, 10)},
+    });
+}
+
+// Loggers 133 and 134 keep CH1's limits in hundredths and CH2's and CH3's
+// in tenths, in either gas layout; CH4 stays whole.
+TEST(PropertyLayouts, GasCode133LimitUnits) {
+    auto limits = [](int at) {
+        return std::vector<Field>{{at, 4, -4060, F(m_chLowF[0]), float(-40.6)},
+                                  {at - 4, 4, 2537, F(m_chHighF[0]), float(25.37)},
+                                  {at + 4, 2, 855, F(m_chHighF[1]), float(85.5)},
+                                  {at + 6, 2, -55, F(m_chLowF[1]), float(-5.5)},
+                                  {at + 8, 2, 1001, F(m_chHighF[2]), float(100.1)},
+                                  {at + 10, 2, -3, F(m_chLowF[2]), float(-0.3)},
+                                  {at + 12, 2, 40, F(m_chHighF[3]), 40}};
+    };
+    RunCases({
+        {"GAS 133", PropertyLayout::GAS, 101, 19, 56, 133, 8, 49, limits(72)},
+        {"GAS 134", PropertyLayout::GAS, 101, 19, 56, 134, 8, 49, limits(72)},
+        {"GAS-100 133", PropertyLayout::GAS_100, 100, 24, 98, 133, 8, 49, limits(71)},
+        {"GAS-100 134", PropertyLayout::GAS_100, 100, 21, 21, 134, 8, 49, limits(71)},
     });
 }
 

@@ -1,8 +1,11 @@
 // The gas writers' requests against the logger simulator's own table of the
 // block: every device code's write is taken, and the logger then holds the
-// limits and offsets in its own units.
+// limits and offsets in its own units, the same units its replies use.
+#include "PropertyLayouts.h"
 #include "SimFamilies.h"
 #include "base/TextLookup.h"
+#include "families/GasConfig.h"
+#include "replies/PropertyDispatch.h"
 #include "setup/ConfigWriter_GAS.h"
 
 #include <gtest/gtest.h>
@@ -80,5 +83,59 @@ TEST_F(GasWritesSimTest, EveryDeviceCodesWriteIsTaken) {
             EXPECT_EQ(refused.blocks[0][15], 0);
         }
         EXPECT_EQ(p.configWrites, 1);
+    }
+}
+
+// A logger's limits and offsets, read from its property reply, go back
+// unchanged in a write of the values as read; `limits` channels and
+// `offsets` offsets are the ones both the reply and the write carry.
+TEST_F(GasWritesSimTest, WhatIsReadIsWrittenBackUnchanged) {
+    struct RoundTrip {
+        int family, held, code;
+        int limits, offsets;
+    };
+    const RoundTrip cases[] = {
+        {19, 56, 56, 4, 4},   {19, 52, 52, 4, 2},  {19, 57, 57, 4, 4},   {19, 64, 64, 4, 4},
+        {19, 65, 65, 4, 4},   {19, 66, 66, 4, 4},  {19, 129, 129, 4, 4}, {19, 70, 70, 2, 2},
+        {19, 71, 71, 2, 2},   {19, 72, 72, 2, 2},  {19, 102, 102, 4, 4}, {19, 114, 114, 4, 4},
+        {19, 116, 116, 4, 4}, {19, 56, 133, 3, 0}, {19, 56, 134, 3, 0},  {24, 98, 98, 4, 4},
+        {24, 98, 57, 4, 4},   {24, 98, 102, 4, 3}, {24, 98, 64, 4, 4},   {24, 98, 66, 4, 4},
+        {24, 98, 133, 3, 3},  {24, 98, 114, 4, 4},
+    };
+    const QDateTime now(QDate(2026, 12, 31), QTime(23, 59, 58));
+    for (const RoundTrip& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family << "/" << c.held << "/" << c.code);
+        sim::SimProfile p = sim::DefaultProfile(c.family);
+        p.deviceCode = c.code;
+        p.sampleInterval = 30;
+        p.logInterval = 900;
+        const int highs[4] = {2537, 855, 1001, 40}, lows[4] = {-4061, -55, -3, -40};
+        const int offsets[4] = {7, -13, 21, -4};
+        std::copy(highs, highs + 4, p.chHigh);
+        std::copy(lows, lows + 4, p.chLow);
+        std::copy(offsets, offsets + 4, p.offsets);
+        p.areas[sim::kGasSettingsArea] = {};
+        const sim::Bytes reply = sim::PropertyLayoutReply(p);
+
+        DEVICE_SETTINGS s{};
+        s.PROP_PANE_TYPE = c.family;
+        s.m_deviceType = uint16_t(c.held);
+        ASSERT_EQ(DispatchPropertyReply(reply.data(), int(reply.size()), s, {22, 0, 4}).outcome,
+                  PropertyOutcome::Parsed);
+        ASSERT_EQ(s.m_deviceType, c.code);
+        const ConfigWriter& w = c.family == 24 ? kConfigWriter_DMP_V5 : kConfigWriter_GAS;
+        const ConfigWrite write = PrepareConfigWrite(w, {s, now, QString()});
+        ASSERT_TRUE(write.violations.empty()) << write.violations.front().toStdString();
+        ASSERT_TRUE(write.stop.isEmpty()) << write.stop.toStdString();
+
+        sim::SimProfile written = p;
+        sim::Respond(written, RequestFrame(write.op, c.family, p.serial));
+        ASSERT_EQ(written.configWrites, 1);
+        EXPECT_EQ(std::vector<int>(written.chHigh, written.chHigh + c.limits),
+                  std::vector<int>(highs, highs + c.limits));
+        EXPECT_EQ(std::vector<int>(written.chLow, written.chLow + c.limits),
+                  std::vector<int>(lows, lows + c.limits));
+        EXPECT_EQ(std::vector<int>(written.offsets, written.offsets + c.offsets),
+                  std::vector<int>(offsets, offsets + c.offsets));
     }
 }

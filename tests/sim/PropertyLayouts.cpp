@@ -1,4 +1,5 @@
 #include "PropertyLayouts.h"
+#include "families/GasConfig.h"
 
 #include <algorithm>
 
@@ -358,13 +359,13 @@ Bytes PropertyLayoutReply(const SimProfile& p) {
     case 20:
         return K931(p, n);
     case 21:
-        return n == 98 ? K375(p, n) : Gas100(p, n);
+        return n == 98 ? K375(p, n) : GasStoredSettings(p, Gas100(p, n));
     case 24:
-        return Gas100(p, n);
+        return GasStoredSettings(p, Gas100(p, n));
     case 19:
-        if (code >= 114 && code <= 116) return GasT(p, n);
-        if (code == 102 || code == 103 || n == 100) return Gas100(p, n);
-        return Gas(p, n);
+        if (code >= 114 && code <= 116) return GasStoredSettings(p, GasT(p, n));
+        if (code == 102 || code == 103 || n == 100) return GasStoredSettings(p, Gas100(p, n));
+        return GasStoredSettings(p, Gas(p, n));
     default: // the K792 family
         if (n == 98) return K792(p, n, code == 74 || code == 75 || code == 77);
         if (n == 110 && code != 69) return K792_110(p, n);

@@ -14,7 +14,7 @@ static Bytes PropertyReply(const SimProfile& p) {
     r.U32(68, 2000).U32(72, 0);             // CH1 high and low
     r.U16(76, 400).U16(78, uint16_t(-100)); // CH2
     r.U16(80, 900).U16(82, 100);            // CH3
-    return r.Finish();
+    return GasStoredSettings(p, r.Finish());
 }
 
 // The three-value records of the paged models: two int16 and one or two

@@ -3,6 +3,7 @@
 // settings it carries replace the logger's.
 #include "GasConfig.h"
 #include "../Acknowledgements.h"
+#include "StoredSettings.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -90,13 +91,58 @@ std::optional<Bytes> Take(SimProfile& p, const Bytes& request) {
     for (int i = 0; i < offsets; ++i)
         p.offsets[i] = Read(request, offsetsAt + 2 * i, 2);
     // The settings block as sent, for replies that carry its flags.
-    p.areas["config"] = Bytes(request.begin() + 48, request.begin() + limitsAt);
+    p.areas[kGasSettingsArea] = Bytes(request.begin() + 48, request.begin() + limitsAt);
     std::copy(request.begin() + 16, request.begin() + 23, p.configClock);
     ++p.configWrites;
     return Answer(p, true);
 }
 
+// Where a property reply keeps the limits (CH1 high and low as int32, the
+// next channels' pairs as int16) and the offsets (int16 each).
+struct ReplySpots {
+    int limits = 0;
+    int pairs16 = 0; // int16 pairs after CH1
+    int offsets = 0;
+    int offsetCount = 0;
+};
+
+ReplySpots SpotsOf(const SimProfile& p, int n) {
+    const int code = p.deviceCode;
+    if (n == 102) return {69, 3, 89, 4}; // GAS-T
+    if (n == 100 || (n == 101 && Is(code, {102, 103}))) {
+        const int b = Is(code, {102, 103}) ? 60 : 59; // GAS-100, after the flag byte if any
+        return {b + 8, 3, b + 28, 4};
+    }
+    if (Is(code, {70, 71, 72})) return {67, 1, 91, 5}; // CH1 in tenths, CH2
+    return {68, 3, 88, 4};
+}
+
 } // namespace
+
+Bytes GasStoredSettings(const SimProfile& p, Bytes reply) {
+    if (!p.areas.count(kGasSettingsArea)) return reply;
+    const int n = int(reply.size());
+    const ReplySpots at = SpotsOf(p, n);
+    // Nothing is laid over the check byte and the tail.
+    const auto put = [&](int offset, int32_t v, int size) {
+        if (offset + size <= n - 5) PutLe(reply, offset, v, size);
+    };
+    put(at.limits, p.chHigh[0], 4);
+    put(at.limits + 4, p.chLow[0], 4);
+    for (int i = 0; i < at.pairs16; ++i) {
+        put(at.limits + 8 + 4 * i, p.chHigh[i + 1], 2);
+        put(at.limits + 10 + 4 * i, p.chLow[i + 1], 2);
+    }
+    for (int i = 0; i < at.offsetCount; ++i)
+        put(at.offsets + 2 * i, p.offsets[i], 2);
+    // The flag byte of 102 and 103 and the sound alarm of 114 to 116 sit at
+    // 59 in both the write's settings block and the reply.
+    const Bytes& block = p.areas.at(kGasSettingsArea);
+    const bool flags = Is(p.deviceCode, {102, 103}) && block.size() == 6;
+    const bool sound = Is(p.deviceCode, {114, 115, 116}) && n == 102 && block.size() == 7;
+    if (flags || sound) put(59, block[5], 1);
+    return Refinish(reply);
+}
 
 std::optional<Bytes> GasConfigWrite(SimProfile& p, const Bytes& request) {
     return Take(p, request);

@@ -12,4 +12,12 @@ namespace sim {
 // requests.
 std::optional<Bytes> GasConfigWrite(SimProfile& profile, const Bytes& request);
 
+// A property reply of the gas layouts (GAS, GAS-T, GAS-100) carrying the
+// alarm limits and offsets the last configuration write stored, each where
+// the layout of the reply's length and device code keeps it; unchanged
+// until the logger holds settings of its own (kGasSettingsArea: after a
+// write, or set by a test together with the profile's limits).
+inline constexpr const char* kGasSettingsArea = "config";
+Bytes GasStoredSettings(const SimProfile& profile, Bytes reply);
+
 } // namespace sim
