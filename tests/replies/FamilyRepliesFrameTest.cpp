@@ -2,7 +2,7 @@
 // the properties, download (the saved data file checked byte for byte, the
 // result text), delete, set the clock and sample in real time.
 #include "ExpectedDataFiles.h"
-#include "FrameFixture.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "app/StatusBar.h"
 #include "records/DataFileFormat.h"

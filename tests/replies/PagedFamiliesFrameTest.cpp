@@ -3,8 +3,9 @@
 // byte for byte), delete, sample in real time; and the setup dialogs'
 // replies reaching an open dialog with the settings stored.
 #include "ExpectedDataFiles.h"
-#include "FrameFixture.h"
 #include "ReplyFixture.h"
+#include "support/DialogSink.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "replies/DialogReply.h"
 #include "setup/CommProgressDlg.h"
@@ -238,15 +239,6 @@ TEST_F(PagedFrameTest, AFailedPagedAnswerEndsTheDownload) {
     EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Y'}));
 }
 
-class DialogSink : public QObject {
-    Q_OBJECT
-  public:
-    Q_INVOKABLE void OnReplyMessage(int message, int wParam, int lParam) {
-        received.push_back({message, wParam, lParam});
-    }
-    std::vector<std::vector<int>> received;
-};
-
 TEST_F(PagedFrameTest, GsmAndGprsSettingsAreStoredAndReachTheirDialogs) {
     ASSERT_TRUE(ConnectTo(LOGGER_GAS, 56));
     DialogSink gsm, gprs, printer, co2;
@@ -345,5 +337,3 @@ TEST_F(PagedFrameTest, K375ChannelSetupIsReadAfterItsPropertiesAndReachesItsDial
 }
 
 } // namespace
-
-#include "PagedFamiliesFrameTest.moc"

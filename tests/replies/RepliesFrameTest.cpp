@@ -2,8 +2,9 @@
 // download that stops midway, real-time samples at a change of day and at
 // the table's capacity, family 17's repeats, replies that arrive while a
 // handler's dialog is open, and the K468 VA dialog messages.
-#include "FrameFixture.h"
 #include "ReplyFixture.h"
+#include "support/DialogSink.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "app/StatusBar.h"
 #include "replies/DialogReply.h"
@@ -279,18 +280,9 @@ TEST_F(RepliesFrameTest, ManualRecordsOfFamily1AreOnePackage) {
     EXPECT_FLOAT_EQ(values[1], 40.0f);
 }
 
-class VaDialog : public QObject {
-    Q_OBJECT
-  public:
-    Q_INVOKABLE void OnReplyMessage(int message, int wParam, int lParam) {
-        received.push_back({message, wParam, lParam});
-    }
-    std::vector<std::vector<int>> received;
-};
-
 TEST_F(RepliesFrameTest, K468VARepliesReachTheOpenSetupDialog) {
     Pretend(LOGGER_K468VA, 51, 4);
-    VaDialog dialog;
+    DialogSink dialog;
     gInfo.m_hVaSetupDlg = &dialog;
     frame->ReadVaConfig();
     ASSERT_TRUE(frame->LinkTimer(TIMER_REPLY)->isActive());
@@ -344,5 +336,3 @@ TEST_F(RepliesFrameTest, AK247ReplyLeavesNoLayoutVariantOfAnEarlierLogger) {
 }
 
 } // namespace
-
-#include "RepliesFrameTest.moc"

@@ -1,7 +1,7 @@
 // Faults seen when the program was used against a simulated logger: each
 // run here goes through the started program and the simulator as a user's
 // would, and checks what the user sees and what the logger receives.
-#include "FrameFixture.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "display/DataListPane.h"
 #include "display/RecordListModel.h"
