@@ -3,6 +3,7 @@
 // apart), downloaded to a data file checked byte for byte, deleted and
 // sampled in real time; and the handler's answers fed in directly: refused
 // working modes, acknowledgements, and the replies for the setup dialogs.
+#include "ExpectedDataFiles.h"
 #include "ReplyFixture.h"
 #include "support/DialogSink.h"
 #include "support/LoggerFrameFixture.h"
@@ -28,38 +29,6 @@
 #include <functional>
 
 namespace {
-
-float Div(int32_t raw, double by) {
-    return float(raw / by);
-}
-
-std::vector<sim::SimRecord> Records(int count, const std::function<std::vector<int32_t>(int)>& values) {
-    std::vector<sim::SimRecord> out;
-    for (int i = 0; i < count; ++i)
-        out.push_back({sim::PackTime(2024, 3, 5, 10, i, 0), values(i)});
-    return out;
-}
-
-struct Expected {
-    QByteArray time;
-    std::vector<float> values;
-};
-
-QByteArray ExpectedDataFile(const std::vector<Expected>& records) {
-    DataFileSource s = SharedDataFileSource();
-    std::vector<RecordTime> times(records.size());
-    std::vector<RecordValues> values(records.size());
-    for (size_t r = 0; r < records.size(); ++r) {
-        std::memcpy(times[r], records[r].time.constData(), 14);
-        std::fill(std::begin(values[r]), std::end(values[r]), 0.0f);
-        EXPECT_EQ(int(records[r].values.size()), s.channelCount);
-        std::copy(records[r].values.begin(), records[r].values.end(), values[r]);
-    }
-    s.times = times.data();
-    s.values = values.data();
-    s.recordCount = uint32_t(records.size());
-    return EncodeDataFile(s, DataFileLayout::Marked);
-}
 
 std::vector<float> Tenths(const std::vector<int32_t>& r, size_t count) {
     std::vector<float> v;
@@ -249,22 +218,6 @@ INSTANTIATE_TEST_SUITE_P(ByDeviceCode, K792Loggers, ::testing::ValuesIn(Cases())
 
 class K792Replies : public K792PaneFixture {
   protected:
-    // A logger taken as connected without a line: replies are fed in.
-    void Pretend(int family, uint16_t deviceType, uint32_t channels) {
-        frame->m_bConnected = 1;
-        gInfo.PROP_PANE_TYPE = family;
-        gInfo.m_deviceType = deviceType;
-        std::memcpy(gInfo.m_deviceSN, "QT20250107", 11);
-        gInfo.CHNUM = channels;
-        for (uint32_t i = 0; i < channels; ++i)
-            gInfo.CHTYPES[i] = 0;
-        gInfo.m_expectedReply = 0;
-        gInfo.m_bFirstPropertyRead = 0;
-    }
-    void Feed(const std::vector<uint8_t>& block) {
-        frame->OnCommMsgNotify(
-            QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
-    }
     std::vector<uint8_t> Ack(uint8_t code, uint8_t status, int n = 21) {
         return ReplyFixture(n, code).U8(15, status).Bytes();
     }

@@ -120,8 +120,7 @@ Values Kept(Values v) {
 class PagedFamilies : public LoggerFrameTest, public ::testing::WithParamInterface<PagedCase> {
   protected:
     sim::SimProfile Profile(const PagedCase& c, int records) {
-        sim::SimProfile p = sim::DefaultProfile(c.family);
-        p.deviceCode = c.code;
+        sim::SimProfile p = LoggerProfile(c.family, c.code);
         p.serial = c.serial;
         p.records = Records(records, c.raw);
         p.logCount = uint32_t(records);
@@ -194,16 +193,10 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, PagedFamilies, ::testing::ValuesIn(Cases())
 class PagedFrameTest : public LoggerFrameTest {
   protected:
     bool ConnectTo(int family, int code) {
-        sim::SimProfile p = sim::DefaultProfile(family);
-        p.deviceCode = code;
-        if (!Connect(p)) return false;
+        if (!Connect(family, code)) return false;
         prompts.Take();
         logger->ClearRequests();
         return true;
-    }
-    void Feed(const std::vector<uint8_t>& block) {
-        frame->OnCommMsgNotify(
-            QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
     }
     // Sends a setup request as its dialog would and waits for the answer.
     bool Ask(uint8_t code, std::vector<uint8_t> params = {}, SerialRule serial = SerialRule::Device) {

@@ -16,24 +16,6 @@ namespace {
 
 class RepliesFrameTest : public LoggerFrameTest {
   protected:
-    // A logger taken as connected without a line: replies are fed in.
-    void Pretend(int family, uint16_t deviceType, uint32_t channels) {
-        frame->m_bConnected = 1;
-        gInfo.PROP_PANE_TYPE = family;
-        gInfo.m_deviceType = deviceType;
-        std::memcpy(gInfo.m_deviceSN, "QT20250107", 11);
-        gInfo.CHNUM = channels;
-        for (uint32_t i = 0; i < channels; ++i) {
-            gInfo.CHTYPES[i] = 0;
-            gInfo.CHDECIMAL[i] = 1;
-            gInfo.CHUNIT[i] = QStringLiteral("C");
-        }
-        gInfo.m_expectedReply = 0;
-    }
-    void Feed(const std::vector<uint8_t>& block) {
-        frame->OnCommMsgNotify(
-            QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
-    }
     void StartSampling() {
         gInfo.m_bRealtime = 1;
         gInfo.m_opState = 4;

@@ -45,9 +45,7 @@ const CutCase kCuts[] = {
 TEST_F(UserRunsTest, AStreamCutOffSavesWhatArrivedAndSaysItIsIncomplete) {
     for (const CutCase& c : kCuts) {
         SCOPED_TRACE(c.name);
-        sim::SimProfile p = sim::DefaultProfile(c.family);
-        p.deviceCode = c.code;
-        p.identifyLength = c.identifyLength;
+        sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
         p.records = Records(9);
         p.logCount = 9;
         p.cutDownloadAfterBytes = c.cutAfter;

@@ -29,9 +29,7 @@ class SetupDialogsFrameTest : public LoggerFrameTest {
     }
 
     bool ConnectTo(int family, int code) {
-        sim::SimProfile p = sim::DefaultProfile(family);
-        p.deviceCode = code;
-        if (!Connect(p)) return false;
+        if (!Connect(family, code)) return false;
         gInfo.m_opState = 2; // the logger is in standby
         prompts.Take();
         return true;

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -61,11 +62,12 @@ class LoggerFrameFixture : public ::testing::Test {
         qunsetenv("QUENDA_EXTRA_PORTS");
     }
 
-    // A logger of the family as the simulator makes it, with its device code.
-    static sim::SimProfile LoggerProfile(int family, int code, int identifyLength = 22) {
+    // A logger of the family as the simulator makes it, with its device
+    // code and identify reply length (0: the family's own).
+    static sim::SimProfile LoggerProfile(int family, int code, int identifyLength = 0) {
         sim::SimProfile p = sim::DefaultProfile(family);
         p.deviceCode = code;
-        p.identifyLength = identifyLength;
+        if (identifyLength) p.identifyLength = identifyLength;
         return p;
     }
 
@@ -85,6 +87,7 @@ class LoggerFrameFixture : public ::testing::Test {
         if (!RunUntil([&] { return frame->m_bConnected != 0; }, 5000)) return false;
         return Settled();
     }
+    bool Connect(int family, int code) { return Connect(LoggerProfile(family, code)); }
 
     // Connects and lets the conversation that follows end, the link sped
     // up by timeScale meanwhile (requests left unanswered give up soon);
@@ -244,6 +247,26 @@ class LoggerFrameTest : public LoggerFrameFixture {
                 bytes = home.Read("Logfiles/" + name);
             }
         return count == 1 ? bytes : QByteArray();
+    }
+    // A logger taken as connected without a line: replies are fed in.
+    void Pretend(int family, uint16_t deviceType, uint32_t channels) {
+        frame->m_bConnected = 1;
+        gInfo.PROP_PANE_TYPE = family;
+        gInfo.m_deviceType = deviceType;
+        std::memcpy(gInfo.m_deviceSN, "QT20250107", 11);
+        gInfo.CHNUM = channels;
+        for (uint32_t i = 0; i < channels; ++i) {
+            gInfo.CHTYPES[i] = 0;
+            gInfo.CHDECIMAL[i] = 1;
+            gInfo.CHUNIT[i] = QStringLiteral("C");
+        }
+        gInfo.m_expectedReply = 0;
+        gInfo.m_bFirstPropertyRead = 0;
+    }
+    // A block as the comm thread hands it over.
+    void Feed(const std::vector<uint8_t>& block) {
+        frame->OnCommMsgNotify(
+            QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
     }
     std::vector<uint8_t> RequestCodes() const {
         std::vector<uint8_t> out;
