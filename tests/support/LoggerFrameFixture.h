@@ -41,7 +41,7 @@ class LoggerFrameFixture : public ::testing::Test {
     void SetUp() override {
         setenv("TZ", "UTC", 1);
         tzset();
-        UseTestProgramFolder(home);
+        UseTestProgramFolder(home, sysConfig);
         qputenv("QUENDA_EXTRA_PORTS", "");
         ASSERT_TRUE(theApp.InitInstance({"quenda"}));
         frame = MainFrame();
@@ -49,10 +49,7 @@ class LoggerFrameFixture : public ::testing::Test {
         UseOnlyTestPorts(frame);
         gInfo.m_bVoiceCommandActive = 0;
         gInfo.m_bRealtime = 0;
-        gInfo.m_nRealtimeDay = 0;
         gInfo.LOGNUM = 0;
-        gInfo.m_bShowDewPoint = 0;
-        gInfo.m_bShowDeleteDialog = 0;
         gInfo.m_bUsbDiskPresent = 0;
     }
     void TearDown() override {
@@ -92,12 +89,13 @@ class LoggerFrameFixture : public ::testing::Test {
     // Connects and lets the conversation that follows end, the link sped
     // up by timeScale meanwhile (requests left unanswered give up soon);
     // then the link runs at real time.
-    void ConnectQuiet(const sim::SimProfile& profile, double timeScale = 0.1) {
+    void ConnectQuiet(const sim::SimProfile& profile, double timeScale = 0.1, int quietMs = 500) {
         ASSERT_TRUE(StartLogger(profile));
         frame->m_linkTimeScale = timeScale;
         ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
         ASSERT_TRUE(RunUntil([&] { return frame->m_bConnected && logger->Requests().size() >= 2; }, 5000));
-        Quiet();
+        Quiet(quietMs);
+        ASSERT_TRUE(frame->m_bConnected);
         frame->m_linkTimeScale = 1.0;
     }
     void ConnectQuiet(int family, int code, int identifyLength = 22) {
@@ -170,6 +168,9 @@ class LoggerFrameFixture : public ::testing::Test {
             EXPECT_EQ(Shown(pane, e.id), e.shown) << e.id;
     }
 
+    // What SetUp writes to SysConfig.ini; a test class may set another in
+    // its constructor.
+    QByteArray sysConfig = kEnglishClassicConfig;
     TempProgramFolder home;
     std::unique_ptr<sim::LoggerSimulator> logger;
     CMainFrame* frame = nullptr;
@@ -182,6 +183,7 @@ class PaneFrameFixture : public LoggerFrameFixture {
     void SetUp() override {
         LoggerFrameFixture::SetUp();
         frame->resize(1280, 800);
+        gInfo.m_bShowDeleteDialog = 0;
     }
 
     // Types the edits as a user does; the pane takes every one.
@@ -223,6 +225,9 @@ class LoggerFrameTest : public LoggerFrameFixture {
     void SetUp() override {
         LoggerFrameFixture::SetUp();
         frame->m_linkTimeScale = 0.25;
+        gInfo.m_nRealtimeDay = 0;
+        gInfo.m_bShowDewPoint = 0;
+        gInfo.m_bShowDeleteDialog = 0;
     }
 
     // Starts real-time sampling, each sample stamped one second after the
