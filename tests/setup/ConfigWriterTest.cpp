@@ -11,6 +11,8 @@
 
 namespace {
 
+using wire::Hex;
+
 using Bytes = std::vector<uint8_t>;
 
 const QDateTime kPinned(QDate(2026, 12, 31), QTime(23, 59, 58));
@@ -61,16 +63,6 @@ Bytes ExpectedParams(const DEVICE_SETTINGS& s, const std::vector<int>& offsets, 
     for (int v : offsets)
         Le(p, v, 2);
     return p;
-}
-
-std::string Hex(const Bytes& b) {
-    std::string out;
-    char buf[4];
-    for (uint8_t v : b) {
-        std::snprintf(buf, sizeof buf, "%02x ", v);
-        out += buf;
-    }
-    return out;
 }
 
 ConfigWrite Prepare(const DEVICE_SETTINGS& s) {
