@@ -18,10 +18,7 @@ using Bytes = std::vector<uint8_t>;
 const QDateTime kPinned(QDate(2026, 12, 31), QTime(23, 59, 58));
 const std::string kSerial = "AB12345678";
 
-void Le(Bytes& b, int64_t v, int size) {
-    for (int i = 0; i < size; ++i)
-        b.push_back(uint8_t(uint64_t(v) >> (8 * i)));
-}
+using wire::Le;
 
 // The settings every case starts from: a four-channel family-1 logger.
 struct Settings {

@@ -26,6 +26,12 @@ inline std::vector<uint8_t> Frame(uint8_t code, const std::string& serial, std::
     return f;
 }
 
+// Appends v as size little-endian bytes.
+inline void Le(std::vector<uint8_t>& b, int64_t v, int size) {
+    for (int i = 0; i < size; ++i)
+        b.push_back(uint8_t(uint64_t(v) >> (8 * i)));
+}
+
 // Bytes as lower-case hex, each followed by a space, for readable failures.
 inline std::string Hex(const std::vector<uint8_t>& bytes) {
     std::string out;
