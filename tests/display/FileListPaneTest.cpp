@@ -11,6 +11,7 @@
 #include "display/FileListing.h"
 #include "display/LeftPanesFixture.h"
 #include "link/FrameCodec.h"
+#include "support/OpenPortSampling.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,14 +185,7 @@ TEST_F(FileListPaneTest, DoubleClickOpensAFileItemAndEndsAConnection) {
 
     // A logger connected and sampling in real time on an open port.
     sim::LoggerSimulator logger(sim::DefaultProfile(LOGGER_GAS));
-    ASSERT_TRUE(logger.Start());
-    qputenv("QUENDA_EXTRA_PORTS", QByteArray::fromStdString(logger.SlavePath()));
-    ASSERT_TRUE(frame->m_serialPort.InitPort(49, 19200));
-    ASSERT_TRUE(frame->m_serialPort.StartCommThread());
-    frame->m_bConnected = 1;
-    gInfo.m_bRealtime = 1;
-    gInfo.m_opState = 4;
-    frame->SetTimer(TIMER_REALTIME, 1000);
+    ASSERT_NO_FATAL_FAILURE(SampleOnOpenPort(frame, logger));
 
     // A group item opens nothing, but the connection ends properly: no
     // sampling goes on unseen on a port left open.

@@ -13,6 +13,7 @@
 #include "display/ChartTexts.h"
 #include "display/LoggerView.h"
 #include "support/EventLoopWait.h"
+#include "support/OpenPortSampling.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
@@ -159,14 +160,7 @@ TEST_F(ViewInFrame, FileDrawnWhileSamplingEndsTheConnectionProperly) {
     ASSERT_TRUE(started);
     // A logger connected and sampling in real time on an open port.
     sim::LoggerSimulator logger(sim::DefaultProfile(LOGGER_GAS));
-    ASSERT_TRUE(logger.Start());
-    qputenv("QUENDA_EXTRA_PORTS", QByteArray::fromStdString(logger.SlavePath()));
-    ASSERT_TRUE(frame->m_serialPort.InitPort(49, 19200));
-    ASSERT_TRUE(frame->m_serialPort.StartCommThread());
-    frame->m_bConnected = 1;
-    gInfo.m_bRealtime = 1;
-    gInfo.m_opState = 4;
-    frame->SetTimer(TIMER_REALTIME, 1000);
+    ASSERT_NO_FATAL_FAILURE(SampleOnOpenPort(frame, logger));
 
     // A data file loaded through the document: its first drawing closes the
     // link, the sampling included, before the connected flag goes.

@@ -1,26 +1,8 @@
 // Connecting the real main frame, offscreen, to simulated loggers on
 // pseudo-terminals: identification of every family, the baud-rate and port
 // fallback, the failure texts, the lost cable and the link timers.
-#include "app/LoggerApp.h"
-#include "app/MainFrame.h"
-#include "app/MsgDlg.h"
-#include "base/GlobalInfo.h"
-#include "link/PortCatalog.h"
 #include "setup/CommProgressDlg.h"
-#include "support/PromptsRecorder.h"
-#include "support/StartedProgram.h"
-#include "support/TempProgramFolder.h"
-
-#include "LoggerSimulator.h"
-
-#include "support/EventLoopWait.h"
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QSettings>
-#include <QTimer>
-
-#include <gtest/gtest.h>
+#include "support/LoggerFrameFixture.h"
 
 #include <cstring>
 #include <memory>
@@ -77,23 +59,11 @@ std::vector<uint8_t> Codes(const sim::LoggerSimulator& logger) {
 
 const char* kIdentifyFrame = "01 16 7b 28 00 00 00 00 00 00 00 00 00 00 51 51 29 7d 7e 04";
 
-class ConnectFrameTest : public ::testing::Test {
+class ConnectFrameTest : public LoggerFrameFixture {
   protected:
-    void SetUp() override {
-        UseTestProgramFolder(home);
-        qputenv("QUENDA_EXTRA_PORTS", "");
-        ASSERT_TRUE(theApp.InitInstance({"quenda"}));
-        frame = MainFrame();
-        ASSERT_NE(frame, nullptr);
-        UseOnlyTestPorts(frame);
-        gInfo.m_bVoiceCommandActive = 0;
-        gInfo.m_bRealtime = 0;
-        gInfo.LOGNUM = 0;
-    }
     void TearDown() override {
-        StopProgram();
+        LoggerFrameFixture::TearDown();
         loggers.clear();
-        qunsetenv("QUENDA_EXTRA_PORTS");
     }
     // Starts loggers on ports 49, 50, ... in the order given.
     void StartLoggers(const std::vector<sim::SimProfile>& profiles) {
@@ -112,10 +82,20 @@ class ConnectFrameTest : public ::testing::Test {
     bool ReplyTimerActive() const { return frame->LinkTimer(TIMER_REPLY)->isActive(); }
     bool ProgressShown() const { return frame->CommProgress()->isVisible(); }
 
-    TempProgramFolder home;
+    // Connects to the one logger; once it answered the first requests and
+    // no wait is pending, it falls silent.
+    void ConnectThenSilence(const sim::SimProfile& profile, size_t requests) {
+        StartLoggers({profile});
+        ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
+        ASSERT_TRUE(Connected(3000));
+        ASSERT_TRUE(WaitRequests(*loggers[0], requests, 3000));
+        ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 3000));
+        loggers[0]->SetFault(sim::Fault::NoReply);
+        loggers[0]->ClearRequests();
+    }
+
     DialogPrompts prompts;
     std::vector<std::unique_ptr<sim::LoggerSimulator>> loggers;
-    CMainFrame* frame = nullptr;
 };
 
 struct FamilyCase {
@@ -458,14 +438,8 @@ TEST_F(ConnectFrameTest, BlocksWhileConnected) {
 
 TEST_F(ConnectFrameTest, UnansweredRequestWhileConnectedEndsQuietly) {
     // At the real period: 1300 ms, two resends.
-    StartLoggers({Profile(19, 56, 22)});
-    ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(3000));
-    ASSERT_TRUE(WaitRequests(*loggers[0], 2, 2000));
     // The property reply ends its own wait; a later one would end the next.
-    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 3000));
-    loggers[0]->SetFault(sim::Fault::NoReply);
-    loggers[0]->ClearRequests();
+    ConnectThenSilence(Profile(19, 56, 22), 2);
 
     QElapsedTimer t;
     t.start();
@@ -488,14 +462,8 @@ TEST_F(ConnectFrameTest, UnansweredRequestWhileConnectedEndsQuietly) {
 
 TEST_F(ConnectFrameTest, UnlimitedResendsGiveUpAfterThirtySeconds) {
     frame->m_linkTimeScale = 0.1;
-    StartLoggers({Profile(19, 56, 22)});
-    ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(3000));
-    ASSERT_TRUE(WaitRequests(*loggers[0], 2, 2000));
     // The property reply ends its own wait; a later one would end the next.
-    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 3000));
-    loggers[0]->SetFault(sim::Fault::NoReply);
-    loggers[0]->ClearRequests();
+    ConnectThenSilence(Profile(19, 56, 22), 2);
     ASSERT_TRUE(frame->SendRequest({'Y', SerialRule::ZeroForK931, {}}, {TIMER_REPLY, 1300, REPLY_PAGED, -1}));
     ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 6000));
     // 30 s of 1300 ms periods: the request and about 23 resends.
@@ -507,14 +475,8 @@ TEST_F(ConnectFrameTest, UnlimitedResendsGiveUpAfterThirtySeconds) {
 
 TEST_F(ConnectFrameTest, DownloadTimerResendsThenEnds) {
     // At the real period: 2600 ms, the request sent three times in all.
-    StartLoggers({Profile(2, 2, 51)});
-    ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(3000));
     // Identify, property read and the refresh interval read that follows it.
-    ASSERT_TRUE(WaitRequests(*loggers[0], 3, 3000));
-    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 2000));
-    loggers[0]->SetFault(sim::Fault::NoReply);
-    loggers[0]->ClearRequests();
+    ConnectThenSilence(Profile(2, 2, 51), 3);
     gInfo.m_downloadLen = 0;
     frame->m_bDownloadDataSeen = 0;
 

@@ -3,30 +3,14 @@
 // the logger receives and how the program then waits (reply code, timer,
 // time-out, resends), the questions and mode dialogs that come first, and
 // real-time sampling.
-#include "base/GlobalInfo.h"
-#include "app/LoggerApp.h"
-#include "app/MainFrame.h"
-#include "app/MsgDlg.h"
-#include "link/PortCatalog.h"
 #include "link/Requests.h"
 #include "records/DataFileName.h"
 #include "setup/CommProgressDlg.h"
-#include "support/PromptsRecorder.h"
+#include "support/LoggerFrameFixture.h"
 #include "support/QtPrinters.h"
-#include "support/StartedProgram.h"
-#include "support/TempProgramFolder.h"
-
-#include "LoggerSimulator.h"
-
-#include "support/EventLoopWait.h"
-#include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QSettings>
-#include <QTimer>
 
 #include "support/WireFrame.h"
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -202,52 +186,17 @@ struct LoggerCase {
     std::vector<Row> rows;
 };
 
-class OperationsFrameTest : public ::testing::Test {
+class OperationsFrameTest : public LoggerFrameFixture {
   protected:
-    void SetUp() override {
-        UseTestProgramFolder(home,
-                             "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\nDeleteConfirmValue=A1B2C3\n");
-        qputenv("QUENDA_EXTRA_PORTS", "");
-        ASSERT_TRUE(theApp.InitInstance({"quenda"}));
-        frame = MainFrame();
-        ASSERT_NE(frame, nullptr);
-        UseOnlyTestPorts(frame);
-        gInfo.m_bVoiceCommandActive = 0;
-        gInfo.m_bRealtime = 0;
-        gInfo.LOGNUM = 0;
-        gInfo.m_bUsbDiskPresent = 0;
-    }
-    void TearDown() override {
-        StopProgram();
-        logger.reset();
-        qunsetenv("QUENDA_EXTRA_PORTS");
+    OperationsFrameTest() {
+        sysConfig = "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\nDeleteConfirmValue=A1B2C3\n";
     }
 
     // Connects the logger and lets the conversation that follows run to its
     // end; afterwards the logger records requests without answering them,
     // and no wait is pending.
     void Connect(const sim::SimProfile& profile) {
-        logger = std::make_unique<sim::LoggerSimulator>(profile);
-        ASSERT_TRUE(logger->Start());
-        qputenv("QUENDA_EXTRA_PORTS", logger->SlavePath().c_str());
-        frame->m_linkTimeScale = 0.1; // requests the logger leaves unanswered give up soon
-        ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-        ASSERT_TRUE(RunUntil([&] { return frame->m_bConnected && logger->Requests().size() >= 2; }, 3000));
-        size_t seen = 0;
-        QElapsedTimer quiet;
-        quiet.start();
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                if (logger->Requests().size() != seen || TimerRuns(TIMER_REPLY) ||
-                    TimerRuns(TIMER_DOWNLOAD)) {
-                    seen = logger->Requests().size();
-                    quiet.restart();
-                }
-                return quiet.elapsed() > 300;
-            },
-            8000));
-        ASSERT_TRUE(frame->m_bConnected);
-        frame->m_linkTimeScale = 1.0;
+        ConnectQuiet(profile, 0.1, 300);
         logger->SetFault(sim::Fault::NoReply);
         Settle();
     }
@@ -338,10 +287,7 @@ class OperationsFrameTest : public ::testing::Test {
         }
     }
 
-    TempProgramFolder home;
     OperationPrompts prompts;
-    std::unique_ptr<sim::LoggerSimulator> logger;
-    CMainFrame* frame = nullptr;
 };
 
 // Family x command: download, delete, property read (with the family's

@@ -17,15 +17,7 @@ constexpr std::optional<uint8_t> kUnchanged = std::nullopt;
 
 using wire::Frame;
 
-std::string Hex(const Bytes& b) {
-    std::string s;
-    char buf[4];
-    for (uint8_t v : b) {
-        std::snprintf(buf, sizeof buf, "%02X ", v);
-        s += buf;
-    }
-    return s;
-}
+using wire::Hex;
 
 const std::string kSerial = "QS00000001";
 const std::string kVR407 = "VR407AT123";
@@ -232,7 +224,7 @@ TEST(Requests, DeleteConfirmValueSetting) {
     // The value stands in bytes 15 to 17 of every request that carries it.
     home.Write("SysConfig.ini", "[Quenda]\nDeleteConfirmValue=0A0B0C\n");
     const Bytes frame = RequestFrame(DeleteRequest(7, 1, DeleteConfirmValue()).op, 7, kSerial);
-    EXPECT_EQ(Hex(Bytes(frame.begin() + 15, frame.begin() + 18)), "0A 0B 0C ");
+    EXPECT_EQ(Hex(Bytes(frame.begin() + 15, frame.begin() + 18)), "0a 0b 0c ");
 }
 
 } // namespace

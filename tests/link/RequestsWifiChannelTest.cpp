@@ -20,10 +20,7 @@ void Text(Bytes& b, const std::string& utf8, size_t width) {
         b.push_back(i < utf8.size() ? uint8_t(utf8[i]) : 0);
 }
 
-void Le(Bytes& b, int64_t v, int size) {
-    for (int i = 0; i < size; ++i)
-        b.push_back(uint8_t(uint64_t(v) >> (8 * i)));
-}
+using wire::Le;
 
 struct WifiCase {
     std::string ssid, key;

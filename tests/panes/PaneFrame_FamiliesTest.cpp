@@ -2,62 +2,20 @@
 // offscreen, against simulated loggers: filled from the property reply,
 // edited in the grid, written, and read back the same; and the K247
 // channel adjustment sent behind its password.
-#include "app/LoggerApp.h"
-#include "app/MainFrame.h"
-#include "app/MsgDlg.h"
-#include "app/ResourceIds.h"
-#include "base/GlobalInfo.h"
-#include "base/Secrets.h"
-#include "panes/PropertiesPane.h"
-#include "panes/PropertyGridView.h"
 #include "setup/K247adjustDlg.h"
-#include "support/EventLoopWait.h"
-#include "support/PromptsRecorder.h"
-#include "support/StartedProgram.h"
-#include "support/TempProgramFolder.h"
+#include "support/LoggerFrameFixture.h"
 #include "support/WireFrame.h"
 
-#include "LoggerSimulator.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
-#include <QTreeWidget>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
-
-// Message dialogs are recorded; the first of a write (its question) is
-// confirmed, the later ones (delete the old logs?) declined.
-class FamilyPrompts : public PromptsRecorder {
-  public:
-    int RunDialog(QDialog* dialog) override {
-        if (auto* msg = qobject_cast<CMsgDlg*>(dialog)) {
-            messages.push_back(msg->m_strMsg);
-            return messages.size() == 1 ? QDialog::Accepted : QDialog::Rejected;
-        }
-        return PromptsRecorder::RunDialog(dialog);
-    }
-    std::vector<QString> messages;
-};
-
-struct Edit {
-    int id;
-    QString typed;
-    QString shown;
-};
 
 struct FamilyCase {
     const char* what;
     int family, code, identifyLength, propertyLength;
     int pane;
-    std::vector<Edit> edits;
+    std::vector<GridEdit> edits;
     QString question;
     // What the program says once the logger answered.
     std::vector<QString> said;
@@ -65,139 +23,44 @@ struct FamilyCase {
     std::function<void(const sim::SimProfile&)> check;
 };
 
-class FamilyPaneFrameTest : public ::testing::Test {
+// The first message dialog of a write (its question) is confirmed, the
+// later ones (delete the old logs?) declined.
+class FamilyPaneFrameTest : public PaneFrameFixture {
   protected:
     void SetUp() override {
-        UseTestProgramFolder(home);
-        qputenv("QUENDA_EXTRA_PORTS", "");
-        ASSERT_TRUE(theApp.InitInstance({"quenda"}));
-        frame = MainFrame();
-        ASSERT_NE(frame, nullptr);
-        UseOnlyTestPorts(frame);
-        frame->resize(1280, 800);
-        gInfo.m_bRealtime = 0;
-        gInfo.m_bShowDeleteDialog = 0;
+        PaneFrameFixture::SetUp();
+        prompts.okDialogs = 1;
     }
-    void TearDown() override {
-        Secrets::SetTypedManagementPassword(QString());
-        StopProgram();
-        logger.reset();
-        qunsetenv("QUENDA_EXTRA_PORTS");
-    }
-
-    bool Idle() const { return !frame->LinkTimer(TIMER_REPLY)->isActive(); }
 
     void Connect(const FamilyCase& c) {
-        sim::SimProfile p = sim::DefaultProfile(c.family);
-        p.deviceCode = c.code;
-        p.identifyLength = c.identifyLength;
+        sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
         p.propertyLength = c.propertyLength;
-        logger = std::make_unique<sim::LoggerSimulator>(p);
-        ASSERT_TRUE(logger->Start());
-        qputenv("QUENDA_EXTRA_PORTS", logger->SlavePath().c_str());
-        frame->m_linkTimeScale = 0.1;
-        ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-        ASSERT_TRUE(RunUntil([&] { return frame->m_bConnected && logger->Requests().size() >= 2; }, 5000));
-        Quiet();
-        frame->m_linkTimeScale = 1.0;
-    }
-
-    // Nothing pending and no request for half a second.
-    void Quiet() {
-        size_t seen = 0;
-        QElapsedTimer quiet;
-        quiet.start();
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                if (logger->Requests().size() != seen || !Idle()) {
-                    seen = logger->Requests().size();
-                    quiet.restart();
-                }
-                return quiet.elapsed() > 500;
-            },
-            10000));
-    }
-
-    CPropertiesPane* Pane(int id) { return qobject_cast<CPropertiesPane*>(frame->PaneManager().Window(id)); }
-    QString Shown(CPropertiesPane* pane, int id) { return pane->Grid()->Row(id)->text(1); }
-
-    // Text items are typed into the grid's editor; list items picked.
-    void Type(CPropertiesPane* pane, const Edit& e) {
-        QTreeWidget* tree = pane->Grid()->Tree();
-        QTreeWidgetItem* row = pane->Grid()->Row(e.id);
-        ASSERT_NE(row, nullptr) << e.id;
-        ASSERT_FALSE(row->isHidden()) << e.id;
-        ASSERT_TRUE(row->flags() & Qt::ItemIsEditable) << e.id;
-        if (pane->Model().Find(e.id)->spec->kind == PropertyKind::List) {
-            pane->OnGridNotify(e.id, e.typed);
-        } else {
-            tree->setCurrentItem(row, 1);
-            tree->editItem(row, 1);
-            auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex()));
-            ASSERT_NE(editor, nullptr) << "no editor for " << e.id;
-            editor->selectAll();
-            editor->insert(e.typed);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(editor, &enter);
-        }
-        EXPECT_TRUE(RunUntil(
-            [&] { return !tree->indexWidget(tree->currentIndex()) && row->text(1) == e.shown; }, 3000))
-            << e.id << " shows " << row->text(1).toStdString();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConnectQuiet(p);
     }
 
     void Run(const FamilyCase& c) {
         SCOPED_TRACE(c.what);
         Connect(c);
-        if (gInfo.PROP_PANE_TYPE != c.family) {
-            // No device code names this family: its pane is shown by hand.
-            gInfo.PROP_PANE_TYPE = c.family;
-            frame->OnCommProperty();
-            Quiet();
-        }
-        CPropertiesPane* pane = Pane(c.pane);
+        CPropertiesPane* pane = FamilyPane(c.family, c.pane);
         ASSERT_NE(pane, nullptr);
-        EXPECT_TRUE(frame->PaneManager().IsVisible(c.pane));
-        const sim::SimProfile before = logger->Profile();
-        EXPECT_EQ(Shown(pane, 106), QString::fromStdString(before.deviceName));
-        EXPECT_EQ(Shown(pane, 114), QString::number(before.logInterval));
-        EXPECT_EQ(Shown(pane, 109), QString::fromStdString(before.serial));
+        ExpectFilledFrom(pane, logger->Profile());
 
-        for (const Edit& e : c.edits)
-            Type(pane, e);
-        EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text.toStdString();
-        prompts.messages.clear();
-        pane->WriteButton()->click();
-        ASSERT_TRUE(RunUntil([&] { return logger->Profile().configWrites == 1; }, 5000));
-        Quiet();
-        ASSERT_GE(prompts.messages.size(), 1u);
-        EXPECT_EQ(prompts.messages[0], c.question);
-        std::vector<QString> said(prompts.messages.begin() + 1, prompts.messages.end());
-        for (const QString& text : prompts.Texts())
-            said.push_back(text);
-        EXPECT_EQ(said, c.said);
+        TypeAll(pane, c.edits);
+        std::vector<QString> said = {c.question};
+        said.insert(said.end(), c.said.begin(), c.said.end());
+        EXPECT_EQ(Write(pane), said);
         const sim::SimProfile written = logger->Profile();
+        EXPECT_EQ(written.configWrites, 1);
         EXPECT_EQ(written.deviceName, "Edited logger");
         c.check(written);
 
         // Read again: the logger's answer fills the pane with the same values.
-        for (const Edit& e : c.edits)
-            pane->Grid()->Row(e.id)->setText(1, QString());
-        pane->ReadButton()->click();
-        ASSERT_TRUE(RunUntil([&] { return Idle() && !Shown(pane, 106).isEmpty(); }, 5000));
-        Quiet();
-        for (const Edit& e : c.edits)
-            EXPECT_EQ(Shown(pane, e.id), e.shown) << e.id;
+        ReadBack(pane, c.edits);
         const QString path =
             QStringLiteral(QUENDA_SCREENSHOT_DIR "/pane-family-%1-code-%2.png").arg(c.family).arg(c.code);
         EXPECT_TRUE(pane->grab().toImage().save(path, "PNG")) << path.toStdString();
-        frame->RunCommand(ID_LOG_DISCONNECT);
+        Disconnect();
     }
-
-    TempProgramFolder home;
-    FamilyPrompts prompts;
-    std::unique_ptr<sim::LoggerSimulator> logger;
-    CMainFrame* frame = nullptr;
 };
 
 const QString kSyncQuestion = "\r\nAre you sure to synchronize the configuration to the logger?";
@@ -311,12 +174,12 @@ TEST_F(FamilyPaneFrameTest, VR6291SendsTheStartEdits) {
 TEST_F(FamilyPaneFrameTest, K468T8Codes) {
     ASSERT_TRUE(Secrets::Store(Secrets::kManagement, "open sesame"));
     Secrets::SetTypedManagementPassword("open sesame");
-    const std::vector<Edit> edits = {{106, "Edited logger", "Edited logger"},
-                                     {113, "5", "5"},
-                                     {114, "300", "300"},
-                                     {151, "0.74", "0.7"},
-                                     {172, "-12.3", "-12.3"},
-                                     {176, "Cold Room 1", "ColdRoom1"}};
+    const std::vector<GridEdit> edits = {{106, "Edited logger", "Edited logger"},
+                                         {113, "5", "5"},
+                                         {114, "300", "300"},
+                                         {151, "0.74", "0.7"},
+                                         {172, "-12.3", "-12.3"},
+                                         {176, "Cold Room 1", "ColdRoom1"}};
     const auto check = [](const sim::SimProfile& p) {
         EXPECT_EQ(p.sampleInterval, 5);
         EXPECT_EQ(p.logInterval, 300u);
@@ -325,7 +188,7 @@ TEST_F(FamilyPaneFrameTest, K468T8Codes) {
     };
     const QString question = "Synchronize the configuration to the logger?";
     const std::vector<QString> said = {"Synchronization set successfully"};
-    std::vector<Edit> with81 = edits;
+    std::vector<GridEdit> with81 = edits;
     with81.push_back({165, "F", "F"});
     Run({"code 81", LOGGER_K468T8, 81, 22, 218, IDP_SETUP_K468T8, with81, question, said,
          [&](const sim::SimProfile& p) {
@@ -334,9 +197,8 @@ TEST_F(FamilyPaneFrameTest, K468T8Codes) {
              const sim::Bytes& names = p.areas.at("names");
              EXPECT_EQ(std::string(names.begin(), names.begin() + 10), std::string("ColdRoom1\0", 10));
          }});
-    prompts.messages.clear();
     Run({"code 80", LOGGER_K468T8, 80, 22, 217, IDP_SETUP_K468T8, edits, question, said, check});
-    std::vector<Edit> plain(edits.begin(), edits.end() - 1);
+    std::vector<GridEdit> plain(edits.begin(), edits.end() - 1);
     Run({"code 50", LOGGER_K468T8, 50, 22, 121, IDP_SETUP_K468T8, plain, question, said, check});
 }
 
@@ -418,7 +280,7 @@ TEST_F(FamilyPaneFrameTest, RefusedWritesSayWhyAndSendNothing) {
         gInfo.m_sampleInterval = 0;
         gInfo.m_logInterval = 1;
         gInfo.m_txLen = 0;
-        prompts.messages.clear();
+        prompts.Clear();
         c.write(frame);
         // The question was confirmed; the violation only informs.
         EXPECT_EQ(prompts.messages, c.messages);

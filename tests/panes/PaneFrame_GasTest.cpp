@@ -1,55 +1,23 @@
 // The GAS and DMP_V5 panes in the real main frame, offscreen: the grid is
 // rebuilt for another device code, and Write asks, lists, stops at the
 // order and range boxes or sends and waits.
-#include "app/LoggerApp.h"
-#include "app/MainFrame.h"
-#include "app/MsgDlg.h"
-#include "app/ResourceIds.h"
-#include "base/GlobalInfo.h"
 #include "panes/PropertiesPane_GAS.h"
-#include "panes/PropertyGridView.h"
 #include "setup/CommProgressDlg.h"
-#include "support/EventLoopWait.h"
-#include "support/PromptsRecorder.h"
-#include "support/StartedProgram.h"
-#include "support/TempProgramFolder.h"
-
-#include <QToolButton>
-#include <QTreeWidget>
-
-#include <gtest/gtest.h>
+#include "support/LoggerFrameFixture.h"
 
 #include <cstring>
 
 namespace {
 
-// Message dialogs are recorded; the question is answered by confirm.
-class GasPrompts : public PromptsRecorder {
-  public:
-    int RunDialog(QDialog* dialog) override {
-        if (auto* msg = qobject_cast<CMsgDlg*>(dialog)) {
-            messages.push_back(msg->m_strMsg);
-            return messages.size() == 1 && !confirm ? QDialog::Rejected : QDialog::Accepted;
-        }
-        return PromptsRecorder::RunDialog(dialog);
-    }
-    std::vector<QString> messages;
-    bool confirm = true;
-};
-
-class PaneFrameGasTest : public ::testing::Test {
+class PaneFrameGasTest : public LoggerFrameFixture {
   protected:
     void SetUp() override {
-        UseTestProgramFolder(home);
-        ASSERT_TRUE(theApp.InitInstance({"quenda"}));
-        frame = MainFrame();
-        ASSERT_NE(frame, nullptr);
-        gInfo.m_bRealtime = 0;
+        LoggerFrameFixture::SetUp();
         frame->m_configClock = [] { return QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)); };
     }
     void TearDown() override {
         frame->KillTimer(TIMER_REPLY);
-        StopProgram();
+        LoggerFrameFixture::TearDown();
     }
 
     CPropertiesPane* Show(int family, int code, int paneId) {
@@ -79,9 +47,7 @@ class PaneFrameGasTest : public ::testing::Test {
         }
     }
 
-    TempProgramFolder home;
-    GasPrompts prompts;
-    CMainFrame* frame = nullptr;
+    MessagePrompts prompts;
 };
 
 const QString kQuestion = "\r\nAre you sure to synchronize the configuration to the logger?";
@@ -167,7 +133,7 @@ TEST_F(PaneFrameGasTest, WriteAsksListsStopsOrSends) {
         c.change();
         prompts.messages.clear();
         prompts.shown.clear();
-        prompts.confirm = c.confirm;
+        prompts.okDialogs = c.confirm ? SIZE_MAX : 0;
         frame->KillTimer(TIMER_REPLY);
         frame->CommProgress()->hide();
         gInfo.m_txLen = 0;

@@ -1,56 +1,17 @@
 // The K375 and K931 panes, the WIFI dialog and the channel setup pane in
 // the real main frame, offscreen, against simulated loggers: filled from
 // the logger, edited, written, and read back the same.
-#include "app/LoggerApp.h"
-#include "app/MainFrame.h"
-#include "app/MsgDlg.h"
-#include "app/ResourceIds.h"
-#include "base/GlobalInfo.h"
-#include "panes/PropertiesPane.h"
-#include "panes/PropertyGridView.h"
 #include "setup/K375CSDlg.h"
 #include "setup/K931WIFIDlg.h"
-#include "support/EventLoopWait.h"
-#include "support/GridTyping.h"
-#include "support/PromptsRecorder.h"
-#include "support/StartedProgram.h"
-#include "support/TempProgramFolder.h"
+#include "support/LoggerFrameFixture.h"
 
-#include "LoggerSimulator.h"
 #include "families/StoredSettings.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
-#include <QTreeWidget>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
-
-// Message dialogs and boxes are recorded and confirmed; other dialogs run
-// their scripts.
-class Prompts18 : public PromptsRecorder {
-  public:
-    int RunDialog(QDialog* dialog) override {
-        if (auto* msg = qobject_cast<CMsgDlg*>(dialog)) {
-            messages.push_back(msg->m_strMsg);
-            return QDialog::Accepted;
-        }
-        return PromptsRecorder::RunDialog(dialog);
-    }
-    void Message(QWidget* parent, const QString& text, const QString& title, Icon icon) override {
-        PromptsRecorder::Message(parent, text, title, icon);
-        messages.push_back(text);
-    }
-    std::vector<QString> messages;
-};
 
 // Every diagnostic line while a test runs.
 std::vector<QString>* g_diagnostics = nullptr;
@@ -58,135 +19,51 @@ void KeepDiagnostic(QtMsgType, const QMessageLogContext&, const QString& text) {
     if (g_diagnostics) g_diagnostics->push_back(text);
 }
 
-struct Edit {
-    int id;
-    QString typed;
-    QString shown;
-};
+const std::vector<QString> kWritten = {"\r\nAre you sure to synchronize the configuration to the logger?",
+                                       "Synchronization set successfully"};
 
-class PaneFrameK375K931Test : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        UseTestProgramFolder(home);
-        qputenv("QUENDA_EXTRA_PORTS", "");
-        ASSERT_TRUE(theApp.InitInstance({"quenda"}));
-        frame = MainFrame();
-        ASSERT_NE(frame, nullptr);
-        UseOnlyTestPorts(frame);
-        frame->resize(1280, 800);
-        gInfo.m_bRealtime = 0;
-        gInfo.m_bShowDeleteDialog = 0;
-    }
-    void TearDown() override {
-        StopProgram();
-        logger.reset();
-        qunsetenv("QUENDA_EXTRA_PORTS");
-    }
-
-    bool Idle() const {
-        for (int id : {TIMER_REPLY, TIMER_DOWNLOAD})
-            if (frame->LinkTimer(id)->isActive()) return false;
-        return true;
-    }
-
-    void Connect(int family, int code) {
-        sim::SimProfile p = sim::DefaultProfile(family);
-        p.deviceCode = code;
-        p.identifyLength = 22;
-        logger = std::make_unique<sim::LoggerSimulator>(p);
-        ASSERT_TRUE(logger->Start());
-        qputenv("QUENDA_EXTRA_PORTS", logger->SlavePath().c_str());
-        frame->m_linkTimeScale = 0.1;
-        ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-        ASSERT_TRUE(RunUntil([&] { return frame->m_bConnected && logger->Requests().size() >= 2; }, 5000));
-        Quiet();
-        frame->m_linkTimeScale = 1.0;
-    }
-
-    void Quiet() {
-        size_t seen = 0;
-        QElapsedTimer quiet;
-        quiet.start();
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                if (logger->Requests().size() != seen || !Idle()) {
-                    seen = logger->Requests().size();
-                    quiet.restart();
-                }
-                return quiet.elapsed() > 500;
-            },
-            10000));
-    }
-
-    CPropertiesPane* Pane(int id) { return qobject_cast<CPropertiesPane*>(frame->PaneManager().Window(id)); }
-    QString Shown(CPropertiesPane* pane, int id) { return pane->Grid()->Row(id)->text(1); }
-
-    void Type(CPropertiesPane* pane, int id, const QString& text, const QString& shown) {
-        TypeIntoGrid(pane->Grid(), id, text, shown);
-    }
-
-    // Edits, Write, and a read that shows the same values again.
-    void WriteAndReadBack(int paneId, const std::vector<Edit>& edits) {
-        CPropertiesPane* pane = Pane(paneId);
-        ASSERT_NE(pane, nullptr);
-        for (const Edit& e : edits)
-            Type(pane, e.id, e.typed, e.shown);
-        prompts.messages.clear();
-        pane->WriteButton()->click();
-        ASSERT_TRUE(RunUntil([&] { return prompts.messages.size() >= 2; }, 5000));
-        EXPECT_EQ(prompts.messages[0], "\r\nAre you sure to synchronize the configuration to the logger?");
-        EXPECT_EQ(prompts.messages[1], "Synchronization set successfully");
-        EXPECT_EQ(logger->Profile().configWrites, 1);
-        for (const Edit& e : edits)
-            pane->Grid()->Row(e.id)->setText(1, QString());
-        pane->ReadButton()->click();
-        ASSERT_TRUE(RunUntil([&] { return Idle() && !Shown(pane, 106).isEmpty(); }, 5000));
-        for (const Edit& e : edits)
-            EXPECT_EQ(Shown(pane, e.id), e.shown) << e.id;
-    }
-
-    TempProgramFolder home;
-    Prompts18 prompts;
-    std::unique_ptr<sim::LoggerSimulator> logger;
-    CMainFrame* frame = nullptr;
-};
+class PaneFrameK375K931Test : public PaneFrameFixture {};
 
 } // namespace
 
 TEST_F(PaneFrameK375K931Test, K375PaneWritesAndReadsBack) {
-    Connect(LOGGER_K375, 21);
+    ConnectQuiet(LOGGER_K375, 21);
     CPropertiesPane* pane = Pane(IDP_SETUP_K375);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(Shown(pane, 106), QString::fromStdString(logger->Profile().deviceName));
-    WriteAndReadBack(IDP_SETUP_K375, {{106, "Line 2 counter", "Line 2 counter"},
-                                      {113, "5", "5"},
-                                      {114, "300", "300"},
-                                      {118, "Delay to Start", "Delay to Start"},
-                                      {120, "600", "600"},
-                                      {126, "450", "450"},
-                                      {130, "-25", "-25"},
-                                      {151, "0.74", "0.7"}});
+    WriteAndReadBack(pane,
+                     {{106, "Line 2 counter", "Line 2 counter"},
+                      {113, "5", "5"},
+                      {114, "300", "300"},
+                      {118, "Delay to Start", "Delay to Start"},
+                      {120, "600", "600"},
+                      {126, "450", "450"},
+                      {130, "-25", "-25"},
+                      {151, "0.74", "0.7"}},
+                     kWritten);
     const sim::SimProfile p = logger->Profile();
     EXPECT_EQ(p.chHigh[0], 450);
     EXPECT_EQ(p.offsets[0], 7);
 }
 
 TEST_F(PaneFrameK375K931Test, K931PaneWritesAndReadsBack) {
-    Connect(LOGGER_K931, 133);
+    ConnectQuiet(LOGGER_K931, 133);
     CPropertiesPane* pane = Pane(IDP_SETUP_K931);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(Shown(pane, 126), "40.00");
-    WriteAndReadBack(IDP_SETUP_K931, {{106, "Freezer WIFI", "Freezer WIFI"},
-                                      {165, "F", "F"},
-                                      {114, "300", "300"},
-                                      {272, "900", "900"},
-                                      {126, "25.3", "25.30"},
-                                      {127, "-10.05", "-10.05"},
-                                      {151, "1.5", "1.50"}});
+    WriteAndReadBack(pane,
+                     {{106, "Freezer WIFI", "Freezer WIFI"},
+                      {165, "F", "F"},
+                      {114, "300", "300"},
+                      {272, "900", "900"},
+                      {126, "25.3", "25.30"},
+                      {127, "-10.05", "-10.05"},
+                      {151, "1.5", "1.50"}},
+                     kWritten);
 }
 
 TEST_F(PaneFrameK375K931Test, WifiDialogListsChoosesWritesAndReadsBack) {
-    Connect(LOGGER_K931, 133);
+    ConnectQuiet(LOGGER_K931, 133);
     CPropertiesPane* pane = Pane(IDP_SETUP_K931);
     ASSERT_NE(pane, nullptr);
     const QString chinese = QString::fromStdString(sim::K931Networks()[1].ssid);
@@ -232,7 +109,7 @@ TEST_F(PaneFrameK375K931Test, WifiDialogListsChoosesWritesAndReadsBack) {
 }
 
 TEST_F(PaneFrameK375K931Test, ChannelSetupRoundTrips) {
-    Connect(LOGGER_K375, 21);
+    ConnectQuiet(LOGGER_K375, 21);
     ASSERT_TRUE(frame->RunCommand(ID_CHANNELS_SETUP));
     auto* dlg = qobject_cast<CK375_CSDlg*>(frame->PaneManager().Window(IDP_CHANNELS_SETUP));
     ASSERT_NE(dlg, nullptr);
@@ -245,10 +122,10 @@ TEST_F(PaneFrameK375K931Test, ChannelSetupRoundTrips) {
     dlg->m_edUnit3->setText("rpm");
     dlg->m_cbWorkMode->setCurrentIndex(1);
     dlg->m_edMultiplier->setText("1.2345");
-    prompts.messages.clear();
+    prompts.Clear();
     dlg->m_btnSys->click();
-    ASSERT_TRUE(RunUntil([&] { return Idle() && !prompts.messages.empty(); }, 5000));
-    EXPECT_EQ(prompts.messages.front(), "Succeeded to setup k375 channels setup.");
+    ASSERT_TRUE(RunUntil([&] { return Idle() && !prompts.Said().empty(); }, 5000));
+    EXPECT_EQ(prompts.Said().front(), "Succeeded to setup k375 channels setup.");
     for (int ch = 0; ch < 2; ++ch)
         for (int f = 0; f < 5; ++f)
             dlg->m_edChannel[ch][f]->clear();

@@ -3,51 +3,20 @@
 // The serial loggers are the simulator behind a pseudo-terminal, the
 // USB-disk logger the fake disk.
 #include "link/UsbDiskFrame.h"
-#include "panes/PropertiesPane.h"
-#include "panes/PropertyGridView.h"
-#include "replies/FrameFixture.h"
 #include "support/FakeUsbDisk.h"
-#include "support/GridTyping.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "BlockFields.h"
 
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QToolButton>
-#include <QTreeWidget>
-
 namespace {
-
-struct Edit {
-    int id;
-    QString typed; // the option picked, for a list
-    QString shown; // what the grid shows once taken, and after the read-back
-};
 
 class BasicPaneFrame : public LoggerFrameTest {
   protected:
-    CPropertiesPane* Pane(int id) { return qobject_cast<CPropertiesPane*>(frame->PaneManager().Window(id)); }
-    QString Shown(CPropertiesPane* pane, int id) { return pane->Grid()->Row(id)->text(1); }
-
-    // Opens the item's editor, types or picks the text and presses Enter.
-    void Type(CPropertiesPane* pane, const Edit& e) { TypeIntoGrid(pane->Grid(), e.id, e.typed, e.shown); }
-
-    void TypeAll(CPropertiesPane* pane, const std::vector<Edit>& edits) {
+    void TypeAll(CPropertiesPane* pane, const std::vector<GridEdit>& edits) {
         prompts.Take();
-        for (const Edit& e : edits)
-            Type(pane, e);
+        for (const GridEdit& e : edits)
+            TypeIntoGrid(pane->Grid(), e);
         EXPECT_EQ(prompts.Take(), std::vector<QString>{});
-    }
-
-    // Blanks the edited rows, reads again and expects the typed values back.
-    void ReadBack(CPropertiesPane* pane, const std::vector<Edit>& edits, const std::function<bool()>& done) {
-        for (const Edit& e : edits)
-            pane->Grid()->Row(e.id)->setText(1, QString());
-        pane->ReadButton()->click();
-        ASSERT_TRUE(RunUntil(done, 8000));
-        for (const Edit& e : edits)
-            EXPECT_EQ(Shown(pane, e.id), e.shown) << e.id;
     }
 
     // Write, with OK to the question.
@@ -77,7 +46,7 @@ TEST_F(BasicPaneFrame, VR295FilledEditedWrittenReadBack) {
         EXPECT_EQ(Shown(pane, 118), "No delay");
         EXPECT_TRUE(pane->Grid()->Row(120)->isHidden());
 
-        const std::vector<Edit> edits = {
+        const std::vector<GridEdit> edits = {
             {106, "Edited 295", "Edited 295"},
             {114, "300", "300"},
             {126, "45", "45"},
@@ -101,10 +70,9 @@ TEST_F(BasicPaneFrame, VR295FilledEditedWrittenReadBack) {
         EXPECT_EQ(written.identifyLimits[1], -5);
         EXPECT_EQ(written.areas.at("start"), (sim::Bytes{1, 0x84, 0x03, 0, 0}));
 
-        ReadBack(pane, edits, [&] { return Settled() && !Shown(pane, 106).isEmpty(); });
+        ReadBack(pane, edits);
         EXPECT_FALSE(pane->Grid()->Row(120)->isHidden());
-        frame->RunCommand(ID_LOG_DISCONNECT);
-        logger.reset();
+        Disconnect();
     }
 }
 
@@ -113,7 +81,7 @@ TEST_F(BasicPaneFrame, VR295ViolationsSendNothing) {
     ASSERT_TRUE(Connect(sim::DefaultProfile(LOGGER_VR295)));
     CPropertiesPane* pane = Pane(IDP_SETUP_VR295);
     ASSERT_NE(pane, nullptr);
-    Type(pane, {127, "60", "60"});
+    TypeIntoGrid(pane->Grid(), 127, "60", "60");
     const size_t before = logger->Requests().size();
     const std::vector<QString> shown = Write(pane, [&] { return prompts.events.size() - prompts.mark >= 2; });
     EXPECT_EQ(shown,
@@ -136,7 +104,7 @@ TEST_F(BasicPaneFrame, K468T2FilledEditedWrittenReadBack) {
     EXPECT_EQ(pane->Grid()->Row(177)->text(0), "Name2");
     ASSERT_NE(pane->ExtraButton(), nullptr);
 
-    const std::vector<Edit> edits = {
+    const std::vector<GridEdit> edits = {
         {106, "Edited T2", "Edited T2"},
         {108, "T2-NEW", "T2-NEW"},
         {113, "5", "5"},
@@ -155,10 +123,10 @@ TEST_F(BasicPaneFrame, K468T2FilledEditedWrittenReadBack) {
     EXPECT_EQ(written.offsets[0], -3);
     EXPECT_EQ(sim::TextAt(written.areas.at("names"), 16, 16), "Fifteen chars!!");
 
-    ReadBack(pane, edits, [&] { return Settled() && !Shown(pane, 106).isEmpty(); });
+    ReadBack(pane, edits);
 
     // A name the logger cannot hold is refused at Write, numbered by its channel.
-    Type(pane, {177, "Sixteen chars!!!", "Sixteen chars!!!"});
+    TypeIntoGrid(pane->Grid(), 177, "Sixteen chars!!!", "Sixteen chars!!!");
     EXPECT_EQ(
         Write(pane, [&] { return prompts.events.size() - prompts.mark >= 2; }),
         (std::vector<QString>{"D:" + kQuestion, "D:channel-2. Invalid configuration.The channel name  is "
@@ -212,7 +180,7 @@ TEST_F(BasicPaneFrame, UsbDiskFilledEditedWrittenReadBack) {
     EXPECT_EQ(Shown(pane, 120), "600");
     EXPECT_EQ(Shown(pane, 152), "-1.2");
 
-    const std::vector<Edit> edits = {
+    const std::vector<GridEdit> edits = {
         {106, "Lab 7", "Lab 7"},
         {113, "5", "5"},
         {32912, "120", "120"},

@@ -4,6 +4,7 @@
 #include "base/TextLookup.h"
 #include "panes/PaneTables.h"
 #include "panes/PendingEdits.h"
+#include "support/PaneStates.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +31,6 @@ DEVICE_SETTINGS Logger(int family, int code) {
     s.m_manualCount = 0xFF;
     s.m_chOffset[0] = 0.12;
     return s;
-}
-
-// The visible items, and among them the editable ones.
-struct States {
-    std::vector<int> shown;
-    std::set<int> editable;
-};
-
-States StatesOf(const PropertyModel& m) {
-    States st;
-    for (const auto& c : m.Categories())
-        for (const auto& item : c.items)
-            if (!item.hidden) {
-                st.shown.push_back(item.spec->id);
-                if (!item.readOnly) st.editable.insert(item.spec->id);
-            }
-    return st;
 }
 
 std::vector<int> Without(std::vector<int> ids, const std::vector<int>& drop) {
@@ -133,7 +117,7 @@ TEST_F(PaneModelTest, VR536StatesByChannelsCodeAndGate) {
         PropertyModel m(PaneTable_VR536());
         m.Build();
         m.Refresh(Logger(c.family, c.code), {c.family, c.chnum, c.gate});
-        const States st = StatesOf(m);
+        const PaneStates st = StatesOf(m);
         // Items 169 to 172 are always hidden; with a password they open underneath.
         std::vector<int> expected = Without(c.shown, {169, 170, 171, 172});
         EXPECT_EQ(st.shown, expected);
@@ -147,7 +131,7 @@ TEST_F(PaneModelTest, VR536StatesStartAfreshAtEachRefresh) {
     m.Build();
     m.Refresh(Logger(1, 1), {1, 1, false});
     m.Refresh(Logger(1, 4), {1, 4, false});
-    const States st = StatesOf(m);
+    const PaneStates st = StatesOf(m);
     for (int id : {126, 127, 129, 130, 148, 147, 149, 150, 151, 152, 153, 154})
         EXPECT_TRUE(st.editable.count(id)) << id;
 }
@@ -181,7 +165,7 @@ TEST_F(PaneModelTest, K617ItemsAndGate) {
     EXPECT_EQ(order, (std::vector<int>{106, 109, 107, 108, 110, 113, 114, 121, 122, 151, 152, 153, 154}));
     for (bool gate : {false, true}) {
         m.Refresh(Logger(13, 54), {13, 4, gate});
-        const States st = StatesOf(m);
+        const PaneStates st = StatesOf(m);
         EXPECT_EQ(st.shown, order);
         std::set<int> editable = {106, 113, 114};
         if (gate) editable.insert({151, 152, 153, 154});

@@ -4,6 +4,7 @@
 #include "base/TextLookup.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
+#include "support/PaneStates.h"
 
 #include <gtest/gtest.h>
 
@@ -26,30 +27,6 @@ DEVICE_SETTINGS Logger(int family, int code) {
     for (int ch = 0; ch < 8; ++ch)
         s.CHNAME[ch] = QStringLiteral("N%1").arg(ch + 1);
     return s;
-}
-
-struct States {
-    std::vector<int> shown;
-    std::set<int> editable;
-};
-
-States StatesOf(const PropertyModel& m) {
-    States st;
-    for (const auto& c : m.Categories())
-        for (const auto& item : c.items)
-            if (!item.hidden) {
-                st.shown.push_back(item.spec->id);
-                if (!item.readOnly) st.editable.insert(item.spec->id);
-            }
-    return st;
-}
-
-std::vector<int> AllIds(const PropertyModel& m) {
-    std::vector<int> ids;
-    for (const auto& c : m.Categories())
-        for (const auto& item : c.items)
-            ids.push_back(item.spec->id);
-    return ids;
 }
 
 QString Value(const PropertyModel& m, int id) {
@@ -146,7 +123,7 @@ TEST_F(PaneFamiliesTest, K468T8ItemsStatesAndWriter) {
         SCOPED_TRACE(c.code);
         DEVICE_SETTINGS s = Logger(LOGGER_K468T8, c.code);
         m.Refresh(s, {LOGGER_K468T8, c.chnum, c.gate});
-        const States st = StatesOf(m);
+        const PaneStates st = StatesOf(m);
         EXPECT_EQ(st.shown, c.shown);
         // The offsets open only through the gate; an empty typed password never opens it.
         EXPECT_EQ(st.editable.count(151) == 1, c.gate);

@@ -4,7 +4,7 @@
 // code, the logger falls silent partway. Every download ends with its text,
 // keeps and saves the records decoded so far, leaves no dialog waiting and
 // never replaces a data file.
-#include "FrameFixture.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "records/DataFileFormat.h"
 #include "records/SharedRecords.h"

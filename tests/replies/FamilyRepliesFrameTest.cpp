@@ -2,7 +2,7 @@
 // the properties, download (the saved data file checked byte for byte, the
 // result text), delete, set the clock and sample in real time.
 #include "ExpectedDataFiles.h"
-#include "FrameFixture.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "app/StatusBar.h"
 #include "records/DataFileFormat.h"
@@ -278,9 +278,7 @@ class FamilyReplies : public LoggerFrameTest, public ::testing::WithParamInterfa
 
 TEST_P(FamilyReplies, ConnectDownloadDeleteClockAndSample) {
     const FamilyCase& c = GetParam();
-    sim::SimProfile profile = sim::DefaultProfile(c.family);
-    profile.deviceCode = c.code;
-    profile.identifyLength = c.identifyLength;
+    sim::SimProfile profile = LoggerProfile(c.family, c.code, c.identifyLength);
     profile.records = Records(c.recordCount, c.raw);
     profile.logCount = uint32_t(c.recordCount);
     profile.samples = c.samples;

@@ -3,8 +3,10 @@
 // apart), downloaded to a data file checked byte for byte, deleted and
 // sampled in real time; and the handler's answers fed in directly: refused
 // working modes, acknowledgements, and the replies for the setup dialogs.
-#include "FrameFixture.h"
+#include "ExpectedDataFiles.h"
 #include "ReplyFixture.h"
+#include "support/DialogSink.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "app/StatusBar.h"
 #include "base/ChannelKinds.h"
@@ -27,38 +29,6 @@
 #include <functional>
 
 namespace {
-
-float Div(int32_t raw, double by) {
-    return float(raw / by);
-}
-
-std::vector<sim::SimRecord> Records(int count, const std::function<std::vector<int32_t>(int)>& values) {
-    std::vector<sim::SimRecord> out;
-    for (int i = 0; i < count; ++i)
-        out.push_back({sim::PackTime(2024, 3, 5, 10, i, 0), values(i)});
-    return out;
-}
-
-struct Expected {
-    QByteArray time;
-    std::vector<float> values;
-};
-
-QByteArray ExpectedDataFile(const std::vector<Expected>& records) {
-    DataFileSource s = SharedDataFileSource();
-    std::vector<RecordTime> times(records.size());
-    std::vector<RecordValues> values(records.size());
-    for (size_t r = 0; r < records.size(); ++r) {
-        std::memcpy(times[r], records[r].time.constData(), 14);
-        std::fill(std::begin(values[r]), std::end(values[r]), 0.0f);
-        EXPECT_EQ(int(records[r].values.size()), s.channelCount);
-        std::copy(records[r].values.begin(), records[r].values.end(), values[r]);
-    }
-    s.times = times.data();
-    s.values = values.data();
-    s.recordCount = uint32_t(records.size());
-    return EncodeDataFile(s, DataFileLayout::Marked);
-}
 
 std::vector<float> Tenths(const std::vector<int32_t>& r, size_t count) {
     std::vector<float> v;
@@ -100,21 +70,14 @@ std::vector<CodeCase> Cases() {
 
 const std::vector<std::vector<int32_t>> kSamples = {{253, 456, 120, 7}, {-15, 400, 0, 1}, {300, 500, 99, -2}};
 
-// A value typed into the pane's grid and what the grid shows for it.
-struct Edit {
-    int id;
-    QString typed;
-    QString shown;
-};
-
-std::vector<Edit> EditsFor(int code) {
-    std::vector<Edit> e = {{106, "Edited logger", "Edited logger"},
-                           {113, "1", "1"},
-                           {114, "300", "300"},
-                           {120, "60", "60"},
-                           {126, "450", "450"},
-                           {127, "-25", "-25"},
-                           {151, "0.74", "0.7"}};
+std::vector<GridEdit> EditsFor(int code) {
+    std::vector<GridEdit> e = {{106, "Edited logger", "Edited logger"},
+                               {113, "1", "1"},
+                               {114, "300", "300"},
+                               {120, "60", "60"},
+                               {126, "450", "450"},
+                               {127, "-25", "-25"},
+                               {151, "0.74", "0.7"}};
     if (code == 76) e.push_back({248, "45", "45"});
     if (code == 97) e.push_back({172, "-1.25", "-1.3"});
     if (code == 66 || code == 8) e.push_back({148, "123", "123"});
@@ -134,29 +97,10 @@ class K792PaneFixture : public LoggerFrameTest {
         codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
         return codes;
     }
-    CPropertiesPane* Pane() {
-        return qobject_cast<CPropertiesPane*>(frame->PaneManager().Window(IDP_SETUP_K792));
-    }
+    CPropertiesPane* Pane() { return LoggerFrameTest::Pane(IDP_SETUP_K792); }
     QString Shown(int id) { return Pane()->Grid()->Row(id)->text(1); }
-    // Opens the item's editor, types the text and presses Enter; returns
-    // once the grid shows what the pane took.
     void Type(int id, const QString& text, const QString& shown) {
-        QTreeWidget* tree = Pane()->Grid()->Tree();
-        QTreeWidgetItem* row = Pane()->Grid()->Row(id);
-        ASSERT_NE(row, nullptr) << id;
-        ASSERT_FALSE(row->isHidden()) << id;
-        tree->setCurrentItem(row, 1);
-        tree->editItem(row, 1);
-        auto* editor = qobject_cast<QLineEdit*>(tree->indexWidget(tree->currentIndex()));
-        ASSERT_NE(editor, nullptr) << "no editor for " << id;
-        editor->selectAll();
-        editor->insert(text);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        EXPECT_TRUE(
-            RunUntil([&] { return !tree->indexWidget(tree->currentIndex()) && row->text(1) == shown; }, 3000))
-            << id << " shows " << row->text(1).toStdString();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TypeIntoGrid(Pane()->Grid(), id, text, shown);
     }
     // Picks an option of a list item in its drop-down; moving on commits it.
     void Pick(int id, const QString& option) {
@@ -173,8 +117,8 @@ class K792PaneFixture : public LoggerFrameTest {
     }
     // Types the edits, writes them and reads them back.
     void WriteAndReadBack(int code) {
-        const std::vector<Edit> edits = EditsFor(code);
-        for (const Edit& e : edits)
+        const std::vector<GridEdit> edits = EditsFor(code);
+        for (const GridEdit& e : edits)
             Type(e.id, e.typed, e.shown);
         prompts.Take();
         prompts.okAnswers = 1;
@@ -192,13 +136,7 @@ class K792PaneFixture : public LoggerFrameTest {
         EXPECT_EQ(written.chHigh[0], 450);
         EXPECT_EQ(written.chLow[0], -25);
         EXPECT_EQ(written.offsets[0], 7);
-        for (const Edit& e : edits)
-            Pane()->Grid()->Row(e.id)->setText(1, QString());
-        Pane()->ReadButton()->click();
-        ASSERT_TRUE(RunUntil([&] { return !Shown(106).isEmpty(); }, 5000));
-        ASSERT_TRUE(Settled());
-        for (const Edit& e : edits)
-            EXPECT_EQ(Shown(e.id), e.shown) << e.id;
+        ReadBack(Pane(), edits);
         EXPECT_EQ(prompts.Take(), std::vector<QString>());
     }
 };
@@ -280,22 +218,6 @@ INSTANTIATE_TEST_SUITE_P(ByDeviceCode, K792Loggers, ::testing::ValuesIn(Cases())
 
 class K792Replies : public K792PaneFixture {
   protected:
-    // A logger taken as connected without a line: replies are fed in.
-    void Pretend(int family, uint16_t deviceType, uint32_t channels) {
-        frame->m_bConnected = 1;
-        gInfo.PROP_PANE_TYPE = family;
-        gInfo.m_deviceType = deviceType;
-        std::memcpy(gInfo.m_deviceSN, "QT20250107", 11);
-        gInfo.CHNUM = channels;
-        for (uint32_t i = 0; i < channels; ++i)
-            gInfo.CHTYPES[i] = 0;
-        gInfo.m_expectedReply = 0;
-        gInfo.m_bFirstPropertyRead = 0;
-    }
-    void Feed(const std::vector<uint8_t>& block) {
-        frame->OnCommMsgNotify(
-            QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
-    }
     std::vector<uint8_t> Ack(uint8_t code, uint8_t status, int n = 21) {
         return ReplyFixture(n, code).U8(15, status).Bytes();
     }
@@ -447,18 +369,9 @@ TEST_F(K792PaneFixture, ARefusedModeAtConnectingIsSaid) {
     EXPECT_NE(frame->StatusBarPanes()->PaneText(4), "STANDBY");
 }
 
-class SetupDialogSink : public QObject {
-    Q_OBJECT
-  public:
-    Q_INVOKABLE void OnReplyMessage(int message, int wParam, int lParam) {
-        received.push_back({message, wParam, lParam});
-    }
-    std::vector<std::vector<int>> received;
-};
-
 TEST_F(K792Replies, SetupRepliesFillTheFieldsAndReachTheOpenDialogs) {
     Pretend(LOGGER_K792, 1, 2);
-    SetupDialogSink gsm, gprs, printer;
+    DialogSink gsm, gprs, printer;
     gInfo.m_hGsmDlg = &gsm;
     gInfo.m_hGprsDlg = &gprs;
     gInfo.m_hGprsPrintDlg = &printer;
@@ -517,5 +430,3 @@ TEST_F(K792Replies, SetupRepliesFillTheFieldsAndReachTheOpenDialogs) {
 }
 
 } // namespace
-
-#include "K792RepliesFrameTest.moc"

@@ -3,8 +3,9 @@
 // byte for byte), delete, sample in real time; and the setup dialogs'
 // replies reaching an open dialog with the settings stored.
 #include "ExpectedDataFiles.h"
-#include "FrameFixture.h"
 #include "ReplyFixture.h"
+#include "support/DialogSink.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "replies/DialogReply.h"
 #include "setup/CommProgressDlg.h"
@@ -119,8 +120,7 @@ Values Kept(Values v) {
 class PagedFamilies : public LoggerFrameTest, public ::testing::WithParamInterface<PagedCase> {
   protected:
     sim::SimProfile Profile(const PagedCase& c, int records) {
-        sim::SimProfile p = sim::DefaultProfile(c.family);
-        p.deviceCode = c.code;
+        sim::SimProfile p = LoggerProfile(c.family, c.code);
         p.serial = c.serial;
         p.records = Records(records, c.raw);
         p.logCount = uint32_t(records);
@@ -193,16 +193,10 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, PagedFamilies, ::testing::ValuesIn(Cases())
 class PagedFrameTest : public LoggerFrameTest {
   protected:
     bool ConnectTo(int family, int code) {
-        sim::SimProfile p = sim::DefaultProfile(family);
-        p.deviceCode = code;
-        if (!Connect(p)) return false;
+        if (!Connect(family, code)) return false;
         prompts.Take();
         logger->ClearRequests();
         return true;
-    }
-    void Feed(const std::vector<uint8_t>& block) {
-        frame->OnCommMsgNotify(
-            QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
     }
     // Sends a setup request as its dialog would and waits for the answer.
     bool Ask(uint8_t code, std::vector<uint8_t> params = {}, SerialRule serial = SerialRule::Device) {
@@ -237,15 +231,6 @@ TEST_F(PagedFrameTest, AFailedPagedAnswerEndsTheDownload) {
     EXPECT_EQ(gInfo.m_expectedReply, 0);
     EXPECT_EQ(RequestCodes(), std::vector<uint8_t>({'Y'}));
 }
-
-class DialogSink : public QObject {
-    Q_OBJECT
-  public:
-    Q_INVOKABLE void OnReplyMessage(int message, int wParam, int lParam) {
-        received.push_back({message, wParam, lParam});
-    }
-    std::vector<std::vector<int>> received;
-};
 
 TEST_F(PagedFrameTest, GsmAndGprsSettingsAreStoredAndReachTheirDialogs) {
     ASSERT_TRUE(ConnectTo(LOGGER_GAS, 56));
@@ -345,5 +330,3 @@ TEST_F(PagedFrameTest, K375ChannelSetupIsReadAfterItsPropertiesAndReachesItsDial
 }
 
 } // namespace
-
-#include "PagedFamiliesFrameTest.moc"

@@ -2,8 +2,9 @@
 // download that stops midway, real-time samples at a change of day and at
 // the table's capacity, family 17's repeats, replies that arrive while a
 // handler's dialog is open, and the K468 VA dialog messages.
-#include "FrameFixture.h"
 #include "ReplyFixture.h"
+#include "support/DialogSink.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "app/StatusBar.h"
 #include "replies/DialogReply.h"
@@ -15,24 +16,6 @@ namespace {
 
 class RepliesFrameTest : public LoggerFrameTest {
   protected:
-    // A logger taken as connected without a line: replies are fed in.
-    void Pretend(int family, uint16_t deviceType, uint32_t channels) {
-        frame->m_bConnected = 1;
-        gInfo.PROP_PANE_TYPE = family;
-        gInfo.m_deviceType = deviceType;
-        std::memcpy(gInfo.m_deviceSN, "QT20250107", 11);
-        gInfo.CHNUM = channels;
-        for (uint32_t i = 0; i < channels; ++i) {
-            gInfo.CHTYPES[i] = 0;
-            gInfo.CHDECIMAL[i] = 1;
-            gInfo.CHUNIT[i] = QStringLiteral("C");
-        }
-        gInfo.m_expectedReply = 0;
-    }
-    void Feed(const std::vector<uint8_t>& block) {
-        frame->OnCommMsgNotify(
-            QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
-    }
     void StartSampling() {
         gInfo.m_bRealtime = 1;
         gInfo.m_opState = 4;
@@ -279,18 +262,9 @@ TEST_F(RepliesFrameTest, ManualRecordsOfFamily1AreOnePackage) {
     EXPECT_FLOAT_EQ(values[1], 40.0f);
 }
 
-class VaDialog : public QObject {
-    Q_OBJECT
-  public:
-    Q_INVOKABLE void OnReplyMessage(int message, int wParam, int lParam) {
-        received.push_back({message, wParam, lParam});
-    }
-    std::vector<std::vector<int>> received;
-};
-
 TEST_F(RepliesFrameTest, K468VARepliesReachTheOpenSetupDialog) {
     Pretend(LOGGER_K468VA, 51, 4);
-    VaDialog dialog;
+    DialogSink dialog;
     gInfo.m_hVaSetupDlg = &dialog;
     frame->ReadVaConfig();
     ASSERT_TRUE(frame->LinkTimer(TIMER_REPLY)->isActive());
@@ -344,5 +318,3 @@ TEST_F(RepliesFrameTest, AK247ReplyLeavesNoLayoutVariantOfAnEarlierLogger) {
 }
 
 } // namespace
-
-#include "RepliesFrameTest.moc"

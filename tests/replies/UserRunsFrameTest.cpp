@@ -1,7 +1,7 @@
 // Faults seen when the program was used against a simulated logger: each
 // run here goes through the started program and the simulator as a user's
 // would, and checks what the user sees and what the logger receives.
-#include "FrameFixture.h"
+#include "support/LoggerFrameFixture.h"
 
 #include "display/DataListPane.h"
 #include "display/RecordListModel.h"
@@ -45,9 +45,7 @@ const CutCase kCuts[] = {
 TEST_F(UserRunsTest, AStreamCutOffSavesWhatArrivedAndSaysItIsIncomplete) {
     for (const CutCase& c : kCuts) {
         SCOPED_TRACE(c.name);
-        sim::SimProfile p = sim::DefaultProfile(c.family);
-        p.deviceCode = c.code;
-        p.identifyLength = c.identifyLength;
+        sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
         p.records = Records(9);
         p.logCount = 9;
         p.cutDownloadAfterBytes = c.cutAfter;

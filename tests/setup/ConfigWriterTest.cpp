@@ -11,15 +11,14 @@
 
 namespace {
 
+using wire::Hex;
+
 using Bytes = std::vector<uint8_t>;
 
 const QDateTime kPinned(QDate(2026, 12, 31), QTime(23, 59, 58));
 const std::string kSerial = "AB12345678";
 
-void Le(Bytes& b, int64_t v, int size) {
-    for (int i = 0; i < size; ++i)
-        b.push_back(uint8_t(uint64_t(v) >> (8 * i)));
-}
+using wire::Le;
 
 // The settings every case starts from: a four-channel family-1 logger.
 struct Settings {
@@ -61,16 +60,6 @@ Bytes ExpectedParams(const DEVICE_SETTINGS& s, const std::vector<int>& offsets, 
     for (int v : offsets)
         Le(p, v, 2);
     return p;
-}
-
-std::string Hex(const Bytes& b) {
-    std::string out;
-    char buf[4];
-    for (uint8_t v : b) {
-        std::snprintf(buf, sizeof buf, "%02x ", v);
-        out += buf;
-    }
-    return out;
 }
 
 ConfigWrite Prepare(const DEVICE_SETTINGS& s) {

@@ -21,10 +21,7 @@ const QDateTime kPinned(QDate(2026, 12, 31), QTime(23, 59, 58));
 const Bytes kClock = {0x58, 0x59, 0x23, 0x31, 0x12, 0x20, 0x26};
 const std::string kSerial = "AB12345678";
 
-void Le(Bytes& b, int64_t v, int size) {
-    for (int i = 0; i < size; ++i)
-        b.push_back(uint8_t(uint64_t(v) >> (8 * i)));
-}
+using wire::Le;
 
 void Name(Bytes& b, const DEVICE_SETTINGS& s) {
     for (int i = 0; i < 24; ++i)

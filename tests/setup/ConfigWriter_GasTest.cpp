@@ -66,15 +66,7 @@ Bytes Params(const DEVICE_SETTINGS& s, const std::vector<Field>& fields) {
     return p;
 }
 
-std::string Hex(const Bytes& b) {
-    std::string out;
-    char buf[4];
-    for (uint8_t v : b) {
-        std::snprintf(buf, sizeof buf, "%02x ", v);
-        out += buf;
-    }
-    return out;
-}
+using wire::Hex;
 
 const ConfigWriter& Writer(bool gas) {
     return gas ? kConfigWriter_GAS : kConfigWriter_DMP_V5;

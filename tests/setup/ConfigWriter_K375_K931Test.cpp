@@ -11,25 +11,14 @@
 
 namespace {
 
+using wire::Hex;
+
 using Bytes = std::vector<uint8_t>;
 
 const QDateTime kPinned(QDate(2026, 12, 31), QTime(23, 59, 58));
 const std::string kSerial = "AB12345678";
 
-void Le(Bytes& b, int64_t v, int size) {
-    for (int i = 0; i < size; ++i)
-        b.push_back(uint8_t(uint64_t(v) >> (8 * i)));
-}
-
-std::string Hex(const Bytes& b) {
-    std::string out;
-    char buf[4];
-    for (uint8_t v : b) {
-        std::snprintf(buf, sizeof buf, "%02x ", v);
-        out += buf;
-    }
-    return out;
-}
+using wire::Le;
 
 // 'U' 0x01, the clock of kPinned and the name, as both layouts begin.
 Bytes Head(const DEVICE_SETTINGS& s) {

@@ -14,6 +14,8 @@
 
 namespace {
 
+using wire::Hex;
+
 using Bytes = std::vector<uint8_t>;
 
 const QDateTime kPinned(QDate(2026, 12, 31), QTime(23, 59, 58));
@@ -26,16 +28,6 @@ Bytes FromHex(const std::string& text) {
     std::string b;
     while (in >> b)
         out.push_back(uint8_t(std::stoi(b, nullptr, 16)));
-    return out;
-}
-
-std::string Hex(const Bytes& b) {
-    std::string out;
-    char buf[4];
-    for (uint8_t v : b) {
-        std::snprintf(buf, sizeof buf, "%02x ", v);
-        out += buf;
-    }
     return out;
 }
 

@@ -3,13 +3,13 @@
 // (the simulator checks the layout and keeps it), and a second Read shows
 // it; a logger that stays silent ends with the no-reply text.
 #include "base/Secrets.h"
-#include "replies/FrameFixture.h"
 #include "setup/CaliDlg.h"
 #include "setup/CalibrateCO2.h"
 #include "setup/GprsDlg.h"
 #include "setup/GprsPrintDlg.h"
 #include "setup/GsmDlg.h"
 #include "setup/K468VASetupDlg.h"
+#include "support/LoggerFrameFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,12 +29,25 @@ class SetupDialogsFrameTest : public LoggerFrameTest {
     }
 
     bool ConnectTo(int family, int code) {
-        sim::SimProfile p = sim::DefaultProfile(family);
-        p.deviceCode = code;
-        if (!Connect(p)) return false;
+        if (!Connect(family, code)) return false;
         gInfo.m_opState = 2; // the logger is in standby
         prompts.Take();
         return true;
+    }
+
+    // Runs test connected afresh to each logger with the GSM, GPRS and
+    // printer settings.
+    void ForEachNetworkLogger(const std::function<void()>& test) {
+        const std::pair<int, int> loggers[] = {{LOGGER_K792, 1}, {LOGGER_GAS, 56}, {LOGGER_DMP_V5, 98}};
+        for (const auto& [family, code] : loggers) {
+            SCOPED_TRACE(family);
+            Disconnect();
+            if (!ConnectTo(family, code)) {
+                ADD_FAILURE() << "no connection";
+                return;
+            }
+            test();
+        }
     }
 
     // Runs the dialog of command id; script runs while it is open.
@@ -181,10 +194,7 @@ TEST_F(SetupDialogsFrameTest, ASilentLoggerEndsEveryDialogsRequestWithTheNoReply
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        if (logger) {
-            frame->RunCommand(ID_LOG_DISCONNECT);
-            logger.reset();
-        }
+        Disconnect();
         ASSERT_TRUE(ConnectTo(c.family, c.code));
         logger->SetFault(sim::Fault::NoReply);
         frame->m_linkTimeScale = 0.1;
@@ -204,9 +214,6 @@ TEST_F(SetupDialogsFrameTest, ASilentLoggerEndsEveryDialogsRequestWithTheNoReply
     }
 }
 
-// Loggers with the GSM, GPRS and printer settings, by family and device code.
-const std::pair<int, int> kNetworkLoggers[] = {{LOGGER_K792, 1}, {LOGGER_GAS, 56}, {LOGGER_DMP_V5, 98}};
-
 // Clicks the button and runs the event loop until done() holds.
 template <class Done> bool ClickUntil(QPushButton* button, Done done, int timeoutMs = 5000) {
     button->click();
@@ -214,13 +221,7 @@ template <class Done> bool ClickUntil(QPushButton* button, Done done, int timeou
 }
 
 TEST_F(SetupDialogsFrameTest, GsmReadWriteAndReadAgain) {
-    for (const auto [family, code] : kNetworkLoggers) {
-        SCOPED_TRACE(family);
-        if (logger) {
-            frame->RunCommand(ID_LOG_DISCONNECT);
-            logger.reset();
-        }
-        ASSERT_TRUE(ConnectTo(family, code));
+    ForEachNetworkLogger([&] {
         RunDialog<CGsmDlg>(ID_GSM_ALARMSETUP, [&](CGsmDlg& dlg) {
             ASSERT_TRUE(ClickUntil(dlg.m_btnRead, [&] { return !dlg.m_edPhone[0]->text().isEmpty(); }));
             EXPECT_EQ(dlg.m_edPhone[0]->text(), "13800138000");
@@ -242,17 +243,11 @@ TEST_F(SetupDialogsFrameTest, GsmReadWriteAndReadAgain) {
         ASSERT_EQ(write.size(), 84u);
         EXPECT_EQ(write[18], 2); // two numbers
         ExpectWellFormed();
-    }
+    });
 }
 
 TEST_F(SetupDialogsFrameTest, GprsReadWriteAndReadAgain) {
-    for (const auto [family, code] : kNetworkLoggers) {
-        SCOPED_TRACE(family);
-        if (logger) {
-            frame->RunCommand(ID_LOG_DISCONNECT);
-            logger.reset();
-        }
-        ASSERT_TRUE(ConnectTo(family, code));
+    ForEachNetworkLogger([&] {
         RunDialog<CGprsDlg>(ID_GPRS_SETUP, [&](CGprsDlg& dlg) {
             ASSERT_TRUE(ClickUntil(dlg.m_btnRead, [&] { return !dlg.m_edIp->text().isEmpty(); }));
             EXPECT_TRUE(dlg.m_chk4Bit->isChecked());
@@ -271,17 +266,11 @@ TEST_F(SetupDialogsFrameTest, GprsReadWriteAndReadAgain) {
             EXPECT_EQ(dlg.m_edApn->text(), "cmnet");
         });
         ExpectWellFormed();
-    }
+    });
 }
 
 TEST_F(SetupDialogsFrameTest, GprsPrinterReadWriteAndReadAgain) {
-    for (const auto [family, code] : kNetworkLoggers) {
-        SCOPED_TRACE(family);
-        if (logger) {
-            frame->RunCommand(ID_LOG_DISCONNECT);
-            logger.reset();
-        }
-        ASSERT_TRUE(ConnectTo(family, code));
+    ForEachNetworkLogger([&] {
         RunDialog<CGprsPrintDlg>(ID_GPRS_PRINT, [&](CGprsPrintDlg& dlg) {
             dlg.m_edGroup1[0]->setText("x");
             ASSERT_TRUE(ClickUntil(dlg.m_btnRead1, [&] { return dlg.m_edGroup1[0]->text() != "x"; }));
@@ -302,7 +291,7 @@ TEST_F(SetupDialogsFrameTest, GprsPrinterReadWriteAndReadAgain) {
         ASSERT_EQ(write.size(), 142u);
         EXPECT_EQ(write[16], 0); // a ticked box is written as 0
         ExpectWellFormed();
-    }
+    });
 }
 
 TEST_F(SetupDialogsFrameTest, Co2ReadWriteAndReadAgain) {

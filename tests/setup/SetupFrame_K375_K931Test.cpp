@@ -1,44 +1,26 @@
 // The WIFI dialog, the channel setup pane and the K375/K931 panes reached
 // from the real main frame, offscreen, with no logger connected: nothing is
 // sent and the user is told why.
-#include "app/LoggerApp.h"
-#include "app/MainFrame.h"
-#include "app/ResourceIds.h"
-#include "base/GlobalInfo.h"
-#include "panes/PropertiesPane.h"
 #include "setup/K375CSDlg.h"
 #include "setup/K931WIFIDlg.h"
-#include "support/PromptsRecorder.h"
-#include "support/StartedProgram.h"
-#include "support/TempProgramFolder.h"
+#include "support/LoggerFrameFixture.h"
 
 #include <QPushButton>
-#include <QTimer>
-#include <QToolButton>
-
-#include <gtest/gtest.h>
 
 namespace {
 
 const QString kNoLogger = "No logger is connected. Connect the logger first.";
 
-class SetupFrameTest : public ::testing::Test {
+class SetupFrameTest : public LoggerFrameFixture {
   protected:
     void SetUp() override {
-        UseTestProgramFolder(home);
-        ASSERT_TRUE(theApp.InitInstance({"quenda"}));
-        frame = MainFrame();
-        ASSERT_NE(frame, nullptr);
-        gInfo.m_bRealtime = 0;
+        LoggerFrameFixture::SetUp();
         gInfo.m_txLen = 0;
     }
-    void TearDown() override { StopProgram(); }
 
     bool NothingSent() const { return gInfo.m_txLen == 0 && !frame->LinkTimer(TIMER_REPLY)->isActive(); }
 
-    TempProgramFolder home;
     PromptsRecorder prompts;
-    CMainFrame* frame = nullptr;
 };
 
 } // namespace

@@ -27,10 +27,7 @@ Bytes ConfigWrite(const SimProfile& p, int length, const Bytes& body, const std:
     return wire::Frame('U', serial, params);
 }
 
-void Le(Bytes& b, int64_t v, int size) {
-    for (int i = 0; i < size; ++i)
-        b.push_back(uint8_t(uint64_t(v) >> (8 * i)));
-}
+using wire::Le;
 
 uint8_t Status(const SimReply& r) {
     return r.blocks.empty() ? 0xFF : r.blocks[0][15];

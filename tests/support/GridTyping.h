@@ -13,11 +13,20 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+// A value typed into a grid item (the option picked, for a list) and what
+// the grid shows once the pane took it.
+struct GridEdit {
+    int id;
+    QString typed;
+    QString shown;
+};
+
 inline void TypeIntoGrid(CPropertyGridView* grid, int id, const QString& typed, const QString& shown) {
     QTreeWidget* tree = grid->Tree();
     QTreeWidgetItem* row = grid->Row(id);
     ASSERT_NE(row, nullptr) << id;
     ASSERT_FALSE(row->isHidden()) << id;
+    ASSERT_TRUE(row->flags() & Qt::ItemIsEditable) << id;
     tree->setCurrentItem(row, 1);
     tree->editItem(row, 1);
     QWidget* editor = tree->indexWidget(tree->currentIndex());
@@ -38,4 +47,8 @@ inline void TypeIntoGrid(CPropertyGridView* grid, int id, const QString& typed, 
         RunUntil([&] { return !tree->indexWidget(tree->currentIndex()) && row->text(1) == shown; }, 3000))
         << id << " shows " << row->text(1).toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void TypeIntoGrid(CPropertyGridView* grid, const GridEdit& e) {
+    TypeIntoGrid(grid, e.id, e.typed, e.shown);
 }

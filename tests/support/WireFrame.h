@@ -5,6 +5,7 @@
 // byte), tail 29 7D 7E 04.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,23 @@ inline std::vector<uint8_t> Frame(uint8_t code, const std::string& serial, std::
     f.push_back(check >= 0 ? uint8_t(check) : x);
     f.insert(f.end(), {0x29, 0x7D, 0x7E, 0x04});
     return f;
+}
+
+// Appends v as size little-endian bytes.
+inline void Le(std::vector<uint8_t>& b, int64_t v, int size) {
+    for (int i = 0; i < size; ++i)
+        b.push_back(uint8_t(uint64_t(v) >> (8 * i)));
+}
+
+// Bytes as lower-case hex, each followed by a space, for readable failures.
+inline std::string Hex(const std::vector<uint8_t>& bytes) {
+    std::string out;
+    char buf[4];
+    for (uint8_t v : bytes) {
+        std::snprintf(buf, sizeof buf, "%02x ", v);
+        out += buf;
+    }
+    return out;
 }
 
 } // namespace wire
