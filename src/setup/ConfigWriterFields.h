@@ -1,11 +1,13 @@
 #pragma once
-// Helpers the writers of fixed frames share: a field table written into a
-// whole frame with a caption per field for the refusal texts, the device
-// name, and the texts a writer puts together.
+// Helpers the writers of fixed frames share: the frame's head, field tables
+// written into a whole frame with a caption per field for the refusal
+// texts.
 
 #include "setup/ConfigWriter.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 // A field of a block and the caption that names it in a refusal.
@@ -20,8 +22,27 @@ struct LabeledField {
 void WriteLabeledFields(const std::vector<LabeledField>& fields, const DEVICE_SETTINGS& s,
                         std::vector<uint8_t>& frame, std::vector<QString>& refused);
 
+// Writes the layout into frame; a value a field cannot carry is refused
+// under the caption captionOf gives its index in the layout, and left out.
+void PutCaptionedFields(WireLayout layout, const DEVICE_SETTINGS& s, std::vector<uint8_t>& frame,
+                        const std::function<QString(size_t)>& captionOf, std::vector<QString>& refused);
+// The same with one caption per field, in the layout's order.
+void PutCaptionedFields(WireLayout layout, std::span<const TextRef> captions, const DEVICE_SETTINGS& s,
+                        std::vector<uint8_t>& frame, std::vector<QString>& refused);
+
+// The refusal of a value its field cannot carry, the value as the user
+// typed it in full.
+QString RefusedValueText(const QString& caption, double value);
+
 // The 24 stored bytes of the device name at offset at.
 void PutDeviceName(const DEVICE_SETTINGS& s, std::vector<uint8_t>& frame, int at);
+
+// The seven clock bytes of the local time at offset at.
+void PutWriterClock(const QDateTime& now, std::vector<uint8_t>& frame, int at);
+
+// n zero bytes with the head most blocks start with: the clock at 16, the
+// stored name at 23 and the device code's low byte at 47.
+std::vector<uint8_t> ClockNameCodeFrame(const WriterInput& in, int n);
 
 // The bytes after 'U' 0x01 of a whole frame (check byte and tail excluded).
 std::vector<uint8_t> BlockOfFrame(const std::vector<uint8_t>& frame);

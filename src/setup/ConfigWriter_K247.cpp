@@ -108,8 +108,7 @@ std::vector<uint8_t> BlockDefault(const WriterInput& in, std::vector<QString>& r
 
 std::vector<uint8_t> Block50(const WriterInput& in, std::vector<QString>& refused) {
     std::vector<uint8_t> frame(32, 0);
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::copy(clock.begin(), clock.end(), frame.begin() + 16);
+    PutWriterClock(in.now, frame, 16);
     WriteLabeledFields({{{23, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, kLogCaption}}, in.settings,
                        frame, refused);
     return BlockOfFrame(frame);

@@ -4,6 +4,7 @@
 
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
+#include "setup/ConfigWriterFields.h"
 
 #include <cstring>
 
@@ -109,17 +110,12 @@ std::vector<QString> Validate(const WriterInput& in) {
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
     const Layout layout = LayoutOf(s.m_deviceType);
-    const int n = layout.frameSize;
-    std::vector<uint8_t> frame(size_t(n), 0);
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::memcpy(frame.data() + 16, clock.data(), clock.size());
-    std::memcpy(frame.data() + 23, s.m_deviceName, 24);
-    frame[47] = uint8_t(s.m_deviceType);
-    for (const WireViolation& bad : WriteWireLayout(kHead, s, frame.data(), n))
-        refused.push_back(OutOfRangeText(HeadCaption(*bad.field), QString::number(bad.value, 'g', 12)));
-    for (const WireViolation& bad : WriteWireLayout(layout.limits, s, frame.data(), n))
-        refused.push_back(OutOfRangeText(Caption(*bad.field), QString::number(bad.value, 'g', 12)));
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, layout.frameSize);
+    PutCaptionedFields(
+        kHead, s, frame, [](size_t i) { return HeadCaption(kHead[i]); }, refused);
+    PutCaptionedFields(
+        layout.limits, s, frame, [&layout](size_t i) { return Caption(layout.limits[i]); }, refused);
+    return BlockOfFrame(frame);
 }
 
 } // namespace

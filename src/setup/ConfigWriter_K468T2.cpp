@@ -4,6 +4,7 @@
 
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterBytes.h"
+#include "setup/ConfigWriterFields.h"
 
 #include <cstring>
 
@@ -76,11 +77,13 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
     const DEVICE_SETTINGS& s = in.settings;
     std::vector<uint8_t> frame(size_t(kFrameSize), 0);
     std::memcpy(frame.data() + 16, s.m_modelText, 8);
-    std::memcpy(frame.data() + 24, s.m_deviceName, 24);
-    PutWireFields(kConfigLayout_K468T2, kLabels, s, frame.data(), kFrameSize, refused);
-    PutTextField(s.CHNAME[0].toUtf8(), {nullptr, "CH1 name"}, frame.data() + 69, kNameBytes, refused);
-    PutTextField(s.CHNAME[1].toUtf8(), {nullptr, "CH2 name"}, frame.data() + 85, kNameBytes, refused);
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    PutDeviceName(s, frame, 24);
+    PutCaptionedFields(kConfigLayout_K468T2, kLabels, s, frame, refused);
+    PutTextField(s.CHNAME[0].toUtf8(), WriterText({nullptr, "CH1 name"}), frame.data() + 69, kNameBytes,
+                 refused);
+    PutTextField(s.CHNAME[1].toUtf8(), WriterText({nullptr, "CH2 name"}), frame.data() + 85, kNameBytes,
+                 refused);
+    return BlockOfFrame(frame);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // (with the unit byte) and 80 and 112.
 
 #include "setup/ConfigWriter.h"
+#include "setup/ConfigWriterBytes.h"
 #include "setup/ConfigWriterFields.h"
 
 namespace {
@@ -93,16 +94,6 @@ std::vector<QString> ValidateDev80(const WriterInput& in) {
     return {};
 }
 
-// Clock, name and the device code's low byte at 16, 23 and 47.
-std::vector<uint8_t> Head(const WriterInput& in, int n) {
-    std::vector<uint8_t> frame(size_t(n), 0);
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::copy(clock.begin(), clock.end(), frame.begin() + 16);
-    PutDeviceName(in.settings, frame, 23);
-    frame[47] = uint8_t(in.settings.m_deviceType & 0xFF);
-    return frame;
-}
-
 void Intervals(std::vector<LabeledField>& fields, int at) {
     fields.push_back({{at, WireType::U8, 1, QUENDA_BIND(m_sampleInterval)}, kSampleCaption});
     fields.push_back({{at + 1, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, kLogCaption});
@@ -115,19 +106,13 @@ void Offsets(std::vector<LabeledField>& fields, int at) {
 
 // Eight names of 16 bytes, zero-padded; one that does not fit is refused.
 void Names(const DEVICE_SETTINGS& s, std::vector<uint8_t>& frame, int at, std::vector<QString>& refused) {
-    for (int ch = 0; ch < 8; ++ch) {
-        const QByteArray bytes = s.CHNAME[ch].toUtf8();
-        if (bytes.size() > kNameBytes) {
-            refused.push_back(
-                TooLongText(WriterText({"54391", "Name"}) + QString::number(ch + 1), kNameBytes));
-            continue;
-        }
-        std::copy(bytes.begin(), bytes.end(), frame.begin() + at + kNameBytes * ch);
-    }
+    for (int ch = 0; ch < 8; ++ch)
+        PutTextField(s.CHNAME[ch].toUtf8(), WriterText({"54391", "Name"}) + QString::number(ch + 1),
+                     frame.data() + at + kNameBytes * ch, kNameBytes, refused);
 }
 
 std::vector<uint8_t> BlockDefault(const WriterInput& in, std::vector<QString>& refused) {
-    std::vector<uint8_t> frame = Head(in, 106);
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, 106);
     std::vector<LabeledField> fields;
     Intervals(fields, 48);
     Offsets(fields, 85);
@@ -139,7 +124,7 @@ std::vector<uint8_t> BlockDefault(const WriterInput& in, std::vector<QString>& r
 }
 
 std::vector<uint8_t> BlockDev81(const WriterInput& in, std::vector<QString>& refused) {
-    std::vector<uint8_t> frame = Head(in, 203);
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, 203);
     std::vector<LabeledField> fields = {
         {{48, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, {"54306", "Temperature Type"}}};
     Intervals(fields, 49);
@@ -150,7 +135,7 @@ std::vector<uint8_t> BlockDev81(const WriterInput& in, std::vector<QString>& ref
 }
 
 std::vector<uint8_t> BlockDev80(const WriterInput& in, std::vector<QString>& refused) {
-    std::vector<uint8_t> frame = Head(in, 202);
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, 202);
     std::vector<LabeledField> fields;
     Intervals(fields, 48);
     Offsets(fields, 53);

@@ -8,6 +8,7 @@
 
 #include "base/TextCodec.h"
 #include "replies/WireLayout.h"
+#include "setup/ConfigWriterFields.h"
 
 #include <cstring>
 
@@ -16,14 +17,9 @@ namespace {
 #define K792_FIELD(member, type)                                                                             \
     { 0, WireType::type, 1, QUENDA_BIND(member), #member }
 
-struct LabelledField {
-    WireField field;
-    TextRef label;
-};
-
 const TextRef kOffsetCategory = {"52074", "E.Offset"};
 
-LabelledField High(int ch, WireType type) {
+LabeledField High(int ch, WireType type) {
     static const FieldBinding b[4] = {QUENDA_BIND(m_chHigh[0]), QUENDA_BIND(m_chHigh[1]),
                                       QUENDA_BIND(m_chHigh[2]), QUENDA_BIND(m_chHigh[3])};
     static const TextRef labels[4] = {
@@ -31,7 +27,7 @@ LabelledField High(int ch, WireType type) {
     return {{0, type, 1, b[ch], "m_chHigh"}, labels[ch]};
 }
 
-LabelledField Low(int ch, WireType type) {
+LabeledField Low(int ch, WireType type) {
     static const FieldBinding b[4] = {QUENDA_BIND(m_chLow[0]), QUENDA_BIND(m_chLow[1]),
                                       QUENDA_BIND(m_chLow[2]), QUENDA_BIND(m_chLow[3])};
     static const TextRef labels[4] = {
@@ -39,7 +35,7 @@ LabelledField Low(int ch, WireType type) {
     return {{0, type, 1, b[ch], "m_chLow"}, labels[ch]};
 }
 
-LabelledField Offset(int ch, WireType type = WireType::I16) {
+LabeledField Offset(int ch, WireType type = WireType::I16) {
     static const FieldBinding b[8] = {QUENDA_BIND(m_chOffset[0]), QUENDA_BIND(m_chOffset[1]),
                                       QUENDA_BIND(m_chOffset[2]), QUENDA_BIND(m_chOffset[3]),
                                       QUENDA_BIND(m_chOffset[4]), QUENDA_BIND(m_chOffset[5]),
@@ -53,7 +49,7 @@ using W = WireType;
 
 // The limits and offsets of the device-code writer. A three-channel code-8
 // logger sends its offsets too, in the three-channel layout of code 66.
-std::vector<LabelledField> LimitFields(uint16_t code, uint32_t chnum) {
+std::vector<LabeledField> LimitFields(uint16_t code, uint32_t chnum) {
     switch (code) {
     case 69:
         return {High(0, W::I32), Low(0, W::I32), High(1, W::I16), Low(1, W::I16), Offset(0), Offset(1),
@@ -73,14 +69,14 @@ std::vector<LabelledField> LimitFields(uint16_t code, uint32_t chnum) {
     return {High(0, W::I32), Low(0, W::I32), High(1, W::I16), Low(1, W::I16), Offset(0), Offset(1)};
 }
 
-std::vector<LabelledField> Dev97Fields() {
-    std::vector<LabelledField> f = {High(0, W::I32), Low(0, W::I32), High(1, W::I16), Low(1, W::I16)};
+std::vector<LabeledField> Dev97Fields() {
+    std::vector<LabeledField> f = {High(0, W::I32), Low(0, W::I32), High(1, W::I16), Low(1, W::I16)};
     for (int ch = 0; ch < 8; ++ch)
         f.push_back(Offset(ch));
     return f;
 }
 
-std::vector<LabelledField> ModeFields() {
+std::vector<LabeledField> ModeFields() {
     return {{K792_FIELD(m_startMode, U8), {"54335", "Start Mode"}},
             {K792_FIELD(m_stopMode, U8), {"54323", "Stop Mode"}},
             {K792_FIELD(m_delayTime, I32), {"54315", "Delay Time(s)"}},
@@ -95,16 +91,18 @@ QString Label(const TextRef& label, bool offset) {
 }
 
 // Lays the fields one after the other from offset at; returns the end.
-int Lay(std::vector<LabelledField> fields, int at, const DEVICE_SETTINGS& s, std::vector<uint8_t>& frame,
-        std::vector<QString>& refused) {
-    for (LabelledField& f : fields) {
-        f.field.offset = at;
-        at += WireTypeSize(f.field.type);
-        const WireField one[1] = {f.field};
-        for (const WireViolation& bad : WriteWireLayout(one, s, frame.data(), int(frame.size())))
-            refused.push_back(OutOfRangeText(Label(f.label, std::strcmp(f.field.name, "m_chOffset") == 0),
-                                             QString::number(bad.value, 'g', 12)));
+int Lay(const std::vector<LabeledField>& fields, int at, const DEVICE_SETTINGS& s,
+        std::vector<uint8_t>& frame, std::vector<QString>& refused) {
+    std::vector<WireField> wires;
+    for (const LabeledField& f : fields) {
+        wires.push_back(f.wire);
+        wires.back().offset = at;
+        at += WireTypeSize(f.wire.type);
     }
+    const auto caption = [&fields](size_t i) {
+        return Label(fields[i].caption, std::strcmp(fields[i].wire.name, "m_chOffset") == 0);
+    };
+    PutCaptionedFields(wires, s, frame, caption, refused);
     return at;
 }
 
@@ -142,8 +140,7 @@ std::vector<QString> ValidateDev97(const WriterInput& in) {
 // Clock, name, device code, intervals and down mode (bytes 16 to 53).
 void Head(const WriterInput& in, bool utf16Name, std::vector<uint8_t>& frame, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::memcpy(frame.data() + 16, clock.data(), clock.size());
+    PutWriterClock(in.now, frame, 16);
     if (utf16Name) {
         const QString name = DecodeFixedField(s.m_deviceName, 24);
         if (name.size() > 12) refused.push_back(TooLongText(WriterText({"54301", "Name"}), 24));
@@ -152,7 +149,7 @@ void Head(const WriterInput& in, bool utf16Name, std::vector<uint8_t>& frame, st
             frame[size_t(24 + 2 * i)] = uint8_t(name.at(i).unicode() >> 8);
         }
     } else {
-        std::memcpy(frame.data() + 23, s.m_deviceName, 24);
+        PutDeviceName(s, frame, 23);
     }
     frame[47] = uint8_t(s.m_deviceType);
     Lay({{K792_FIELD(m_sampleInterval, U8), {"54310", "Sampling Interval(s)"}},
@@ -165,19 +162,15 @@ bool TemperatureByte(uint16_t code) {
     return code == 107 || code == 144;
 }
 
-std::vector<uint8_t> Body(const std::vector<uint8_t>& frame) {
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
-}
-
 std::vector<uint8_t> BlockK792(const WriterInput& in, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
     const uint16_t code = s.m_deviceType;
-    const std::vector<LabelledField> limits = LimitFields(code, gInfo.CHNUM);
+    const std::vector<LabeledField> limits = LimitFields(code, gInfo.CHNUM);
     // Code 48 closes its one-byte offsets with a zero byte.
     const int pad = code == 48 ? 1 : 0;
     int size = 54 + (TemperatureByte(code) ? 1 : 0) + 9 + pad + (code == 76 ? 2 : 0) + 5;
-    for (const LabelledField& f : limits)
-        size += WireTypeSize(f.field.type);
+    for (const LabeledField& f : limits)
+        size += WireTypeSize(f.wire.type);
     std::vector<uint8_t> frame(size_t(size), 0);
     Head(in, K792NameIsUtf16(code), frame, refused);
     int at = 54;
@@ -186,7 +179,7 @@ std::vector<uint8_t> BlockK792(const WriterInput& in, std::vector<QString>& refu
     at = Lay(ModeFields(), at, s, frame, refused);
     at = Lay(limits, at, s, frame, refused) + pad;
     if (code == 76) Lay({{K792_FIELD(m_alarmDelay, I16), {"54317", "Alarm Delay"}}}, at, s, frame, refused);
-    return Body(frame);
+    return BlockOfFrame(frame);
 }
 
 std::vector<uint8_t> BlockDev97(const WriterInput& in, std::vector<QString>& refused) {
@@ -195,7 +188,7 @@ std::vector<uint8_t> BlockDev97(const WriterInput& in, std::vector<QString>& ref
     Head(in, false, frame, refused);
     const int at = Lay(ModeFields(), 54, s, frame, refused);
     Lay(Dev97Fields(), at, s, frame, refused);
-    return Body(frame);
+    return BlockOfFrame(frame);
 }
 
 // Refusals join the list with the blank the checks carry.

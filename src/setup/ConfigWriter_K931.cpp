@@ -4,8 +4,7 @@
 
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
-
-#include <cstring>
+#include "setup/ConfigWriterFields.h"
 
 namespace {
 
@@ -51,11 +50,10 @@ const TextRef kCaptions[] = {
 };
 static_assert(std::size(kFields) == std::size(kCaptions));
 
-QString Caption(const WireField* f) {
-    const size_t i = size_t(f - kFields);
+QString Caption(size_t i) {
     QString caption = WriterText(kCaptions[i]);
     // The offsets' captions name only the channel.
-    if (f->offset >= 77) caption = WriterText({"52075", "F.Offset"}) + QStringLiteral(" ") + caption;
+    if (kFields[i].offset >= 77) caption = WriterText({"52075", "F.Offset"}) + QStringLiteral(" ") + caption;
     return caption;
 }
 
@@ -72,15 +70,9 @@ std::vector<QString> Validate(const WriterInput& in) {
 }
 
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
-    const DEVICE_SETTINGS& s = in.settings;
-    std::vector<uint8_t> frame(size_t(kFrameSize), 0);
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::memcpy(frame.data() + 16, clock.data(), clock.size());
-    std::memcpy(frame.data() + 23, s.m_deviceName, 24);
-    frame[47] = uint8_t(s.m_deviceType);
-    for (const WireViolation& bad : WriteWireLayout(kFields, s, frame.data(), kFrameSize))
-        refused.push_back(OutOfRangeText(Caption(bad.field), QString::number(bad.value, 'g', 12)));
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, kFrameSize);
+    PutCaptionedFields(kFields, in.settings, frame, Caption, refused);
+    return BlockOfFrame(frame);
 }
 
 } // namespace

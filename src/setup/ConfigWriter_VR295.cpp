@@ -5,8 +5,7 @@
 
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterBytes.h"
-
-#include <cstring>
+#include "setup/ConfigWriterFields.h"
 
 const WireField kConfigLayout_VR295[11] = {
     {40, WireType::I32, 1, QUENDA_BIND(m_logInterval), "m_logInterval"},
@@ -92,13 +91,13 @@ std::vector<QString> Validate(const WriterInput& in) {
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
     std::vector<uint8_t> frame(size_t(kFrameSize), 0);
-    std::memcpy(frame.data() + 16, s.m_deviceName, 24);
+    PutDeviceName(s, frame, 16);
     const size_t before = refused.size();
-    PutWireFields(kConfigLayout_VR295, kLabels, s, frame.data(), kFrameSize, refused);
+    PutCaptionedFields(kConfigLayout_VR295, kLabels, s, frame, refused);
     // The list puts no blank after the number; each line brings its own.
     for (size_t i = before; i < refused.size(); ++i)
         refused[i].prepend(QLatin1Char(' '));
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    return BlockOfFrame(frame);
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
-
-#include <cstring>
+#include "setup/ConfigWriterFields.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ const WireField kConfigLayout_VR536[10] = {
 
 namespace {
 
-const WireField* const kLimits = kConfigLayout_VR536;
 const TextRef kLimitLabels[] = {
     {"54310", "Sampling Interval(s)"},
     {"54311", "Logging Interval(s)"},
@@ -65,12 +63,8 @@ WireLayout OffsetLayout(const DEVICE_SETTINGS& s) {
     return kOffsetsTenths;
 }
 
-QString OffsetLabel(int channel) {
+QString OffsetLabel(size_t channel) {
     return WriterText({"52064", "D.Offset"}) + QStringLiteral(" CH") + QString::number(channel + 1);
-}
-
-QString Shown(double value) {
-    return QString::number(value, 'g', 12);
 }
 
 std::vector<QString> Validate(const WriterInput& in) {
@@ -90,21 +84,13 @@ std::vector<QString> Validate(const WriterInput& in) {
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
     const bool eight = s.PROP_PANE_TYPE == LOGGER_K468T8;
-    const int n = eight ? kFrameSizeK468T8 : kFrameSize;
-    std::vector<uint8_t> frame(size_t(n), 0);
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::memcpy(frame.data() + 16, clock.data(), clock.size());
-    std::memcpy(frame.data() + 23, s.m_deviceName, 24);
-    frame[47] = uint8_t(s.m_deviceType);
-    for (const WireViolation& bad : WriteWireLayout(kConfigLayout_VR536, s, frame.data(), n))
-        refused.push_back(OutOfRangeText(WriterText(kLimitLabels[bad.field - kLimits]), Shown(bad.value)));
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, eight ? kFrameSizeK468T8 : kFrameSize);
+    PutCaptionedFields(kConfigLayout_VR536, kLimitLabels, s, frame, refused);
     if (eight)
         for (int i = 0; i < 3; ++i)
             frame[size_t(73 + 4 * i)] = 100;
-    const WireLayout offsets = OffsetLayout(s);
-    for (const WireViolation& bad : WriteWireLayout(offsets, s, frame.data(), n))
-        refused.push_back(OutOfRangeText(OffsetLabel(int(bad.field - offsets.data())), Shown(bad.value)));
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    PutCaptionedFields(OffsetLayout(s), s, frame, OffsetLabel, refused);
+    return BlockOfFrame(frame);
 }
 
 } // namespace
