@@ -1,7 +1,7 @@
 #pragma once
 // Helpers the writers of fixed frames share: the frame's head, field tables
 // written into a whole frame with a caption per field for the refusal
-// texts.
+// texts, and the checks and texts the loggers have in common.
 
 #include "setup/ConfigWriter.h"
 
@@ -50,9 +50,45 @@ std::vector<uint8_t> BlockOfFrame(const std::vector<uint8_t>& frame);
 // The offset of channel ch (0-based), times 10 on the wire.
 LabeledField OffsetField(int at, int ch);
 
-// The logging interval as the logger compares it: unsigned, so a negative
-// value is out of every range.
+// The interval checks as the loggers make them: unsigned, so a negative
+// logging interval is out of every range and above every sampling interval.
 inline bool LogIntervalIn(const DEVICE_SETTINGS& s, uint32_t lo, uint32_t hi) {
     const uint32_t v = uint32_t(s.m_logInterval);
     return v >= lo && v <= hi;
 }
+// The range most loggers keep, 2 to 86400 s.
+inline bool LogIntervalOk(const DEVICE_SETTINGS& s) {
+    return LogIntervalIn(s, 2, 86400);
+}
+inline bool SampleIntervalOk(const DEVICE_SETTINGS& s) {
+    return s.m_sampleInterval >= 1 && s.m_sampleInterval <= 240;
+}
+inline bool SampleNotAboveLog(const DEVICE_SETTINGS& s) {
+    return uint32_t(s.m_sampleInterval) <= uint32_t(s.m_logInterval);
+}
+inline bool SampleBelowLog(const DEVICE_SETTINGS& s) {
+    return uint32_t(s.m_sampleInterval) < uint32_t(s.m_logInterval);
+}
+
+// Check texts more than one writer shows.
+inline constexpr TextRef kLogRangeText = {"51370", "Log interval must be between 2 and 86400."};
+inline constexpr TextRef kLogRangeBlankText = {"51351", " Log interval must be between 2 and 86400."};
+inline constexpr TextRef kSampleRangeText = {
+    "51369", "Sampling interval is invalid, and it must be between 1 and 240."};
+inline constexpr TextRef kOrderText = {
+    "51360", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
+inline constexpr TextRef kRefreshOrderText = {
+    "51321", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
+inline constexpr TextRef kRecordRangeText = {"59151",
+                                             "The Record interval is invalid, and it must be in [1,86400]."};
+
+// Captions of fields most blocks carry.
+inline constexpr TextRef kSampleCaption = {"54310", "Sampling Interval(s)"};
+inline constexpr TextRef kLogCaption = {"54311", "Logging Interval(s)"};
+inline constexpr TextRef kUnitCaption = {"54306", "Temperature Type"};
+inline constexpr TextRef kStartModeCaption = {"54335", "Start Mode"};
+inline constexpr TextRef kDelayCaption = {"54315", "Delay Time(s)"};
+inline constexpr TextRef kHighCaptions[4] = {
+    {"54341", "CH1 High"}, {"54343", "CH2 High"}, {"54345", "CH3 High"}, {"54347", "CH4 High"}};
+inline constexpr TextRef kLowCaptions[4] = {
+    {"54342", "CH1 Low"}, {"54344", "CH2 Low"}, {"54346", "CH3 Low"}, {"54348", "CH4 Low"}};

@@ -13,31 +13,13 @@ const TextRef kHeading = {"51368", "Configuration is invalid."};
 const TextRef kProgress = {"51372", "Synchronizing the configuration to the logger..."};
 
 const TextRef kSample10 = {"51381", "The sampling interval is invalid, and it must be in [1,240]."};
-const TextRef kSample40 = {"51369", "Sampling interval is invalid, and it must be between 1 and 240."};
-const TextRef kLog = {"51370", "Log interval must be between 2 and 86400."};
-const TextRef kLogBlank = {"51351", " Log interval must be between 2 and 86400."};
-const TextRef kOrder = {
-    "51360", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
-
-const TextRef kSampleCaption = {"54310", "Sampling Interval(s)"};
-const TextRef kLogCaption = {"54311", "Logging Interval(s)"};
-
-bool SampleOk(const DEVICE_SETTINGS& s) {
-    return s.m_sampleInterval >= 1 && s.m_sampleInterval <= 240;
-}
-bool LogOk(const DEVICE_SETTINGS& s) {
-    return LogIntervalIn(s, 2, 86400);
-}
-bool OrderOk(const DEVICE_SETTINGS& s) {
-    return uint32_t(s.m_sampleInterval) <= uint32_t(s.m_logInterval);
-}
 
 // Checks S, L and R in this order, every violation listed.
 std::vector<QString> ListChecks(const DEVICE_SETTINGS& s, const TextRef& sample) {
     std::vector<QString> v;
-    if (!SampleOk(s)) v.push_back(WriterText(sample));
-    if (!LogOk(s)) v.push_back(WriterText(kLog));
-    if (!OrderOk(s)) v.push_back(WriterText(kOrder));
+    if (!SampleIntervalOk(s)) v.push_back(WriterText(sample));
+    if (!LogIntervalOk(s)) v.push_back(WriterText(kLogRangeText));
+    if (!SampleNotAboveLog(s)) v.push_back(WriterText(kOrderText));
     return v;
 }
 
@@ -45,13 +27,13 @@ std::vector<QString> Validate10(const WriterInput& in) {
     return ListChecks(in.settings, kSample10);
 }
 std::vector<QString> Validate40(const WriterInput& in) {
-    return ListChecks(in.settings, kSample40);
+    return ListChecks(in.settings, kSampleRangeText);
 }
 
 // Sub-codes 20 and 30 send no sampling interval, so only the logging
 // interval can stop them.
 std::vector<QString> Validate20(const WriterInput& in) {
-    if (!LogOk(in.settings)) return {WriterText(kLogBlank)};
+    if (!LogIntervalOk(in.settings)) return {WriterText(kLogRangeBlankText)};
     return {};
 }
 
@@ -59,15 +41,15 @@ std::vector<QString> Validate20(const WriterInput& in) {
 // it must not exceed the logging interval.
 std::vector<QString> ValidateDefault(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (!LogOk(s)) return {WriterText(kLog)};
-    if (s.m_bK247Reply72 && !OrderOk(s)) return {WriterText(kOrder)};
+    if (!LogIntervalOk(s)) return {WriterText(kLogRangeText)};
+    if (s.m_bK247Reply72 && !SampleNotAboveLog(s)) return {WriterText(kOrderText)};
     return {};
 }
 
 // The short kind checks nothing else, but a logging interval the logger
 // cannot keep is never sent.
 std::vector<QString> Validate50(const WriterInput& in) {
-    if (!LogOk(in.settings)) return {WriterText(kLog)};
+    if (!LogIntervalOk(in.settings)) return {WriterText(kLogRangeText)};
     return {};
 }
 
@@ -83,10 +65,10 @@ std::vector<uint8_t> SettingsBlock(const DEVICE_SETTINGS& s, bool sampling, bool
     at += 4;
     for (int ch = 0; ch < 3; ++ch, at += 2)
         fields.push_back(OffsetField(at, ch));
-    fields.push_back({{at++, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, {"54306", "Temperature Type"}});
+    fields.push_back({{at++, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, kUnitCaption});
     if (start) {
-        fields.push_back({{at++, WireType::U8, 1, QUENDA_BIND(m_startOption)}, {"54335", "Start Mode"}});
-        fields.push_back({{at, WireType::I32, 1, QUENDA_BIND(m_startValue)}, {"54315", "Delay Time(s)"}});
+        fields.push_back({{at++, WireType::U8, 1, QUENDA_BIND(m_startOption)}, kStartModeCaption});
+        fields.push_back({{at, WireType::I32, 1, QUENDA_BIND(m_startValue)}, kDelayCaption});
     }
     WriteLabeledFields(fields, s, frame, refused);
     return BlockOfFrame(frame);

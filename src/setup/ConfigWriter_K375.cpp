@@ -80,8 +80,8 @@ QString Caption(const WireField& f) {
 
 QString HeadCaption(const WireField& f) {
     static const std::pair<const char*, TextRef> captions[] = {
-        {"m_sampleInterval", {"54310", "Sampling Interval(s)"}},
-        {"m_logInterval", {"54311", "Logging Interval(s)"}},
+        {"m_sampleInterval", kSampleCaption},
+        {"m_logInterval", kLogCaption},
         {"m_delayTime", {nullptr, "Delay Time(s)"}},
     };
     for (const auto& [name, text] : captions)
@@ -91,17 +91,11 @@ QString HeadCaption(const WireField& f) {
 
 std::vector<QString> Validate(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    const uint32_t sample = s.m_sampleInterval;
-    const uint32_t log = uint32_t(s.m_logInterval);
     std::vector<QString> v;
-    if (sample < 1 || sample > 240)
+    if (!SampleIntervalOk(s))
         v.push_back(WriterText({"51320", "The refresh interval is invalid, and it must be in [1,240]."}));
-    if (log <= sample)
-        v.push_back(WriterText(
-            {"51321",
-             "Invalid configuration. The Log interval must be more than that of Sampling interval."}));
-    if (log < 2 || log > 86400)
-        v.push_back(WriterText({"51351", " Log interval must be between 2 and 86400."}));
+    if (!SampleBelowLog(s)) v.push_back(WriterText(kRefreshOrderText));
+    if (!LogIntervalOk(s)) v.push_back(WriterText(kLogRangeBlankText));
     if (s.m_delayTime < 0 || s.m_delayTime > 43200)
         v.push_back(WriterText({"51371", "Delay time must be between 0 and 43200."}));
     return v;

@@ -32,18 +32,10 @@ constexpr int kNameBytes = 16;
 constexpr int kNameLongest = 15;
 
 const TextRef kLabels[] = {
-    {"54310", "Sampling Interval(s)"},
-    {"54311", "Logging Interval(s)"},
-    {nullptr, "CH1 offset"},
-    {nullptr, "CH2 offset"},
-    {nullptr, "CH3 offset"},
-    {"54306", "Temperature Type"},
-    {"54335", "Start Mode"},
-    {"54315", "Delay Time(s)"},
-    {"54341", "CH1 High"},
-    {"54342", "CH1 Low"},
-    {"54343", "CH2 High"},
-    {"54344", "CH2 Low"},
+    kSampleCaption, // in the layout's order
+    kLogCaption,     {nullptr, "CH1 offset"}, {nullptr, "CH2 offset"}, {nullptr, "CH3 offset"},
+    kUnitCaption,    kStartModeCaption,       kDelayCaption,           kHighCaptions[0],
+    kLowCaptions[0], kHighCaptions[1],        kLowCaptions[1],
 };
 
 QString Numbered(const TextRef& t) {
@@ -52,15 +44,11 @@ QString Numbered(const TextRef& t) {
 
 std::vector<QString> Validate(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (s.m_sampleInterval == 0 || s.m_sampleInterval > 240)
+    if (!SampleIntervalOk(s))
         return {Numbered({"51358", "The refresh interval is invalid, and it must be in [1,240]."})};
-    const uint32_t log = uint32_t(s.m_logInterval);
-    if (log < 2 || log > 86400)
+    if (!LogIntervalOk(s))
         return {Numbered({"51359", "The Record interval is invalid, and it must be in [2,86400]."})};
-    if (int64_t(s.m_sampleInterval) > int64_t(s.m_logInterval))
-        return {
-            Numbered({"51360", "Invalid configuration. The Log interval must be more than that of Sampling "
-                               "interval."})};
+    if (!SampleNotAboveLog(s)) return {Numbered(kOrderText)};
     for (int ch = 0; ch < 2; ++ch) {
         // Counted in characters and in the bytes the logger stores.
         const QString& name = s.CHNAME[ch];

@@ -12,33 +12,14 @@ const TextRef kQuestion = {"51318", "Synchronize the configuration to the logger
 const TextRef kProgress = {"51322", "Synchronizing the configuration to the logger..."};
 const TextRef kHeading = {"51319", "Configuration is invalid."};
 const TextRef kSample = {"51320", "The refresh interval is invalid, and it must be in [1,240]."};
-const TextRef kOrder = {
-    "51321", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
-const TextRef kLog = {"51370", "Log interval must be between 2 and 86400."};
-const TextRef kLogBlank = {"51351", " Log interval must be between 2 and 86400."};
 const TextRef kOrderBlank = {"51350", " Log interval must be more than Sampling interval."};
-const TextRef kOrder80 = {
-    "51360", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
 const TextRef kChannel = {"51361", "channel"};
 const TextRef kName = {"51362",
                        "Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte"};
 const TextRef kOffset = {
     "51386", "Invalid configuration.The channel offset  is invalid, and it must be in [-100,100]"};
 
-const TextRef kSampleCaption = {"54310", "Sampling Interval(s)"};
-const TextRef kLogCaption = {"54311", "Logging Interval(s)"};
-
 constexpr int kNameBytes = 16;
-
-bool SampleOk(const DEVICE_SETTINGS& s) {
-    return s.m_sampleInterval >= 1 && s.m_sampleInterval <= 240;
-}
-bool LogOk(const DEVICE_SETTINGS& s) {
-    return LogIntervalIn(s, 2, 86400);
-}
-bool OrderOk(const DEVICE_SETTINGS& s) {
-    return uint32_t(s.m_sampleInterval) <= uint32_t(s.m_logInterval);
-}
 
 QString Numbered(const QString& dot, const TextRef& t) {
     return QStringLiteral("1") + dot + WriterText(t);
@@ -64,18 +45,18 @@ bool NameOk(const QString& name) {
 
 std::vector<QString> ValidateDefault(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (!SampleOk(s)) return {Headed(". ", kSample)};
-    if (!OrderOk(s)) return {Headed(". ", kOrder)};
+    if (!SampleIntervalOk(s)) return {Headed(". ", kSample)};
+    if (!SampleNotAboveLog(s)) return {Headed(". ", kRefreshOrderText)};
     // Its own text: the order text would blame the sampling interval.
-    if (!LogOk(s)) return {Headed(". ", kLog)};
+    if (!LogIntervalOk(s)) return {Headed(". ", kLogRangeText)};
     return {};
 }
 
 std::vector<QString> ValidateDev81(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (!SampleOk(s)) return {Headed(".", kSample)};
-    if (!LogOk(s)) return {Numbered(". ", kLogBlank)};
-    if (!OrderOk(s)) return {Numbered(". ", kOrderBlank)};
+    if (!SampleIntervalOk(s)) return {Headed(".", kSample)};
+    if (!LogIntervalOk(s)) return {Numbered(". ", kLogRangeBlankText)};
+    if (!SampleNotAboveLog(s)) return {Numbered(". ", kOrderBlank)};
     for (int n = 1; n <= ShownNames(s); ++n)
         if (!NameOk(s.CHNAME[n - 1])) return {OfChannel(n, ".", kName)};
     for (int n = 1; n <= 8; ++n)
@@ -86,9 +67,9 @@ std::vector<QString> ValidateDev81(const WriterInput& in) {
 
 std::vector<QString> ValidateDev80(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (!SampleOk(s)) return {Headed(". ", kSample)};
-    if (!LogOk(s)) return {Numbered(". ", kLogBlank)};
-    if (!OrderOk(s)) return {Numbered(". ", kOrder80)};
+    if (!SampleIntervalOk(s)) return {Headed(". ", kSample)};
+    if (!LogIntervalOk(s)) return {Numbered(". ", kLogRangeBlankText)};
+    if (!SampleNotAboveLog(s)) return {Numbered(". ", kOrderText)};
     for (int n = 1; n <= ShownNames(s); ++n)
         if (!NameOk(s.CHNAME[n - 1])) return {OfChannel(n, ". ", kName)};
     return {};
@@ -125,8 +106,7 @@ std::vector<uint8_t> BlockDefault(const WriterInput& in, std::vector<QString>& r
 
 std::vector<uint8_t> BlockDev81(const WriterInput& in, std::vector<QString>& refused) {
     std::vector<uint8_t> frame = ClockNameCodeFrame(in, 203);
-    std::vector<LabeledField> fields = {
-        {{48, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, {"54306", "Temperature Type"}}};
+    std::vector<LabeledField> fields = {{{48, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, kUnitCaption}};
     Intervals(fields, 49);
     Offsets(fields, 54);
     WriteLabeledFields(fields, in.settings, frame, refused);

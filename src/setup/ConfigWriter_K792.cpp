@@ -22,17 +22,13 @@ const TextRef kOffsetCategory = {"52074", "E.Offset"};
 LabeledField High(int ch, WireType type) {
     static const FieldBinding b[4] = {QUENDA_BIND(m_chHigh[0]), QUENDA_BIND(m_chHigh[1]),
                                       QUENDA_BIND(m_chHigh[2]), QUENDA_BIND(m_chHigh[3])};
-    static const TextRef labels[4] = {
-        {"54341", "CH1 High"}, {"54343", "CH2 High"}, {"54345", "CH3 High"}, {"54347", "CH4 High"}};
-    return {{0, type, 1, b[ch], "m_chHigh"}, labels[ch]};
+    return {{0, type, 1, b[ch], "m_chHigh"}, kHighCaptions[ch]};
 }
 
 LabeledField Low(int ch, WireType type) {
     static const FieldBinding b[4] = {QUENDA_BIND(m_chLow[0]), QUENDA_BIND(m_chLow[1]),
                                       QUENDA_BIND(m_chLow[2]), QUENDA_BIND(m_chLow[3])};
-    static const TextRef labels[4] = {
-        {"54342", "CH1 Low"}, {"54344", "CH2 Low"}, {"54346", "CH3 Low"}, {"54348", "CH4 Low"}};
-    return {{0, type, 1, b[ch], "m_chLow"}, labels[ch]};
+    return {{0, type, 1, b[ch], "m_chLow"}, kLowCaptions[ch]};
 }
 
 LabeledField Offset(int ch, WireType type = WireType::I16) {
@@ -77,9 +73,9 @@ std::vector<LabeledField> Dev97Fields() {
 }
 
 std::vector<LabeledField> ModeFields() {
-    return {{K792_FIELD(m_startMode, U8), {"54335", "Start Mode"}},
+    return {{K792_FIELD(m_startMode, U8), kStartModeCaption},
             {K792_FIELD(m_stopMode, U8), {"54323", "Stop Mode"}},
-            {K792_FIELD(m_delayTime, I32), {"54315", "Delay Time(s)"}},
+            {K792_FIELD(m_delayTime, I32), kDelayCaption},
             {K792_FIELD(m_soundAlarm, U8), {"54331", "Sound Alarm"}},
             {K792_FIELD(m_displayMode, U8), {"54337", "Display Mode"}},
             {K792_FIELD(m_powerMode, U8), {"54402", "Power Mode"}}};
@@ -115,15 +111,9 @@ QString Spaced(const TextRef& t) {
 std::vector<QString> Checks(const WriterInput& in, bool dev97) {
     const DEVICE_SETTINGS& s = in.settings;
     std::vector<QString> v;
-    if (s.m_sampleInterval < 1 || s.m_sampleInterval > 240)
-        v.push_back(Spaced({"51369", "Sampling interval is invalid, and it must be between 1 and 240."}));
-    const uint32_t log = uint32_t(s.m_logInterval);
-    if (!(uint32_t(s.m_sampleInterval) < log)) {
-        const TextRef t = {
-            "51360", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
-        v.push_back(dev97 ? Spaced(t) : WriterText(t));
-    }
-    if (log < 2 || log > 86400) v.push_back(Spaced({"51370", "Log interval must be between 2 and 86400."}));
+    if (!SampleIntervalOk(s)) v.push_back(Spaced(kSampleRangeText));
+    if (!SampleBelowLog(s)) v.push_back(dev97 ? Spaced(kOrderText) : WriterText(kOrderText));
+    if (!LogIntervalOk(s)) v.push_back(Spaced(kLogRangeText));
     if (s.m_delayTime < 0 || s.m_delayTime > 43200)
         v.push_back(Spaced({dev97 ? "51377" : "51371", "Delay time must be between 0 and 43200."}));
     return v;
@@ -152,8 +142,8 @@ void Head(const WriterInput& in, bool utf16Name, std::vector<uint8_t>& frame, st
         PutDeviceName(s, frame, 23);
     }
     frame[47] = uint8_t(s.m_deviceType);
-    Lay({{K792_FIELD(m_sampleInterval, U8), {"54310", "Sampling Interval(s)"}},
-         {K792_FIELD(m_logInterval, I32), {"54311", "Logging Interval(s)"}},
+    Lay({{K792_FIELD(m_sampleInterval, U8), kSampleCaption},
+         {K792_FIELD(m_logInterval, I32), kLogCaption},
          {K792_FIELD(m_downMode, U8), {"54336", "Down Mode"}}},
         48, s, frame, refused);
 }
@@ -174,8 +164,7 @@ std::vector<uint8_t> BlockK792(const WriterInput& in, std::vector<QString>& refu
     std::vector<uint8_t> frame(size_t(size), 0);
     Head(in, K792NameIsUtf16(code), frame, refused);
     int at = 54;
-    if (TemperatureByte(code))
-        at = Lay({{K792_FIELD(m_tempUnit, U8), {"54306", "Temperature Type"}}}, at, s, frame, refused);
+    if (TemperatureByte(code)) at = Lay({{K792_FIELD(m_tempUnit, U8), kUnitCaption}}, at, s, frame, refused);
     at = Lay(ModeFields(), at, s, frame, refused);
     at = Lay(limits, at, s, frame, refused) + pad;
     if (code == 76) Lay({{K792_FIELD(m_alarmDelay, I16), {"54317", "Alarm Delay"}}}, at, s, frame, refused);

@@ -28,16 +28,8 @@ const WireField kConfigLayout_VR536[10] = {
 namespace {
 
 const TextRef kLimitLabels[] = {
-    {"54310", "Sampling Interval(s)"},
-    {"54311", "Logging Interval(s)"},
-    {"54341", "CH1 High"},
-    {"54342", "CH1 Low"},
-    {"54343", "CH2 High"},
-    {"54344", "CH2 Low"},
-    {"54345", "CH3 High"},
-    {"54346", "CH3 Low"},
-    {"54347", "CH4 High"},
-    {"54348", "CH4 Low"},
+    kSampleCaption,  kLogCaption,      kHighCaptions[0], kLowCaptions[0],  kHighCaptions[1],
+    kLowCaptions[1], kHighCaptions[2], kLowCaptions[2],  kHighCaptions[3], kLowCaptions[3],
 };
 
 #define OFFSET_FIELD(at, ch, scale)                                                                          \
@@ -70,14 +62,11 @@ QString OffsetLabel(size_t channel) {
 std::vector<QString> Validate(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
     std::vector<QString> v;
-    if (s.m_sampleInterval < 1 || s.m_sampleInterval > 240)
+    if (!SampleIntervalOk(s))
         v.push_back(WriterText({"51320", "The refresh interval is invalid, and it must be in [1,240]"}));
-    if (s.m_logInterval < 1 || s.m_logInterval > 86400)
-        v.push_back(WriterText({"59151", "The Record interval is invalid, and it must be in [1,86400]."}));
-    if (s.m_logInterval < s.m_sampleInterval)
-        v.push_back(WriterText(
-            {"51321",
-             "Invalid configuration. The Log interval must be more than that of Sampling interval."}));
+    if (!LogIntervalIn(s, 1, 86400)) v.push_back(WriterText(kRecordRangeText));
+    // Signed: a negative logging interval is also below the sampling interval.
+    if (s.m_logInterval < s.m_sampleInterval) v.push_back(WriterText(kRefreshOrderText));
     return v;
 }
 
