@@ -4,13 +4,9 @@
 
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 namespace {
-
-const TextRef kQuestion10 = {"51367", "\r\nAre you sure to synchronize the configuration to the logger?"};
-const TextRef kQuestion = {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"};
-const TextRef kHeading = {"51368", "Configuration is invalid."};
-const TextRef kProgress = {"51372", "Synchronizing the configuration to the logger..."};
 
 const TextRef kSample10 = {"51381", "The sampling interval is invalid, and it must be in [1,240]."};
 
@@ -98,44 +94,14 @@ std::vector<uint8_t> Block50(const WriterInput& in, std::vector<QString>& refuse
 
 } // namespace
 
-const ConfigWriter kConfigWriter_K247_10 = {
-    "SyncConfig_K247_10", kQuestion10, ViolationStyle::List, kHeading, true, 2600,
-    uint8_t(0),           kProgress,   Validate10,           Block10,
-};
-const ConfigWriter kConfigWriter_K247_20 = {
-    "SyncConfig_K247_20",
-    kQuestion,
-    ViolationStyle::FirstViolation,
-    {nullptr, nullptr},
-    true,
-    2600,
-    uint8_t(0),
-    kProgress,
-    Validate20,
-    Block20,
-};
-const ConfigWriter kConfigWriter_K247_40 = {
-    "SyncConfig_K247_40", kQuestion, ViolationStyle::List, kHeading, true, 2600,
-    uint8_t(0),           kProgress, Validate40,           Block40,
-};
-const ConfigWriter kConfigWriter_K247_50 = {
-    "SyncConfig_K247_50",
-    kQuestion,
-    ViolationStyle::FirstViolation,
-    {nullptr, nullptr},
-    true,
-    2600,
-    uint8_t(0),
-    kProgress,
-    Validate50,
-    Block50,
-};
-const ConfigWriter kConfigWriter_K247 = {
-    "SyncConfig_K247",  kQuestion, ViolationStyle::FirstViolation,
-    {nullptr, nullptr}, true,      2600,
-    uint8_t(0),         kProgress, ValidateDefault,
-    BlockDefault,
-};
+constinit const ConfigWriter kConfigWriter_K247_10 =
+    SyncListWriter("SyncConfig_K247_10", Validate10, Block10, kInvalidHeading, kSyncQuestionFirst);
+constinit const ConfigWriter kConfigWriter_K247_20 = SyncWriter("SyncConfig_K247_20", Validate20, Block20);
+constinit const ConfigWriter kConfigWriter_K247_40 =
+    SyncListWriter("SyncConfig_K247_40", Validate40, Block40);
+constinit const ConfigWriter kConfigWriter_K247_50 = SyncWriter("SyncConfig_K247_50", Validate50, Block50);
+constinit const ConfigWriter kConfigWriter_K247 =
+    SyncWriter("SyncConfig_K247", ValidateDefault, BlockDefault);
 
 const ConfigWriter& ConfigWriter_K247ForSubCode(int subCode) {
     switch (subCode) {

@@ -5,6 +5,7 @@
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 #include <cstring>
 
@@ -114,15 +115,5 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
 
 } // namespace
 
-const ConfigWriter kConfigWriter_K375 = {
-    "SyncConfig_K375",
-    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::List,
-    {"51341", "Configuration is invalid."},
-    true,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    Validate,
-    Block,
-};
+constinit const ConfigWriter kConfigWriter_K375 =
+    SyncListWriter("SyncConfig_K375", Validate, Block, {"51341", "Configuration is invalid."});

@@ -5,11 +5,12 @@
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterBytes.h"
 #include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 namespace {
 
-const TextRef kQuestion = {"51318", "Synchronize the configuration to the logger?"};
-const TextRef kProgress = {"51322", "Synchronizing the configuration to the logger..."};
+constexpr TextRef kQuestion = {"51318", "Synchronize the configuration to the logger?"};
+constexpr TextRef kProgress = {"51322", "Synchronizing the configuration to the logger..."};
 const TextRef kHeading = {"51319", "Configuration is invalid."};
 const TextRef kSample = {"51320", "The refresh interval is invalid, and it must be in [1,240]."};
 const TextRef kOrderBlank = {"51350", " Log interval must be more than Sampling interval."};
@@ -124,36 +125,25 @@ std::vector<uint8_t> BlockDev80(const WriterInput& in, std::vector<QString>& ref
     return BlockOfFrame(frame);
 }
 
+// Every code's writer shows its first check's text as the check shaped it.
+constexpr ConfigWriter K468T8Writer(const char* name, WriterChecks validate, WriterBlock block) {
+    return {.name = name,
+            .question = kQuestion,
+            .style = ViolationStyle::FirstAsIs,
+            .expectedReply = std::nullopt,
+            .progress = kProgress,
+            .validate = validate,
+            .block = block};
+}
+
 } // namespace
 
-const ConfigWriter kConfigWriter_K468T8 = {
-    "SyncConfig_K468T8", kQuestion, ViolationStyle::FirstAsIs, {nullptr, nullptr}, true, 2600,
-    std::nullopt,        kProgress, ValidateDefault,           BlockDefault,
-};
-const ConfigWriter kConfigWriter_K468T8_Dev81 = {
-    "SyncConfig_K468T8_Dev81",
-    kQuestion,
-    ViolationStyle::FirstAsIs,
-    {nullptr, nullptr},
-    true,
-    2600,
-    std::nullopt,
-    kProgress,
-    ValidateDev81,
-    BlockDev81,
-};
-const ConfigWriter kConfigWriter_K468T8_Dev80 = {
-    "SyncConfig_K468T8_Dev80",
-    kQuestion,
-    ViolationStyle::FirstAsIs,
-    {nullptr, nullptr},
-    true,
-    2600,
-    std::nullopt,
-    kProgress,
-    ValidateDev80,
-    BlockDev80,
-};
+constinit const ConfigWriter kConfigWriter_K468T8 =
+    K468T8Writer("SyncConfig_K468T8", ValidateDefault, BlockDefault);
+constinit const ConfigWriter kConfigWriter_K468T8_Dev81 =
+    K468T8Writer("SyncConfig_K468T8_Dev81", ValidateDev81, BlockDev81);
+constinit const ConfigWriter kConfigWriter_K468T8_Dev80 =
+    K468T8Writer("SyncConfig_K468T8_Dev80", ValidateDev80, BlockDev80);
 
 const ConfigWriter& ConfigWriter_K468T8ForCode(int deviceType) {
     if (deviceType == 81) return kConfigWriter_K468T8_Dev81;

@@ -9,6 +9,7 @@
 #include "base/TextCodec.h"
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 #include <cstring>
 
@@ -202,31 +203,11 @@ std::vector<uint8_t> SpacedDev97(const WriterInput& in, std::vector<QString>& re
 
 } // namespace
 
-const ConfigWriter kConfigWriter_K792 = {
-    "SyncConfig_K792",
-    {"51367", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::List,
-    {"51368", "Configuration is invalid."},
-    false,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    ValidateK792,
-    SpacedK792,
-};
-
-const ConfigWriter kConfigWriter_K792_Dev97 = {
-    "SyncConfig_K792_Dev97",
-    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::List,
-    {"51368", "Configuration is invalid."},
-    false,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    ValidateDev97,
-    SpacedDev97,
-};
+// Each check text brings its own blank after the number.
+constinit const ConfigWriter kConfigWriter_K792 =
+    SyncListWriter("SyncConfig_K792", ValidateK792, SpacedK792, kInvalidHeading, kSyncQuestionFirst, false);
+constinit const ConfigWriter kConfigWriter_K792_Dev97 = SyncListWriter(
+    "SyncConfig_K792_Dev97", ValidateDev97, SpacedDev97, kInvalidHeading, kSyncQuestion, false);
 
 const ConfigWriter& K792WriterFor(uint16_t deviceCode, int deviceIndex) {
     const bool pickedPlain = deviceIndex == 2 || deviceIndex == 6 || deviceIndex == 7;

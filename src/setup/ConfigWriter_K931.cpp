@@ -5,6 +5,7 @@
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 namespace {
 
@@ -77,15 +78,4 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
 
 } // namespace
 
-const ConfigWriter kConfigWriter_K931 = {
-    "SyncConfig_K931",
-    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::List,
-    {"51368", "Configuration is invalid."},
-    true,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    Validate,
-    Block,
-};
+constinit const ConfigWriter kConfigWriter_K931 = SyncListWriter("SyncConfig_K931", Validate, Block);

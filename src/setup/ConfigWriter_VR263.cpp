@@ -3,6 +3,7 @@
 
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 namespace {
 
@@ -25,15 +26,4 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
 
 } // namespace
 
-const ConfigWriter kConfigWriter_VR263 = {
-    "SyncConfig_VR263",
-    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::FirstViolation,
-    {nullptr, nullptr},
-    true,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    Validate,
-    Block,
-};
+constinit const ConfigWriter kConfigWriter_VR263 = SyncWriter("SyncConfig_VR263", Validate, Block);
