@@ -4,10 +4,12 @@
 
 #include "setup/ConfigWriter.h"
 
-// A channel offset sent in tenths, and an alarm limit sent as the signed
-// byte the logger reads back.
-#define QUENDA_OFFSET_TENTHS(at, ch)                                                                         \
-    { at, WireType::I16, 10, QUENDA_BIND(m_chOffset[ch]), "m_chOffset[" #ch "]" }
+// A channel offset sent as a 16-bit integer of its value times scale (in
+// tenths, mostly), and an alarm limit sent as the signed byte the logger
+// reads back.
+#define QUENDA_OFFSET_FIELD(at, ch, scale)                                                                   \
+    { at, WireType::I16, scale, QUENDA_BIND(m_chOffset[ch]), "m_chOffset[" #ch "]" }
+#define QUENDA_OFFSET_TENTHS(at, ch) QUENDA_OFFSET_FIELD(at, ch, 10)
 #define QUENDA_LIMIT_BYTE(at, member)                                                                        \
     { at, WireType::I8, 1, QUENDA_BIND(member), #member }
 

@@ -55,11 +55,15 @@ std::vector<uint8_t> BlockOfFrame(const std::vector<uint8_t>& frame) {
 
 #define QUENDA_OFFSET_BIND(ch) QUENDA_BIND(m_chOffset[ch])
 
-LabeledField OffsetField(int at, int ch) {
+FieldBinding OffsetBinding(int ch) {
     static const FieldBinding kBind[8] = {QUENDA_OFFSET_BIND(0), QUENDA_OFFSET_BIND(1), QUENDA_OFFSET_BIND(2),
                                           QUENDA_OFFSET_BIND(3), QUENDA_OFFSET_BIND(4), QUENDA_OFFSET_BIND(5),
                                           QUENDA_OFFSET_BIND(6), QUENDA_OFFSET_BIND(7)};
-    return {{at, WireType::I16, 10, kBind[ch], "m_chOffset"}, {"52064", "D.Offset"}, ch};
+    return kBind[ch];
+}
+
+LabeledField OffsetField(int at, int ch) {
+    return {{at, WireType::I16, 10, OffsetBinding(ch), "m_chOffset"}, {"52064", "D.Offset"}, ch};
 }
 
 #undef QUENDA_OFFSET_BIND

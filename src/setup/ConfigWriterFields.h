@@ -49,6 +49,8 @@ std::vector<uint8_t> BlockOfFrame(const std::vector<uint8_t>& frame);
 
 // The offset of channel ch (0-based), times 10 on the wire.
 LabeledField OffsetField(int at, int ch);
+// The binding of channel ch's offset (0 to 7).
+FieldBinding OffsetBinding(int ch);
 
 // The interval checks as the loggers make them: unsigned, so a negative
 // logging interval is out of every range and above every sampling interval.

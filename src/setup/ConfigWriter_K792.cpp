@@ -33,13 +33,9 @@ LabeledField Low(int ch, WireType type) {
 }
 
 LabeledField Offset(int ch, WireType type = WireType::I16) {
-    static const FieldBinding b[8] = {QUENDA_BIND(m_chOffset[0]), QUENDA_BIND(m_chOffset[1]),
-                                      QUENDA_BIND(m_chOffset[2]), QUENDA_BIND(m_chOffset[3]),
-                                      QUENDA_BIND(m_chOffset[4]), QUENDA_BIND(m_chOffset[5]),
-                                      QUENDA_BIND(m_chOffset[6]), QUENDA_BIND(m_chOffset[7])};
     static const TextRef labels[8] = {{"54371", "CH1"}, {"54372", "CH2"}, {"54373", "CH3"}, {"54374", "CH4"},
                                       {"54375", "CH5"}, {"54376", "CH6"}, {"54377", "CH7"}, {"54378", "CH8"}};
-    return {{0, type, 1, b[ch], "m_chOffset"}, labels[ch]};
+    return {{0, type, 1, OffsetBinding(ch), "m_chOffset"}, labels[ch]};
 }
 
 using W = WireType;

@@ -4,6 +4,7 @@
 
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
+#include "setup/ConfigWriterBytes.h"
 #include "setup/ConfigWriterFields.h"
 #include "setup/ConfigWriterKinds.h"
 
@@ -27,9 +28,9 @@ const WireField kFields[] = {
     {71, WireType::I16, 10, QUENDA_BIND(m_chLowF[1]), "m_chLowF[1]"},
     {73, WireType::I16, 10, QUENDA_BIND(m_chHighF[2]), "m_chHighF[2]"},
     {75, WireType::I16, 10, QUENDA_BIND(m_chLowF[2]), "m_chLowF[2]"},
-    {77, WireType::I16, 100, QUENDA_BIND(m_chOffset[0]), "m_chOffset[0]"},
-    {79, WireType::I16, 10, QUENDA_BIND(m_chOffset[1]), "m_chOffset[1]"},
-    {81, WireType::I16, 10, QUENDA_BIND(m_chOffset[2]), "m_chOffset[2]"},
+    QUENDA_OFFSET_FIELD(77, 0, 100),
+    QUENDA_OFFSET_FIELD(79, 1, 10),
+    QUENDA_OFFSET_FIELD(81, 2, 10),
 };
 const TextRef kCaptions[] = {
     kUnitCaption,

@@ -3,6 +3,7 @@
 
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
+#include "setup/ConfigWriterBytes.h"
 #include "setup/ConfigWriterFields.h"
 
 namespace {
@@ -32,16 +33,14 @@ const TextRef kLimitLabels[] = {
     kLowCaptions[1], kHighCaptions[2], kLowCaptions[2],  kHighCaptions[3], kLowCaptions[3],
 };
 
-#define OFFSET_FIELD(at, ch, scale)                                                                          \
-    { at, WireType::I16, scale, QUENDA_BIND(m_chOffset[ch]), "m_chOffset[" #ch "]" }
-const WireField kOffsetsTenths[] = {OFFSET_FIELD(73, 0, 10), OFFSET_FIELD(75, 1, 10), OFFSET_FIELD(77, 2, 10),
-                                    OFFSET_FIELD(79, 3, 10)};
-const WireField kOffsetsHundredths[] = {OFFSET_FIELD(73, 0, 100), OFFSET_FIELD(75, 1, 100),
-                                        OFFSET_FIELD(77, 2, 100), OFFSET_FIELD(79, 3, 100)};
-const WireField kOffsetsEight[] = {OFFSET_FIELD(85, 0, 10), OFFSET_FIELD(87, 1, 10), OFFSET_FIELD(89, 2, 10),
-                                   OFFSET_FIELD(91, 3, 10), OFFSET_FIELD(93, 4, 10), OFFSET_FIELD(95, 5, 10),
-                                   OFFSET_FIELD(97, 6, 10), OFFSET_FIELD(99, 7, 10)};
-#undef OFFSET_FIELD
+const WireField kOffsetsTenths[] = {QUENDA_OFFSET_FIELD(73, 0, 10), QUENDA_OFFSET_FIELD(75, 1, 10),
+                                    QUENDA_OFFSET_FIELD(77, 2, 10), QUENDA_OFFSET_FIELD(79, 3, 10)};
+const WireField kOffsetsHundredths[] = {QUENDA_OFFSET_FIELD(73, 0, 100), QUENDA_OFFSET_FIELD(75, 1, 100),
+                                        QUENDA_OFFSET_FIELD(77, 2, 100), QUENDA_OFFSET_FIELD(79, 3, 100)};
+const WireField kOffsetsEight[] = {QUENDA_OFFSET_FIELD(85, 0, 10), QUENDA_OFFSET_FIELD(87, 1, 10),
+                                   QUENDA_OFFSET_FIELD(89, 2, 10), QUENDA_OFFSET_FIELD(91, 3, 10),
+                                   QUENDA_OFFSET_FIELD(93, 4, 10), QUENDA_OFFSET_FIELD(95, 5, 10),
+                                   QUENDA_OFFSET_FIELD(97, 6, 10), QUENDA_OFFSET_FIELD(99, 7, 10)};
 
 // The VR536 pane shows hundredths for device code 54; the K617 pane and its
 // property reply keep tenths whatever the code.
