@@ -28,6 +28,10 @@ void WriteLabeledFields(const std::vector<LabeledField>& fields, const DEVICE_SE
     PutCaptionedFields(wires, s, frame, caption, refused);
 }
 
+QString FirstNumbered(const TextRef& t, const QString& dot) {
+    return QStringLiteral("1") + dot + WriterText(t);
+}
+
 QString RefusedValueText(const QString& caption, double value) {
     return OutOfRangeText(caption, QString::number(value, 'g', 12));
 }

@@ -30,6 +30,9 @@ void PutCaptionedFields(WireLayout layout, const DEVICE_SETTINGS& s, std::vector
 void PutCaptionedFields(WireLayout layout, std::span<const TextRef> captions, const DEVICE_SETTINGS& s,
                         std::vector<uint8_t>& frame, std::vector<QString>& refused);
 
+// A writer that shapes its own first violation: "1", the dot, the text.
+QString FirstNumbered(const TextRef& t, const QString& dot = QStringLiteral(". "));
+
 // The refusal of a value its field cannot carry, the value as the user
 // typed it in full.
 QString RefusedValueText(const QString& caption, double value);

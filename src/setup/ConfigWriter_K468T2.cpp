@@ -38,17 +38,13 @@ const TextRef kLabels[] = {
     kLowCaptions[0], kHighCaptions[1],        kLowCaptions[1],
 };
 
-QString Numbered(const TextRef& t) {
-    return QStringLiteral("1. ") + WriterText(t);
-}
-
 std::vector<QString> Validate(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
     if (!SampleIntervalOk(s))
-        return {Numbered({"51358", "The refresh interval is invalid, and it must be in [1,240]."})};
+        return {FirstNumbered({"51358", "The refresh interval is invalid, and it must be in [1,240]."})};
     if (!LogIntervalOk(s))
-        return {Numbered({"51359", "The Record interval is invalid, and it must be in [2,86400]."})};
-    if (!SampleNotAboveLog(s)) return {Numbered(kOrderText)};
+        return {FirstNumbered({"51359", "The Record interval is invalid, and it must be in [2,86400]."})};
+    if (!SampleNotAboveLog(s)) return {FirstNumbered(kOrderText)};
     for (int ch = 0; ch < 2; ++ch) {
         // Counted in characters and in the bytes the logger stores.
         const QString& name = s.CHNAME[ch];

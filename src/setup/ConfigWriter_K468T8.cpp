@@ -22,11 +22,8 @@ const TextRef kOffset = {
 
 constexpr int kNameBytes = 16;
 
-QString Numbered(const QString& dot, const TextRef& t) {
-    return QStringLiteral("1") + dot + WriterText(t);
-}
 QString Headed(const QString& dot, const TextRef& t) {
-    return WriterText(kHeading) + Numbered(dot, t);
+    return WriterText(kHeading) + FirstNumbered(t, dot);
 }
 // "channel-<n>" then the dot and the text.
 QString OfChannel(int n, const QString& dot, const TextRef& t) {
@@ -56,8 +53,8 @@ std::vector<QString> ValidateDefault(const WriterInput& in) {
 std::vector<QString> ValidateDev81(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
     if (!SampleIntervalOk(s)) return {Headed(".", kSample)};
-    if (!LogIntervalOk(s)) return {Numbered(". ", kLogRangeBlankText)};
-    if (!SampleNotAboveLog(s)) return {Numbered(". ", kOrderBlank)};
+    if (!LogIntervalOk(s)) return {FirstNumbered(kLogRangeBlankText)};
+    if (!SampleNotAboveLog(s)) return {FirstNumbered(kOrderBlank)};
     for (int n = 1; n <= ShownNames(s); ++n)
         if (!NameOk(s.CHNAME[n - 1])) return {OfChannel(n, ".", kName)};
     for (int n = 1; n <= 8; ++n)
@@ -69,8 +66,8 @@ std::vector<QString> ValidateDev81(const WriterInput& in) {
 std::vector<QString> ValidateDev80(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
     if (!SampleIntervalOk(s)) return {Headed(". ", kSample)};
-    if (!LogIntervalOk(s)) return {Numbered(". ", kLogRangeBlankText)};
-    if (!SampleNotAboveLog(s)) return {Numbered(". ", kOrderText)};
+    if (!LogIntervalOk(s)) return {FirstNumbered(kLogRangeBlankText)};
+    if (!SampleNotAboveLog(s)) return {FirstNumbered(kOrderText)};
     for (int n = 1; n <= ShownNames(s); ++n)
         if (!NameOk(s.CHNAME[n - 1])) return {OfChannel(n, ". ", kName)};
     return {};

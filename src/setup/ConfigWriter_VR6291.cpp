@@ -8,19 +8,15 @@ namespace {
 
 const TextRef kHeading = {"51341", "Configuration is invalid."};
 
-QString One(const TextRef& t) {
-    return QStringLiteral("1. ") + WriterText(t);
-}
-
 std::vector<QString> Validate(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
     if (!SampleIntervalOk(s))
         return {WriterText(kHeading) +
-                One({"51349", " Sampling interval is invalid, and it must be between 1 and 240."})};
-    if (!LogIntervalOk(s)) return {One(kLogRangeBlankText)};
-    if (!SampleNotAboveLog(s)) return {One(kOrderText)};
+                FirstNumbered({"51349", " Sampling interval is invalid, and it must be between 1 and 240."})};
+    if (!LogIntervalOk(s)) return {FirstNumbered(kLogRangeBlankText)};
+    if (!SampleNotAboveLog(s)) return {FirstNumbered(kOrderText)};
     if (s.m_fireRate < 1 || s.m_fireRate > 100)
-        return {One({"51445", "Invalid configuration. Firerate must be in [1,100]"})};
+        return {FirstNumbered({"51445", "Invalid configuration. Firerate must be in [1,100]"})};
     return {};
 }
 
