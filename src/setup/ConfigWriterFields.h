@@ -33,8 +33,8 @@ void PutCaptionedFields(WireLayout layout, std::span<const TextRef> captions, co
 // A writer that shapes its own first violation: "1", the dot, the text.
 QString FirstNumbered(const TextRef& t, const QString& dot = QStringLiteral(". "));
 
-// The refusal of a value its field cannot carry, the value as the user
-// typed it in full.
+// The refusal of a value its field cannot carry, the value shown with up to
+// twelve significant digits.
 QString RefusedValueText(const QString& caption, double value);
 
 // The 24 stored bytes of the device name at offset at.
