@@ -5,6 +5,7 @@
 // merged runs) for comparison, and a table of 1,000 records; and building
 // the summaries of the largest table.
 
+#include "OffscreenApplication.h"
 #include "base/GlobalInfo.h"
 #include "display/ChartRenderer.h"
 #include "display/CurveSummaries.h"
@@ -25,14 +26,7 @@ namespace {
 constexpr int kChannels = 16;
 
 void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_display";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
+    OffscreenApplication<QGuiApplication>("bench_display");
 }
 
 // Sixteen temperature channels, one record a minute: slow swings with a

@@ -6,6 +6,7 @@
 // drawn as plain lines; the BMP of a 1600 x 900 view against Qt's own
 // 24-bit BMP writer.
 
+#include "OffscreenApplication.h"
 #include "base/AtomicFile.h"
 #include "base/GlobalInfo.h"
 #include "display/BmpFile.h"
@@ -35,14 +36,7 @@ namespace {
 constexpr int kChannels = 4;
 
 void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_exports";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
+    OffscreenApplication<QGuiApplication>("bench_exports");
 }
 
 // Four channels (temperatures and a humidity), one record a minute.

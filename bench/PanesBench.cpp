@@ -2,6 +2,7 @@
 // records of 16 channels (and its first paint), and the Menu List filled
 // from a data folder of 5,000 files.
 
+#include "OffscreenApplication.h"
 #include "base/GlobalInfo.h"
 #include "display/DataListPane.h"
 #include "display/FileListPane.h"
@@ -20,16 +21,12 @@
 namespace {
 
 void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_panes";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
+    static const bool once = [] {
+        OffscreenApplication<QApplication>("bench_panes");
         std::setlocale(LC_NUMERIC, "C");
-        return a;
+        return true;
     }();
-    (void)app;
+    (void)once;
 }
 
 void FillLargestTable() {

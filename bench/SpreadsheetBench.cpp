@@ -2,6 +2,7 @@
 // 16 channels read into the table (sheet, rows, hand-over), and one page of
 // its paged chart redrawn into a 1600 x 900 image.
 
+#include "OffscreenApplication.h"
 #include "app/LoggerApp.h"
 #include "base/GlobalInfo.h"
 #include "display/PagedChart.h"
@@ -76,11 +77,7 @@ void BM_SpreadsheetRead140kx16(benchmark::State& state) {
 BENCHMARK(BM_SpreadsheetRead140kx16)->Unit(benchmark::kMillisecond);
 
 void BM_PagedChartPage140kx16(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "bench_spreadsheet";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    OffscreenApplication<QGuiApplication>("bench_spreadsheet");
     gInfo.m_nLoggType = PROGRAM_MODE_PAGED;
     ReadIntoTable();
     int32_t checks[18];

@@ -2,6 +2,7 @@
 // screen reader's accessibility bridge listening to every change of the
 // list.
 
+#include "OffscreenApplication.h"
 #include "base/GlobalInfo.h"
 #include "link/SerialTracePane.h"
 
@@ -12,14 +13,7 @@
 namespace {
 
 void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "bench_trace";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
+    OffscreenApplication<QApplication>("bench_trace");
 }
 
 // What a bridge does with each change: it asks the changed object for its

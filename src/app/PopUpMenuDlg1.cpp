@@ -2,18 +2,15 @@
 
 #include "app/CommandTable.h"
 #include "app/FrameServices.h"
-#include "app/ResourceIds.h"
 #include "app/LoggerApp.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
-#include "app/TranslateDialog.h"
+#include "app/ResourceIds.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 
-#include <QCursor>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -84,29 +81,10 @@ void RestartAfterClose() {
 
 } // namespace
 
-CPopUpMenuDlg1::CPopUpMenuDlg1() : QFrame(nullptr) {
-    setObjectName(QStringLiteral("CPopUpMenuDlg1"));
-    hide();
-    for (const ButtonSpec& spec : kButtons) {
-        auto* button = new CPopupMenuButton(this);
-        SetControlId(button, spec.control);
-        button->setFocusPolicy(Qt::NoFocus);
-        const int control = spec.control;
-        connect(button, &QPushButton::clicked, this, [this, control] { OnButton(control); });
-        m_buttons[control] = button;
-    }
+CPopUpMenuDlg1::CPopUpMenuDlg1() : CPopupMenuFrame(QStringLiteral("CPopUpMenuDlg1")) {
+    for (const ButtonSpec& spec : kButtons)
+        AddButton(spec.control, new CPopupMenuButton(this));
     m_buttons[POPUP_BTN_LANGUAGE]->hide();
-}
-
-void CPopUpMenuDlg1::Create(QWidget* pane) {
-    setParent(pane);
-    hide();
-    OnInitDialog();
-}
-
-QPushButton* CPopUpMenuDlg1::Button(int control) const {
-    auto it = m_buttons.find(control);
-    return it == m_buttons.end() ? nullptr : it->second;
 }
 
 void CPopUpMenuDlg1::OnInitDialog() {
@@ -123,10 +101,7 @@ void CPopUpMenuDlg1::OnInitDialog() {
     const int bottom = large ? 358 : (gInfo.m_fScale > 1.0f ? 353 : 360);
     setGeometry(1, top, 250, bottom - top);
 
-    m_font = QFont();
-    m_font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-                        QStringLiteral("WenQuanYi Zen Hei")});
-    m_font.setPointSizeF(large ? (gInfo.m_nLanguage == 1 ? 8.0 : 7.5) : 10.0);
+    m_font = LabelFont(large ? (gInfo.m_nLanguage == 1 ? 8.0 : 7.5) : 10.0);
     int row = 0;
     for (const ButtonSpec& spec : kButtons) {
         QPushButton* button = m_buttons[spec.control];
@@ -207,8 +182,11 @@ void CPopUpMenuDlg1::SwitchLanguage() {
     if (restart) RestartAfterClose();
 }
 
-void CPopUpMenuDlg1::OnPointerLeft(const QPoint& globalPos) {
-    if (rect().contains(mapFromGlobal(globalPos))) return;
+void CPopUpMenuDlg1::HideOwnKind() {
+    HideOptionsPopups();
+}
+
+void CPopUpMenuDlg1::CloseByPointer() {
     ClosePopupsByMouse(true, false);
 }
 
@@ -218,16 +196,6 @@ void CPopUpMenuDlg1::paintEvent(QPaintEvent*) {
     if (!defined) return;
     QPainter p(this);
     p.fillRect(rect(), back);
-}
-
-void CPopUpMenuDlg1::leaveEvent(QEvent* event) {
-    OnPointerLeft(QCursor::pos());
-    QFrame::leaveEvent(event);
-}
-
-void CPopUpMenuDlg1::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) HideOptionsPopups();
-    QFrame::mouseReleaseEvent(event);
 }
 
 void CPopupMenuButton::paintEvent(QPaintEvent*) {

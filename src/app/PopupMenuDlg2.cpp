@@ -1,15 +1,12 @@
 #include "app/PopupMenuDlg2.h"
 
 #include "app/FrameServices.h"
-#include "app/ResourceIds.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
-#include "app/TranslateDialog.h"
+#include "app/ResourceIds.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 
-#include <QCursor>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -32,31 +29,12 @@ constexpr int kRealtimeState = 4; // m_opState
 
 } // namespace
 
-CPopupMenuDlg2::CPopupMenuDlg2() : QFrame(nullptr) {
-    setObjectName(QStringLiteral("CPopupMenuDlg2"));
-    hide();
-    for (const ButtonSpec& spec : kButtons) {
-        auto* button = new QPushButton(this);
-        SetControlId(button, spec.control);
-        button->setFocusPolicy(Qt::NoFocus);
-        const int control = spec.control;
-        connect(button, &QPushButton::clicked, this, [this, control] { OnButton(control); });
-        m_buttons[control] = button;
-    }
+CPopupMenuDlg2::CPopupMenuDlg2() : CPopupMenuFrame(QStringLiteral("CPopupMenuDlg2")) {
+    for (const ButtonSpec& spec : kButtons)
+        AddButton(spec.control, new QPushButton(this));
     // The title shows on the red brush.
     m_buttons[POPUP_TITLE]->setStyleSheet(
         QStringLiteral("QPushButton { background-color: rgb(255, 0, 0); color: white; border: none; }"));
-}
-
-void CPopupMenuDlg2::Create(QWidget* pane) {
-    setParent(pane);
-    hide();
-    OnInitDialog();
-}
-
-QPushButton* CPopupMenuDlg2::Button(int control) const {
-    auto it = m_buttons.find(control);
-    return it == m_buttons.end() ? nullptr : it->second;
 }
 
 void CPopupMenuDlg2::OnInitDialog() {
@@ -68,10 +46,7 @@ void CPopupMenuDlg2::OnInitDialog() {
         m_buttons[control]->setEnabled(false);
 
     const float scale = gInfo.m_fScale;
-    m_font = QFont();
-    m_font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-                        QStringLiteral("WenQuanYi Zen Hei")});
-    m_font.setPointSizeF(scale > 1.25f ? (gInfo.m_nLanguage == 1 ? 8.0 : 7.5) : scale > 1.0f ? 9.0 : 10.0);
+    m_font = LabelFont(scale > 1.25f ? (gInfo.m_nLanguage == 1 ? 8.0 : 7.5) : scale > 1.0f ? 9.0 : 10.0);
     const int height = scale > 1.25f ? 27 : 24;
     int row = 0;
     for (const ButtonSpec& spec : kButtons) {
@@ -112,8 +87,11 @@ void CPopupMenuDlg2::OnButton(int control) {
     }
 }
 
-void CPopupMenuDlg2::OnPointerLeft(const QPoint& globalPos) {
-    if (rect().contains(mapFromGlobal(globalPos))) return;
+void CPopupMenuDlg2::HideOwnKind() {
+    HideRecordPopups();
+}
+
+void CPopupMenuDlg2::CloseByPointer() {
     ClosePopupsByMouse(false, true);
 }
 
@@ -122,14 +100,4 @@ void CPopupMenuDlg2::paintEvent(QPaintEvent*) {
     p.setPen(QColor(255, 0, 0));
     for (int control : {POPUP_TITLE, RECORD_BTN_START})
         p.drawRect(m_buttons[control]->geometry().adjusted(-2, -2, 1, 1));
-}
-
-void CPopupMenuDlg2::leaveEvent(QEvent* event) {
-    OnPointerLeft(QCursor::pos());
-    QFrame::leaveEvent(event);
-}
-
-void CPopupMenuDlg2::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) HideRecordPopups();
-    QFrame::mouseReleaseEvent(event);
 }

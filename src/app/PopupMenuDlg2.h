@@ -4,37 +4,20 @@
 // opening pane sets which buttons can be pressed; the popup hides itself
 // when a button is pressed or the pointer leaves it.
 
-#include <QFont>
-#include <QFrame>
+#include "app/PopupMenuFrame.h"
 
-#include <map>
-
-class QPushButton;
-
-class CPopupMenuDlg2 : public QFrame {
+// Its buttons have the control ids 1000 to 1003 and 1076.
+class CPopupMenuDlg2 : public CPopupMenuFrame {
     Q_OBJECT
   public:
     CPopupMenuDlg2();
 
-    // Makes the popup a hidden child of the pane and sets it up.
-    void Create(QWidget* pane);
-
-    // The button of a control id (1000 to 1003, 1076), or nullptr.
-    QPushButton* Button(int control) const;
-
     // What pressing a button does (hides all Record Operation popups first).
-    void OnButton(int control);
-    // The pointer left the popup at this global position.
-    void OnPointerLeft(const QPoint& globalPos);
+    void OnButton(int control) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    void OnInitDialog();
-
-    std::map<int, QPushButton*> m_buttons;
-    QFont m_font;
+    void OnInitDialog() override;
+    void HideOwnKind() override;
+    void CloseByPointer() override;
 };

@@ -35,6 +35,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/PasswordDlg.cpp
   ${QUENDA_DIR}/PopUpMenuDlg1.cpp
   ${QUENDA_DIR}/PopupMenuDlg2.cpp
+  ${QUENDA_DIR}/PopupMenuFrame.cpp
   ${QUENDA_DIR}/PopupMenus.cpp
   ${QUENDA_DIR}/Prompts.cpp
   ${QUENDA_DIR}/RenameDlg.cpp

@@ -93,36 +93,37 @@ SettingsRecord DecodeSettingsFile(const QByteArray& image) {
     return s;
 }
 
+namespace {
+
+// Each record field beside the global that keeps it, one list for both
+// directions; the baud rate and the data folder go over on their own.
+template <typename Record, typename Visit> void PairSettingsFields(Record& s, Visit visit) {
+    visit(gInfo.m_comPort, s.comPort);
+    visit(gInfo.m_nSettingsByte5, s.reservedByte5);
+    visit(gInfo.m_bShowDewPoint, s.showDewPoint);
+    visit(gInfo.m_bShowTHCombined, s.showTHCombined);
+    visit(gInfo.m_bShowHighLowLines, s.showHighLowLines);
+    visit(gInfo.m_bShowDeleteDialog, s.showDeleteDialog);
+    visit(gInfo.m_bExcelComma, s.excelComma);
+    visit(gInfo.m_bYAxisFixed, s.yAxisFixed);
+    visit(gInfo.m_fYUpper, s.yUpper);
+    visit(gInfo.m_fYLower, s.yLower);
+}
+
+} // namespace
+
 SettingsRecord SettingsFromGlobal() {
     SettingsRecord s;
-    s.comPort = gInfo.m_comPort;
+    PairSettingsFields(s, [](const auto& global, auto& field) { field = global; });
     s.baudRate = uint32_t(gInfo.m_baudRate);
-    s.reservedByte5 = gInfo.m_nSettingsByte5;
-    s.showDewPoint = gInfo.m_bShowDewPoint;
-    s.showTHCombined = gInfo.m_bShowTHCombined;
-    s.showHighLowLines = gInfo.m_bShowHighLowLines;
-    s.showDeleteDialog = gInfo.m_bShowDeleteDialog;
-    s.excelComma = gInfo.m_bExcelComma;
     s.baseDir = gInfo.m_strBaseDir;
-    s.yAxisFixed = gInfo.m_bYAxisFixed;
-    s.yUpper = gInfo.m_fYUpper;
-    s.yLower = gInfo.m_fYLower;
     return s;
 }
 
 void ApplySettingsToGlobal(const SettingsRecord& s) {
-    gInfo.m_comPort = s.comPort;
+    PairSettingsFields(s, [](auto& global, const auto& field) { global = field; });
     gInfo.m_baudRate = int32_t(s.baudRate);
-    gInfo.m_nSettingsByte5 = s.reservedByte5;
-    gInfo.m_bShowDewPoint = s.showDewPoint;
-    gInfo.m_bShowTHCombined = s.showTHCombined;
-    gInfo.m_bShowHighLowLines = s.showHighLowLines;
-    gInfo.m_bShowDeleteDialog = s.showDeleteDialog;
-    gInfo.m_bExcelComma = s.excelComma;
     if (!s.baseDir.isEmpty()) gInfo.m_strBaseDir = s.baseDir;
-    gInfo.m_bYAxisFixed = s.yAxisFixed;
-    gInfo.m_fYUpper = s.yUpper;
-    gInfo.m_fYLower = s.yLower;
 }
 
 bool ReadSettingsFile(const QString& folder) {

@@ -3,7 +3,47 @@
 #include "records/ChannelStatistics.h"
 
 #include <algorithm>
-#include <cstring>
+
+namespace {
+
+// A field, or an array of any rank, copied element by element.
+template <typename To, typename From> void CopyField(To& to, const From& from) {
+    to = from;
+}
+template <typename To, typename From, size_t N> void CopyField(To (&to)[N], const From (&from)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        CopyField(to[i], from[i]);
+}
+
+// Each global field beside the statistics field that carries it: one list
+// for both directions, so none can be read without being written back.
+template <typename Visit> void PairStatisticsFields(StatisticsFields& f, Visit visit) {
+    visit(gInfo.CHNUM, f.channelCount);
+    visit(gInfo.CHSHOWNUM, f.shownCount);
+    visit(gInfo.CHMAX, f.max);
+    visit(gInfo.CHMIN, f.min);
+    visit(gInfo.CHAVG, f.avg);
+    visit(gInfo.DIAGRAMMODE, f.diagramMode);
+    visit(gInfo.AXISMAX, f.axisMax);
+    visit(gInfo.AXISMIN, f.axisMin);
+    visit(gInfo.AXISSTEP, f.axisStep);
+    visit(gInfo.AXIS2MAX, f.axis2Max);
+    visit(gInfo.AXIS2MIN, f.axis2Min);
+    visit(gInfo.RHAXISMAX, f.rhAxisMax);
+    visit(gInfo.RHAXISMIN, f.rhAxisMin);
+    visit(gInfo.RHAXISSTEP, f.rhAxisStep);
+    visit(gInfo.CHAXISMAX, f.chAxisMax);
+    visit(gInfo.CHAXISMIN, f.chAxisMin);
+    visit(gInfo.CHAXISSTEP, f.chAxisStep);
+    visit(gInfo.m_nChartPages, f.chartPages);
+    visit(gInfo.PAGECHANNELS, f.pages.channels);
+    visit(gInfo.PAGECHNUM, f.pages.count);
+    visit(gInfo.PAGEAXISMAX, f.pageAxisMax);
+    visit(gInfo.PAGEAXISMIN, f.pageAxisMin);
+    visit(gInfo.PAGEAXISSTEP, f.pageAxisStep);
+}
+
+} // namespace
 
 int DecodeDownloadBuffer(PackageDecoder decoder, int nBytes) {
     nBytes = std::clamp(nBytes, 0, DOWNLOAD_BUFFER_SIZE);
@@ -23,18 +63,10 @@ int GroupChannelsByUnit() {
     ChannelPages pages;
     const int groups =
         GroupChannelsByUnit(gInfo.CHNAME, int(std::min<uint32_t>(gInfo.CHNUM, MAX_CHANNELS)), pages);
-    std::memcpy(gInfo.PAGECHANNELS, pages.channels, sizeof pages.channels);
-    std::copy(std::begin(pages.count), std::end(pages.count), gInfo.PAGECHNUM);
+    CopyField(gInfo.PAGECHANNELS, pages.channels);
+    CopyField(gInfo.PAGECHNUM, pages.count);
     return groups;
 }
-
-namespace {
-
-template <typename T, size_t N> void CopyArray(const T (&from)[N], T (&to)[N]) {
-    std::copy(std::begin(from), std::end(from), std::begin(to));
-}
-
-} // namespace
 
 void ComputeChannelStatistics() {
     StatisticsInput in;
@@ -49,53 +81,7 @@ void ComputeChannelStatistics() {
     in.showTHCombined = gInfo.m_bShowTHCombined != 0;
 
     StatisticsFields f;
-    f.channelCount = gInfo.CHNUM;
-    f.shownCount = gInfo.CHSHOWNUM;
-    CopyArray(gInfo.CHMAX, f.max);
-    CopyArray(gInfo.CHMIN, f.min);
-    CopyArray(gInfo.CHAVG, f.avg);
-    f.diagramMode = gInfo.DIAGRAMMODE;
-    f.axisMax = gInfo.AXISMAX;
-    f.axisMin = gInfo.AXISMIN;
-    f.axisStep = gInfo.AXISSTEP;
-    f.axis2Max = gInfo.AXIS2MAX;
-    f.axis2Min = gInfo.AXIS2MIN;
-    f.rhAxisMax = gInfo.RHAXISMAX;
-    f.rhAxisMin = gInfo.RHAXISMIN;
-    f.rhAxisStep = gInfo.RHAXISSTEP;
-    CopyArray(gInfo.CHAXISMAX, f.chAxisMax);
-    CopyArray(gInfo.CHAXISMIN, f.chAxisMin);
-    CopyArray(gInfo.CHAXISSTEP, f.chAxisStep);
-    f.chartPages = gInfo.m_nChartPages;
-    std::memcpy(f.pages.channels, gInfo.PAGECHANNELS, sizeof f.pages.channels);
-    CopyArray(gInfo.PAGECHNUM, f.pages.count);
-    CopyArray(gInfo.PAGEAXISMAX, f.pageAxisMax);
-    CopyArray(gInfo.PAGEAXISMIN, f.pageAxisMin);
-    CopyArray(gInfo.PAGEAXISSTEP, f.pageAxisStep);
-
+    PairStatisticsFields(f, [](const auto& global, auto& field) { CopyField(field, global); });
     ComputeStatistics(in, f);
-
-    gInfo.CHNUM = f.channelCount;
-    gInfo.CHSHOWNUM = f.shownCount;
-    CopyArray(f.max, gInfo.CHMAX);
-    CopyArray(f.min, gInfo.CHMIN);
-    CopyArray(f.avg, gInfo.CHAVG);
-    gInfo.DIAGRAMMODE = f.diagramMode;
-    gInfo.AXISMAX = f.axisMax;
-    gInfo.AXISMIN = f.axisMin;
-    gInfo.AXISSTEP = f.axisStep;
-    gInfo.AXIS2MAX = f.axis2Max;
-    gInfo.AXIS2MIN = f.axis2Min;
-    gInfo.RHAXISMAX = f.rhAxisMax;
-    gInfo.RHAXISMIN = f.rhAxisMin;
-    gInfo.RHAXISSTEP = f.rhAxisStep;
-    CopyArray(f.chAxisMax, gInfo.CHAXISMAX);
-    CopyArray(f.chAxisMin, gInfo.CHAXISMIN);
-    CopyArray(f.chAxisStep, gInfo.CHAXISSTEP);
-    gInfo.m_nChartPages = f.chartPages;
-    std::memcpy(gInfo.PAGECHANNELS, f.pages.channels, sizeof f.pages.channels);
-    CopyArray(f.pages.count, gInfo.PAGECHNUM);
-    CopyArray(f.pageAxisMax, gInfo.PAGEAXISMAX);
-    CopyArray(f.pageAxisMin, gInfo.PAGEAXISMIN);
-    CopyArray(f.pageAxisStep, gInfo.PAGEAXISSTEP);
+    PairStatisticsFields(f, [](auto& global, const auto& field) { CopyField(global, field); });
 }

@@ -4,6 +4,8 @@
 
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
+#include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 #include <cstring>
 
@@ -79,8 +81,8 @@ QString Caption(const WireField& f) {
 
 QString HeadCaption(const WireField& f) {
     static const std::pair<const char*, TextRef> captions[] = {
-        {"m_sampleInterval", {"54310", "Sampling Interval(s)"}},
-        {"m_logInterval", {"54311", "Logging Interval(s)"}},
+        {"m_sampleInterval", kSampleCaption},
+        {"m_logInterval", kLogCaption},
         {"m_delayTime", {nullptr, "Delay Time(s)"}},
     };
     for (const auto& [name, text] : captions)
@@ -90,17 +92,11 @@ QString HeadCaption(const WireField& f) {
 
 std::vector<QString> Validate(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    const uint32_t sample = s.m_sampleInterval;
-    const uint32_t log = uint32_t(s.m_logInterval);
     std::vector<QString> v;
-    if (sample < 1 || sample > 240)
+    if (!SampleIntervalOk(s))
         v.push_back(WriterText({"51320", "The refresh interval is invalid, and it must be in [1,240]."}));
-    if (log <= sample)
-        v.push_back(WriterText(
-            {"51321",
-             "Invalid configuration. The Log interval must be more than that of Sampling interval."}));
-    if (log < 2 || log > 86400)
-        v.push_back(WriterText({"51351", " Log interval must be between 2 and 86400."}));
+    if (!SampleBelowLog(s)) v.push_back(WriterText(kRefreshOrderText));
+    if (!LogIntervalOk(s)) v.push_back(WriterText(kLogRangeBlankText));
     if (s.m_delayTime < 0 || s.m_delayTime > 43200)
         v.push_back(WriterText({"51371", "Delay time must be between 0 and 43200."}));
     return v;
@@ -109,30 +105,15 @@ std::vector<QString> Validate(const WriterInput& in) {
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
     const Layout layout = LayoutOf(s.m_deviceType);
-    const int n = layout.frameSize;
-    std::vector<uint8_t> frame(size_t(n), 0);
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::memcpy(frame.data() + 16, clock.data(), clock.size());
-    std::memcpy(frame.data() + 23, s.m_deviceName, 24);
-    frame[47] = uint8_t(s.m_deviceType);
-    for (const WireViolation& bad : WriteWireLayout(kHead, s, frame.data(), n))
-        refused.push_back(OutOfRangeText(HeadCaption(*bad.field), QString::number(bad.value, 'g', 12)));
-    for (const WireViolation& bad : WriteWireLayout(layout.limits, s, frame.data(), n))
-        refused.push_back(OutOfRangeText(Caption(*bad.field), QString::number(bad.value, 'g', 12)));
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, layout.frameSize);
+    PutCaptionedFields(
+        kHead, s, frame, [](size_t i) { return HeadCaption(kHead[i]); }, refused);
+    PutCaptionedFields(
+        layout.limits, s, frame, [&layout](size_t i) { return Caption(layout.limits[i]); }, refused);
+    return BlockOfFrame(frame);
 }
 
 } // namespace
 
-const ConfigWriter kConfigWriter_K375 = {
-    "SyncConfig_K375",
-    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::List,
-    {"51341", "Configuration is invalid."},
-    true,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    Validate,
-    Block,
-};
+constinit const ConfigWriter kConfigWriter_K375 =
+    SyncListWriter("SyncConfig_K375", Validate, Block, {"51341", "Configuration is invalid."});

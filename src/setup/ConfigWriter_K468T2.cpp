@@ -4,6 +4,7 @@
 
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterBytes.h"
+#include "setup/ConfigWriterFields.h"
 
 #include <cstring>
 
@@ -31,35 +32,19 @@ constexpr int kNameBytes = 16;
 constexpr int kNameLongest = 15;
 
 const TextRef kLabels[] = {
-    {"54310", "Sampling Interval(s)"},
-    {"54311", "Logging Interval(s)"},
-    {nullptr, "CH1 offset"},
-    {nullptr, "CH2 offset"},
-    {nullptr, "CH3 offset"},
-    {"54306", "Temperature Type"},
-    {"54335", "Start Mode"},
-    {"54315", "Delay Time(s)"},
-    {"54341", "CH1 High"},
-    {"54342", "CH1 Low"},
-    {"54343", "CH2 High"},
-    {"54344", "CH2 Low"},
+    kSampleCaption, // in the layout's order
+    kLogCaption,     {nullptr, "CH1 offset"}, {nullptr, "CH2 offset"}, {nullptr, "CH3 offset"},
+    kUnitCaption,    kStartModeCaption,       kDelayCaption,           kHighCaptions[0],
+    kLowCaptions[0], kHighCaptions[1],        kLowCaptions[1],
 };
-
-QString Numbered(const TextRef& t) {
-    return QStringLiteral("1. ") + WriterText(t);
-}
 
 std::vector<QString> Validate(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (s.m_sampleInterval == 0 || s.m_sampleInterval > 240)
-        return {Numbered({"51358", "The refresh interval is invalid, and it must be in [1,240]."})};
-    const uint32_t log = uint32_t(s.m_logInterval);
-    if (log < 2 || log > 86400)
-        return {Numbered({"51359", "The Record interval is invalid, and it must be in [2,86400]."})};
-    if (int64_t(s.m_sampleInterval) > int64_t(s.m_logInterval))
-        return {
-            Numbered({"51360", "Invalid configuration. The Log interval must be more than that of Sampling "
-                               "interval."})};
+    if (!SampleIntervalOk(s))
+        return {FirstNumbered({"51358", "The refresh interval is invalid, and it must be in [1,240]."})};
+    if (!LogIntervalOk(s))
+        return {FirstNumbered({"51359", "The Record interval is invalid, and it must be in [2,86400]."})};
+    if (!SampleNotAboveLog(s)) return {FirstNumbered(kOrderText)};
     for (int ch = 0; ch < 2; ++ch) {
         // Counted in characters and in the bytes the logger stores.
         const QString& name = s.CHNAME[ch];
@@ -76,11 +61,13 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
     const DEVICE_SETTINGS& s = in.settings;
     std::vector<uint8_t> frame(size_t(kFrameSize), 0);
     std::memcpy(frame.data() + 16, s.m_modelText, 8);
-    std::memcpy(frame.data() + 24, s.m_deviceName, 24);
-    PutWireFields(kConfigLayout_K468T2, kLabels, s, frame.data(), kFrameSize, refused);
-    PutTextField(s.CHNAME[0].toUtf8(), {nullptr, "CH1 name"}, frame.data() + 69, kNameBytes, refused);
-    PutTextField(s.CHNAME[1].toUtf8(), {nullptr, "CH2 name"}, frame.data() + 85, kNameBytes, refused);
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    PutDeviceName(s, frame, 24);
+    PutCaptionedFields(kConfigLayout_K468T2, kLabels, s, frame, refused);
+    PutTextField(s.CHNAME[0].toUtf8(), WriterText({nullptr, "CH1 name"}), frame.data() + 69, kNameBytes,
+                 refused);
+    PutTextField(s.CHNAME[1].toUtf8(), WriterText({nullptr, "CH2 name"}), frame.data() + 85, kNameBytes,
+                 refused);
+    return BlockOfFrame(frame);
 }
 
 } // namespace

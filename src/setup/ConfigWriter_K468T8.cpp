@@ -3,47 +3,27 @@
 // (with the unit byte) and 80 and 112.
 
 #include "setup/ConfigWriter.h"
+#include "setup/ConfigWriterBytes.h"
 #include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 namespace {
 
-const TextRef kQuestion = {"51318", "Synchronize the configuration to the logger?"};
-const TextRef kProgress = {"51322", "Synchronizing the configuration to the logger..."};
+constexpr TextRef kQuestion = {"51318", "Synchronize the configuration to the logger?"};
+constexpr TextRef kProgress = {"51322", "Synchronizing the configuration to the logger..."};
 const TextRef kHeading = {"51319", "Configuration is invalid."};
 const TextRef kSample = {"51320", "The refresh interval is invalid, and it must be in [1,240]."};
-const TextRef kOrder = {
-    "51321", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
-const TextRef kLog = {"51370", "Log interval must be between 2 and 86400."};
-const TextRef kLogBlank = {"51351", " Log interval must be between 2 and 86400."};
 const TextRef kOrderBlank = {"51350", " Log interval must be more than Sampling interval."};
-const TextRef kOrder80 = {
-    "51360", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
 const TextRef kChannel = {"51361", "channel"};
 const TextRef kName = {"51362",
                        "Invalid configuration.The channel name  is invalid, and it must be in [1,16] Byte"};
 const TextRef kOffset = {
     "51386", "Invalid configuration.The channel offset  is invalid, and it must be in [-100,100]"};
 
-const TextRef kSampleCaption = {"54310", "Sampling Interval(s)"};
-const TextRef kLogCaption = {"54311", "Logging Interval(s)"};
-
 constexpr int kNameBytes = 16;
 
-bool SampleOk(const DEVICE_SETTINGS& s) {
-    return s.m_sampleInterval >= 1 && s.m_sampleInterval <= 240;
-}
-bool LogOk(const DEVICE_SETTINGS& s) {
-    return LogIntervalIn(s, 2, 86400);
-}
-bool OrderOk(const DEVICE_SETTINGS& s) {
-    return uint32_t(s.m_sampleInterval) <= uint32_t(s.m_logInterval);
-}
-
-QString Numbered(const QString& dot, const TextRef& t) {
-    return QStringLiteral("1") + dot + WriterText(t);
-}
 QString Headed(const QString& dot, const TextRef& t) {
-    return WriterText(kHeading) + Numbered(dot, t);
+    return WriterText(kHeading) + FirstNumbered(t, dot);
 }
 // "channel-<n>" then the dot and the text.
 QString OfChannel(int n, const QString& dot, const TextRef& t) {
@@ -63,18 +43,18 @@ bool NameOk(const QString& name) {
 
 std::vector<QString> ValidateDefault(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (!SampleOk(s)) return {Headed(". ", kSample)};
-    if (!OrderOk(s)) return {Headed(". ", kOrder)};
+    if (!SampleIntervalOk(s)) return {Headed(". ", kSample)};
+    if (!SampleNotAboveLog(s)) return {Headed(". ", kRefreshOrderText)};
     // Its own text: the order text would blame the sampling interval.
-    if (!LogOk(s)) return {Headed(". ", kLog)};
+    if (!LogIntervalOk(s)) return {Headed(". ", kLogRangeText)};
     return {};
 }
 
 std::vector<QString> ValidateDev81(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (!SampleOk(s)) return {Headed(".", kSample)};
-    if (!LogOk(s)) return {Numbered(". ", kLogBlank)};
-    if (!OrderOk(s)) return {Numbered(". ", kOrderBlank)};
+    if (!SampleIntervalOk(s)) return {Headed(".", kSample)};
+    if (!LogIntervalOk(s)) return {FirstNumbered(kLogRangeBlankText)};
+    if (!SampleNotAboveLog(s)) return {FirstNumbered(kOrderBlank)};
     for (int n = 1; n <= ShownNames(s); ++n)
         if (!NameOk(s.CHNAME[n - 1])) return {OfChannel(n, ".", kName)};
     for (int n = 1; n <= 8; ++n)
@@ -85,22 +65,12 @@ std::vector<QString> ValidateDev81(const WriterInput& in) {
 
 std::vector<QString> ValidateDev80(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (!SampleOk(s)) return {Headed(". ", kSample)};
-    if (!LogOk(s)) return {Numbered(". ", kLogBlank)};
-    if (!OrderOk(s)) return {Numbered(". ", kOrder80)};
+    if (!SampleIntervalOk(s)) return {Headed(". ", kSample)};
+    if (!LogIntervalOk(s)) return {FirstNumbered(kLogRangeBlankText)};
+    if (!SampleNotAboveLog(s)) return {FirstNumbered(kOrderText)};
     for (int n = 1; n <= ShownNames(s); ++n)
         if (!NameOk(s.CHNAME[n - 1])) return {OfChannel(n, ". ", kName)};
     return {};
-}
-
-// Clock, name and the device code's low byte at 16, 23 and 47.
-std::vector<uint8_t> Head(const WriterInput& in, int n) {
-    std::vector<uint8_t> frame(size_t(n), 0);
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::copy(clock.begin(), clock.end(), frame.begin() + 16);
-    PutDeviceName(in.settings, frame, 23);
-    frame[47] = uint8_t(in.settings.m_deviceType & 0xFF);
-    return frame;
 }
 
 void Intervals(std::vector<LabeledField>& fields, int at) {
@@ -115,19 +85,13 @@ void Offsets(std::vector<LabeledField>& fields, int at) {
 
 // Eight names of 16 bytes, zero-padded; one that does not fit is refused.
 void Names(const DEVICE_SETTINGS& s, std::vector<uint8_t>& frame, int at, std::vector<QString>& refused) {
-    for (int ch = 0; ch < 8; ++ch) {
-        const QByteArray bytes = s.CHNAME[ch].toUtf8();
-        if (bytes.size() > kNameBytes) {
-            refused.push_back(
-                TooLongText(WriterText({"54391", "Name"}) + QString::number(ch + 1), kNameBytes));
-            continue;
-        }
-        std::copy(bytes.begin(), bytes.end(), frame.begin() + at + kNameBytes * ch);
-    }
+    for (int ch = 0; ch < 8; ++ch)
+        PutTextField(s.CHNAME[ch].toUtf8(), WriterText({"54391", "Name"}) + QString::number(ch + 1),
+                     frame.data() + at + kNameBytes * ch, kNameBytes, refused);
 }
 
 std::vector<uint8_t> BlockDefault(const WriterInput& in, std::vector<QString>& refused) {
-    std::vector<uint8_t> frame = Head(in, 106);
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, 106);
     std::vector<LabeledField> fields;
     Intervals(fields, 48);
     Offsets(fields, 85);
@@ -139,9 +103,8 @@ std::vector<uint8_t> BlockDefault(const WriterInput& in, std::vector<QString>& r
 }
 
 std::vector<uint8_t> BlockDev81(const WriterInput& in, std::vector<QString>& refused) {
-    std::vector<uint8_t> frame = Head(in, 203);
-    std::vector<LabeledField> fields = {
-        {{48, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, {"54306", "Temperature Type"}}};
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, 203);
+    std::vector<LabeledField> fields = {{{48, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, kUnitCaption}};
     Intervals(fields, 49);
     Offsets(fields, 54);
     WriteLabeledFields(fields, in.settings, frame, refused);
@@ -150,7 +113,7 @@ std::vector<uint8_t> BlockDev81(const WriterInput& in, std::vector<QString>& ref
 }
 
 std::vector<uint8_t> BlockDev80(const WriterInput& in, std::vector<QString>& refused) {
-    std::vector<uint8_t> frame = Head(in, 202);
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, 202);
     std::vector<LabeledField> fields;
     Intervals(fields, 48);
     Offsets(fields, 53);
@@ -159,36 +122,25 @@ std::vector<uint8_t> BlockDev80(const WriterInput& in, std::vector<QString>& ref
     return BlockOfFrame(frame);
 }
 
+// Every code's writer shows its first check's text as the check shaped it.
+constexpr ConfigWriter K468T8Writer(const char* name, WriterChecks validate, WriterBlock block) {
+    return {.name = name,
+            .question = kQuestion,
+            .style = ViolationStyle::FirstAsIs,
+            .expectedReply = std::nullopt,
+            .progress = kProgress,
+            .validate = validate,
+            .block = block};
+}
+
 } // namespace
 
-const ConfigWriter kConfigWriter_K468T8 = {
-    "SyncConfig_K468T8", kQuestion, ViolationStyle::FirstAsIs, {nullptr, nullptr}, true, 2600,
-    std::nullopt,        kProgress, ValidateDefault,           BlockDefault,
-};
-const ConfigWriter kConfigWriter_K468T8_Dev81 = {
-    "SyncConfig_K468T8_Dev81",
-    kQuestion,
-    ViolationStyle::FirstAsIs,
-    {nullptr, nullptr},
-    true,
-    2600,
-    std::nullopt,
-    kProgress,
-    ValidateDev81,
-    BlockDev81,
-};
-const ConfigWriter kConfigWriter_K468T8_Dev80 = {
-    "SyncConfig_K468T8_Dev80",
-    kQuestion,
-    ViolationStyle::FirstAsIs,
-    {nullptr, nullptr},
-    true,
-    2600,
-    std::nullopt,
-    kProgress,
-    ValidateDev80,
-    BlockDev80,
-};
+constinit const ConfigWriter kConfigWriter_K468T8 =
+    K468T8Writer("SyncConfig_K468T8", ValidateDefault, BlockDefault);
+constinit const ConfigWriter kConfigWriter_K468T8_Dev81 =
+    K468T8Writer("SyncConfig_K468T8_Dev81", ValidateDev81, BlockDev81);
+constinit const ConfigWriter kConfigWriter_K468T8_Dev80 =
+    K468T8Writer("SyncConfig_K468T8_Dev80", ValidateDev80, BlockDev80);
 
 const ConfigWriter& ConfigWriter_K468T8ForCode(int deviceType) {
     if (deviceType == 81) return kConfigWriter_K468T8_Dev81;

@@ -8,6 +8,8 @@
 
 #include "base/TextCodec.h"
 #include "replies/WireLayout.h"
+#include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 #include <cstring>
 
@@ -16,44 +18,31 @@ namespace {
 #define K792_FIELD(member, type)                                                                             \
     { 0, WireType::type, 1, QUENDA_BIND(member), #member }
 
-struct LabelledField {
-    WireField field;
-    TextRef label;
-};
-
 const TextRef kOffsetCategory = {"52074", "E.Offset"};
 
-LabelledField High(int ch, WireType type) {
+LabeledField High(int ch, WireType type) {
     static const FieldBinding b[4] = {QUENDA_BIND(m_chHigh[0]), QUENDA_BIND(m_chHigh[1]),
                                       QUENDA_BIND(m_chHigh[2]), QUENDA_BIND(m_chHigh[3])};
-    static const TextRef labels[4] = {
-        {"54341", "CH1 High"}, {"54343", "CH2 High"}, {"54345", "CH3 High"}, {"54347", "CH4 High"}};
-    return {{0, type, 1, b[ch], "m_chHigh"}, labels[ch]};
+    return {{0, type, 1, b[ch], "m_chHigh"}, kHighCaptions[ch]};
 }
 
-LabelledField Low(int ch, WireType type) {
+LabeledField Low(int ch, WireType type) {
     static const FieldBinding b[4] = {QUENDA_BIND(m_chLow[0]), QUENDA_BIND(m_chLow[1]),
                                       QUENDA_BIND(m_chLow[2]), QUENDA_BIND(m_chLow[3])};
-    static const TextRef labels[4] = {
-        {"54342", "CH1 Low"}, {"54344", "CH2 Low"}, {"54346", "CH3 Low"}, {"54348", "CH4 Low"}};
-    return {{0, type, 1, b[ch], "m_chLow"}, labels[ch]};
+    return {{0, type, 1, b[ch], "m_chLow"}, kLowCaptions[ch]};
 }
 
-LabelledField Offset(int ch, WireType type = WireType::I16) {
-    static const FieldBinding b[8] = {QUENDA_BIND(m_chOffset[0]), QUENDA_BIND(m_chOffset[1]),
-                                      QUENDA_BIND(m_chOffset[2]), QUENDA_BIND(m_chOffset[3]),
-                                      QUENDA_BIND(m_chOffset[4]), QUENDA_BIND(m_chOffset[5]),
-                                      QUENDA_BIND(m_chOffset[6]), QUENDA_BIND(m_chOffset[7])};
+LabeledField Offset(int ch, WireType type = WireType::I16) {
     static const TextRef labels[8] = {{"54371", "CH1"}, {"54372", "CH2"}, {"54373", "CH3"}, {"54374", "CH4"},
                                       {"54375", "CH5"}, {"54376", "CH6"}, {"54377", "CH7"}, {"54378", "CH8"}};
-    return {{0, type, 1, b[ch], "m_chOffset"}, labels[ch]};
+    return {{0, type, 1, OffsetBinding(ch), "m_chOffset"}, labels[ch]};
 }
 
 using W = WireType;
 
 // The limits and offsets of the device-code writer. A three-channel code-8
 // logger sends its offsets too, in the three-channel layout of code 66.
-std::vector<LabelledField> LimitFields(uint16_t code, uint32_t chnum) {
+std::vector<LabeledField> LimitFields(uint16_t code, uint32_t chnum) {
     switch (code) {
     case 69:
         return {High(0, W::I32), Low(0, W::I32), High(1, W::I16), Low(1, W::I16), Offset(0), Offset(1),
@@ -73,17 +62,17 @@ std::vector<LabelledField> LimitFields(uint16_t code, uint32_t chnum) {
     return {High(0, W::I32), Low(0, W::I32), High(1, W::I16), Low(1, W::I16), Offset(0), Offset(1)};
 }
 
-std::vector<LabelledField> Dev97Fields() {
-    std::vector<LabelledField> f = {High(0, W::I32), Low(0, W::I32), High(1, W::I16), Low(1, W::I16)};
+std::vector<LabeledField> Dev97Fields() {
+    std::vector<LabeledField> f = {High(0, W::I32), Low(0, W::I32), High(1, W::I16), Low(1, W::I16)};
     for (int ch = 0; ch < 8; ++ch)
         f.push_back(Offset(ch));
     return f;
 }
 
-std::vector<LabelledField> ModeFields() {
-    return {{K792_FIELD(m_startMode, U8), {"54335", "Start Mode"}},
+std::vector<LabeledField> ModeFields() {
+    return {{K792_FIELD(m_startMode, U8), kStartModeCaption},
             {K792_FIELD(m_stopMode, U8), {"54323", "Stop Mode"}},
-            {K792_FIELD(m_delayTime, I32), {"54315", "Delay Time(s)"}},
+            {K792_FIELD(m_delayTime, I32), kDelayCaption},
             {K792_FIELD(m_soundAlarm, U8), {"54331", "Sound Alarm"}},
             {K792_FIELD(m_displayMode, U8), {"54337", "Display Mode"}},
             {K792_FIELD(m_powerMode, U8), {"54402", "Power Mode"}}};
@@ -95,16 +84,18 @@ QString Label(const TextRef& label, bool offset) {
 }
 
 // Lays the fields one after the other from offset at; returns the end.
-int Lay(std::vector<LabelledField> fields, int at, const DEVICE_SETTINGS& s, std::vector<uint8_t>& frame,
-        std::vector<QString>& refused) {
-    for (LabelledField& f : fields) {
-        f.field.offset = at;
-        at += WireTypeSize(f.field.type);
-        const WireField one[1] = {f.field};
-        for (const WireViolation& bad : WriteWireLayout(one, s, frame.data(), int(frame.size())))
-            refused.push_back(OutOfRangeText(Label(f.label, std::strcmp(f.field.name, "m_chOffset") == 0),
-                                             QString::number(bad.value, 'g', 12)));
+int Lay(const std::vector<LabeledField>& fields, int at, const DEVICE_SETTINGS& s,
+        std::vector<uint8_t>& frame, std::vector<QString>& refused) {
+    std::vector<WireField> wires;
+    for (const LabeledField& f : fields) {
+        wires.push_back(f.wire);
+        wires.back().offset = at;
+        at += WireTypeSize(f.wire.type);
     }
+    const auto caption = [&fields](size_t i) {
+        return Label(fields[i].caption, std::strcmp(fields[i].wire.name, "m_chOffset") == 0);
+    };
+    PutCaptionedFields(wires, s, frame, caption, refused);
     return at;
 }
 
@@ -117,15 +108,9 @@ QString Spaced(const TextRef& t) {
 std::vector<QString> Checks(const WriterInput& in, bool dev97) {
     const DEVICE_SETTINGS& s = in.settings;
     std::vector<QString> v;
-    if (s.m_sampleInterval < 1 || s.m_sampleInterval > 240)
-        v.push_back(Spaced({"51369", "Sampling interval is invalid, and it must be between 1 and 240."}));
-    const uint32_t log = uint32_t(s.m_logInterval);
-    if (!(uint32_t(s.m_sampleInterval) < log)) {
-        const TextRef t = {
-            "51360", "Invalid configuration. The Log interval must be more than that of Sampling interval."};
-        v.push_back(dev97 ? Spaced(t) : WriterText(t));
-    }
-    if (log < 2 || log > 86400) v.push_back(Spaced({"51370", "Log interval must be between 2 and 86400."}));
+    if (!SampleIntervalOk(s)) v.push_back(Spaced(kSampleRangeText));
+    if (!SampleBelowLog(s)) v.push_back(dev97 ? Spaced(kOrderText) : WriterText(kOrderText));
+    if (!LogIntervalOk(s)) v.push_back(Spaced(kLogRangeText));
     if (s.m_delayTime < 0 || s.m_delayTime > 43200)
         v.push_back(Spaced({dev97 ? "51377" : "51371", "Delay time must be between 0 and 43200."}));
     return v;
@@ -142,8 +127,7 @@ std::vector<QString> ValidateDev97(const WriterInput& in) {
 // Clock, name, device code, intervals and down mode (bytes 16 to 53).
 void Head(const WriterInput& in, bool utf16Name, std::vector<uint8_t>& frame, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::memcpy(frame.data() + 16, clock.data(), clock.size());
+    PutWriterClock(in.now, frame, 16);
     if (utf16Name) {
         const QString name = DecodeFixedField(s.m_deviceName, 24);
         if (name.size() > 12) refused.push_back(TooLongText(WriterText({"54301", "Name"}), 24));
@@ -152,11 +136,11 @@ void Head(const WriterInput& in, bool utf16Name, std::vector<uint8_t>& frame, st
             frame[size_t(24 + 2 * i)] = uint8_t(name.at(i).unicode() >> 8);
         }
     } else {
-        std::memcpy(frame.data() + 23, s.m_deviceName, 24);
+        PutDeviceName(s, frame, 23);
     }
     frame[47] = uint8_t(s.m_deviceType);
-    Lay({{K792_FIELD(m_sampleInterval, U8), {"54310", "Sampling Interval(s)"}},
-         {K792_FIELD(m_logInterval, I32), {"54311", "Logging Interval(s)"}},
+    Lay({{K792_FIELD(m_sampleInterval, U8), kSampleCaption},
+         {K792_FIELD(m_logInterval, I32), kLogCaption},
          {K792_FIELD(m_downMode, U8), {"54336", "Down Mode"}}},
         48, s, frame, refused);
 }
@@ -165,28 +149,23 @@ bool TemperatureByte(uint16_t code) {
     return code == 107 || code == 144;
 }
 
-std::vector<uint8_t> Body(const std::vector<uint8_t>& frame) {
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
-}
-
 std::vector<uint8_t> BlockK792(const WriterInput& in, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
     const uint16_t code = s.m_deviceType;
-    const std::vector<LabelledField> limits = LimitFields(code, gInfo.CHNUM);
+    const std::vector<LabeledField> limits = LimitFields(code, gInfo.CHNUM);
     // Code 48 closes its one-byte offsets with a zero byte.
     const int pad = code == 48 ? 1 : 0;
     int size = 54 + (TemperatureByte(code) ? 1 : 0) + 9 + pad + (code == 76 ? 2 : 0) + 5;
-    for (const LabelledField& f : limits)
-        size += WireTypeSize(f.field.type);
+    for (const LabeledField& f : limits)
+        size += WireTypeSize(f.wire.type);
     std::vector<uint8_t> frame(size_t(size), 0);
     Head(in, K792NameIsUtf16(code), frame, refused);
     int at = 54;
-    if (TemperatureByte(code))
-        at = Lay({{K792_FIELD(m_tempUnit, U8), {"54306", "Temperature Type"}}}, at, s, frame, refused);
+    if (TemperatureByte(code)) at = Lay({{K792_FIELD(m_tempUnit, U8), kUnitCaption}}, at, s, frame, refused);
     at = Lay(ModeFields(), at, s, frame, refused);
     at = Lay(limits, at, s, frame, refused) + pad;
     if (code == 76) Lay({{K792_FIELD(m_alarmDelay, I16), {"54317", "Alarm Delay"}}}, at, s, frame, refused);
-    return Body(frame);
+    return BlockOfFrame(frame);
 }
 
 std::vector<uint8_t> BlockDev97(const WriterInput& in, std::vector<QString>& refused) {
@@ -195,7 +174,7 @@ std::vector<uint8_t> BlockDev97(const WriterInput& in, std::vector<QString>& ref
     Head(in, false, frame, refused);
     const int at = Lay(ModeFields(), 54, s, frame, refused);
     Lay(Dev97Fields(), at, s, frame, refused);
-    return Body(frame);
+    return BlockOfFrame(frame);
 }
 
 // Refusals join the list with the blank the checks carry.
@@ -220,31 +199,11 @@ std::vector<uint8_t> SpacedDev97(const WriterInput& in, std::vector<QString>& re
 
 } // namespace
 
-const ConfigWriter kConfigWriter_K792 = {
-    "SyncConfig_K792",
-    {"51367", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::List,
-    {"51368", "Configuration is invalid."},
-    false,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    ValidateK792,
-    SpacedK792,
-};
-
-const ConfigWriter kConfigWriter_K792_Dev97 = {
-    "SyncConfig_K792_Dev97",
-    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::List,
-    {"51368", "Configuration is invalid."},
-    false,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    ValidateDev97,
-    SpacedDev97,
-};
+// Each check text brings its own blank after the number.
+constinit const ConfigWriter kConfigWriter_K792 =
+    SyncListWriter("SyncConfig_K792", ValidateK792, SpacedK792, kInvalidHeading, kSyncQuestionFirst, false);
+constinit const ConfigWriter kConfigWriter_K792_Dev97 = SyncListWriter(
+    "SyncConfig_K792_Dev97", ValidateDev97, SpacedDev97, kInvalidHeading, kSyncQuestion, false);
 
 const ConfigWriter& K792WriterFor(uint16_t deviceCode, int deviceIndex) {
     const bool pickedPlain = deviceIndex == 2 || deviceIndex == 6 || deviceIndex == 7;

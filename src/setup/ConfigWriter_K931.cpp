@@ -4,8 +4,9 @@
 
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
-
-#include <cstring>
+#include "setup/ConfigWriterBytes.h"
+#include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 namespace {
 
@@ -27,35 +28,34 @@ const WireField kFields[] = {
     {71, WireType::I16, 10, QUENDA_BIND(m_chLowF[1]), "m_chLowF[1]"},
     {73, WireType::I16, 10, QUENDA_BIND(m_chHighF[2]), "m_chHighF[2]"},
     {75, WireType::I16, 10, QUENDA_BIND(m_chLowF[2]), "m_chLowF[2]"},
-    {77, WireType::I16, 100, QUENDA_BIND(m_chOffset[0]), "m_chOffset[0]"},
-    {79, WireType::I16, 10, QUENDA_BIND(m_chOffset[1]), "m_chOffset[1]"},
-    {81, WireType::I16, 10, QUENDA_BIND(m_chOffset[2]), "m_chOffset[2]"},
+    QUENDA_OFFSET_FIELD(77, 0, 100),
+    QUENDA_OFFSET_FIELD(79, 1, 10),
+    QUENDA_OFFSET_FIELD(81, 2, 10),
 };
 const TextRef kCaptions[] = {
-    {"54306", "Temperature Type"},
-    {"54311", "Logging Interval(s)"},
+    kUnitCaption,
+    kLogCaption,
     {"54312", "Uploading Interval(s)"},
     {"54323", "Stop Mode"},
     {"54331", "Sound Alarm"},
     {"54332", "LCD"},
     {nullptr, "Charging threshold"},
-    {"54341", "CH1 High"},
-    {"54342", "CH1 Low"},
-    {"54343", "CH2 High"},
-    {"54344", "CH2 Low"},
-    {"54345", "CH3 High"},
-    {"54346", "CH3 Low"},
+    kHighCaptions[0],
+    kLowCaptions[0],
+    kHighCaptions[1],
+    kLowCaptions[1],
+    kHighCaptions[2],
+    kLowCaptions[2],
     {"54371", "CH1"},
     {"54372", "CH2"},
     {"54373", "CH3"},
 };
 static_assert(std::size(kFields) == std::size(kCaptions));
 
-QString Caption(const WireField* f) {
-    const size_t i = size_t(f - kFields);
+QString Caption(size_t i) {
     QString caption = WriterText(kCaptions[i]);
     // The offsets' captions name only the channel.
-    if (f->offset >= 77) caption = WriterText({"52075", "F.Offset"}) + QStringLiteral(" ") + caption;
+    if (kFields[i].offset >= 77) caption = WriterText({"52075", "F.Offset"}) + QStringLiteral(" ") + caption;
     return caption;
 }
 
@@ -72,28 +72,11 @@ std::vector<QString> Validate(const WriterInput& in) {
 }
 
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
-    const DEVICE_SETTINGS& s = in.settings;
-    std::vector<uint8_t> frame(size_t(kFrameSize), 0);
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::memcpy(frame.data() + 16, clock.data(), clock.size());
-    std::memcpy(frame.data() + 23, s.m_deviceName, 24);
-    frame[47] = uint8_t(s.m_deviceType);
-    for (const WireViolation& bad : WriteWireLayout(kFields, s, frame.data(), kFrameSize))
-        refused.push_back(OutOfRangeText(Caption(bad.field), QString::number(bad.value, 'g', 12)));
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, kFrameSize);
+    PutCaptionedFields(kFields, in.settings, frame, Caption, refused);
+    return BlockOfFrame(frame);
 }
 
 } // namespace
 
-const ConfigWriter kConfigWriter_K931 = {
-    "SyncConfig_K931",
-    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::List,
-    {"51368", "Configuration is invalid."},
-    true,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    Validate,
-    Block,
-};
+constinit const ConfigWriter kConfigWriter_K931 = SyncListWriter("SyncConfig_K931", Validate, Block);

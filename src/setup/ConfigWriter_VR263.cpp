@@ -3,21 +3,20 @@
 
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterFields.h"
+#include "setup/ConfigWriterKinds.h"
 
 namespace {
 
 // The only check: an interval the logger cannot keep is never sent.
 std::vector<QString> Validate(const WriterInput& in) {
-    if (!LogIntervalIn(in.settings, 1, 86400))
-        return {WriterText({"59151", "The Record interval is invalid, and it must be in [1,86400]."})};
+    if (!LogIntervalIn(in.settings, 1, 86400)) return {WriterText(kRecordRangeText)};
     return {};
 }
 
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
     std::vector<uint8_t> frame(56, 0);
     PutDeviceName(in.settings, frame, 16);
-    std::vector<LabeledField> fields = {
-        {{40, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, {"54311", "Logging Interval(s)"}}};
+    std::vector<LabeledField> fields = {{{40, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, kLogCaption}};
     for (int ch = 0; ch < 3; ++ch)
         fields.push_back(OffsetField(44 + 2 * ch, ch));
     WriteLabeledFields(fields, in.settings, frame, refused);
@@ -27,15 +26,4 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
 
 } // namespace
 
-const ConfigWriter kConfigWriter_VR263 = {
-    "SyncConfig_VR263",
-    {"51373", "\r\nAre you sure to synchronize the configuration to the logger?"},
-    ViolationStyle::FirstViolation,
-    {nullptr, nullptr},
-    true,
-    2600,
-    uint8_t(0),
-    {"51372", "Synchronizing the configuration to the logger..."},
-    Validate,
-    Block,
-};
+constinit const ConfigWriter kConfigWriter_VR263 = SyncWriter("SyncConfig_VR263", Validate, Block);

@@ -5,8 +5,7 @@
 
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterBytes.h"
-
-#include <cstring>
+#include "setup/ConfigWriterFields.h"
 
 const WireField kConfigLayout_VR295[11] = {
     {40, WireType::I32, 1, QUENDA_BIND(m_logInterval), "m_logInterval"},
@@ -28,17 +27,17 @@ namespace {
 constexpr int kFrameSize = 65;
 
 const TextRef kLabels[] = {
-    {"54311", "Logging Interval(s)"},
+    kLogCaption, // in the layout's order
     {nullptr, "CH1 offset"},
     {nullptr, "CH2 offset"},
     {nullptr, "CH3 offset"},
-    {"54306", "Temperature Type"},
-    {"54341", "CH1 High"},
-    {"54342", "CH1 Low"},
-    {"54343", "CH2 High"},
-    {"54344", "CH2 Low"},
-    {"54335", "Start Mode"},
-    {"54315", "Delay Time(s)"},
+    kUnitCaption,
+    kHighCaptions[0],
+    kLowCaptions[0],
+    kHighCaptions[1],
+    kLowCaptions[1],
+    kStartModeCaption,
+    kDelayCaption,
 };
 
 QString T(const char* key, const char* text) {
@@ -68,12 +67,11 @@ std::vector<QString> Validate(const WriterInput& in) {
         v.push_back(T("51347", " Temperature Low Limit need Less than Temperature High Limit."));
     if (in.chnum >= 2 && s.m_chLow[1] >= s.m_chHigh[1])
         v.push_back(blank + T("51348", " Humidity Low Limit need Less than Humidity High Limit."));
-    if (s.m_sampleInterval == 0 || s.m_sampleInterval > 240)
+    if (!SampleIntervalOk(s))
         v.push_back(blank + T("51349", " Sampling interval is invalid, and it must be between 1 and 240."));
-    const uint32_t log = uint32_t(s.m_logInterval);
-    if (s.m_sampleInterval >= log)
+    if (!SampleBelowLog(s))
         v.push_back(blank + T("51350", " Log interval must be more than Sampling interval."));
-    if (log < 2 || log > 86400) v.push_back(blank + T("51351", " Log interval must be between 2 and 86400."));
+    if (!LogIntervalOk(s)) v.push_back(blank + WriterText(kLogRangeBlankText));
     if (s.m_startOption == 1 && (s.m_startValue < 0 || s.m_startValue > 43200))
         v.push_back(blank + T("51352", " Delay time is invalid, and it must be between 1 and 43200."));
     if (s.m_startOption == 2) {
@@ -92,13 +90,13 @@ std::vector<QString> Validate(const WriterInput& in) {
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
     std::vector<uint8_t> frame(size_t(kFrameSize), 0);
-    std::memcpy(frame.data() + 16, s.m_deviceName, 24);
+    PutDeviceName(s, frame, 16);
     const size_t before = refused.size();
-    PutWireFields(kConfigLayout_VR295, kLabels, s, frame.data(), kFrameSize, refused);
+    PutCaptionedFields(kConfigLayout_VR295, kLabels, s, frame, refused);
     // The list puts no blank after the number; each line brings its own.
     for (size_t i = before; i < refused.size(); ++i)
         refused[i].prepend(QLatin1Char(' '));
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    return BlockOfFrame(frame);
 }
 
 } // namespace

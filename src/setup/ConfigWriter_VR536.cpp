@@ -3,8 +3,8 @@
 
 #include "replies/WireLayout.h"
 #include "setup/ConfigWriter.h"
-
-#include <cstring>
+#include "setup/ConfigWriterBytes.h"
+#include "setup/ConfigWriterFields.h"
 
 namespace {
 
@@ -28,30 +28,19 @@ const WireField kConfigLayout_VR536[10] = {
 
 namespace {
 
-const WireField* const kLimits = kConfigLayout_VR536;
 const TextRef kLimitLabels[] = {
-    {"54310", "Sampling Interval(s)"},
-    {"54311", "Logging Interval(s)"},
-    {"54341", "CH1 High"},
-    {"54342", "CH1 Low"},
-    {"54343", "CH2 High"},
-    {"54344", "CH2 Low"},
-    {"54345", "CH3 High"},
-    {"54346", "CH3 Low"},
-    {"54347", "CH4 High"},
-    {"54348", "CH4 Low"},
+    kSampleCaption,  kLogCaption,      kHighCaptions[0], kLowCaptions[0],  kHighCaptions[1],
+    kLowCaptions[1], kHighCaptions[2], kLowCaptions[2],  kHighCaptions[3], kLowCaptions[3],
 };
 
-#define OFFSET_FIELD(at, ch, scale)                                                                          \
-    { at, WireType::I16, scale, QUENDA_BIND(m_chOffset[ch]), "m_chOffset[" #ch "]" }
-const WireField kOffsetsTenths[] = {OFFSET_FIELD(73, 0, 10), OFFSET_FIELD(75, 1, 10), OFFSET_FIELD(77, 2, 10),
-                                    OFFSET_FIELD(79, 3, 10)};
-const WireField kOffsetsHundredths[] = {OFFSET_FIELD(73, 0, 100), OFFSET_FIELD(75, 1, 100),
-                                        OFFSET_FIELD(77, 2, 100), OFFSET_FIELD(79, 3, 100)};
-const WireField kOffsetsEight[] = {OFFSET_FIELD(85, 0, 10), OFFSET_FIELD(87, 1, 10), OFFSET_FIELD(89, 2, 10),
-                                   OFFSET_FIELD(91, 3, 10), OFFSET_FIELD(93, 4, 10), OFFSET_FIELD(95, 5, 10),
-                                   OFFSET_FIELD(97, 6, 10), OFFSET_FIELD(99, 7, 10)};
-#undef OFFSET_FIELD
+const WireField kOffsetsTenths[] = {QUENDA_OFFSET_FIELD(73, 0, 10), QUENDA_OFFSET_FIELD(75, 1, 10),
+                                    QUENDA_OFFSET_FIELD(77, 2, 10), QUENDA_OFFSET_FIELD(79, 3, 10)};
+const WireField kOffsetsHundredths[] = {QUENDA_OFFSET_FIELD(73, 0, 100), QUENDA_OFFSET_FIELD(75, 1, 100),
+                                        QUENDA_OFFSET_FIELD(77, 2, 100), QUENDA_OFFSET_FIELD(79, 3, 100)};
+const WireField kOffsetsEight[] = {QUENDA_OFFSET_FIELD(85, 0, 10), QUENDA_OFFSET_FIELD(87, 1, 10),
+                                   QUENDA_OFFSET_FIELD(89, 2, 10), QUENDA_OFFSET_FIELD(91, 3, 10),
+                                   QUENDA_OFFSET_FIELD(93, 4, 10), QUENDA_OFFSET_FIELD(95, 5, 10),
+                                   QUENDA_OFFSET_FIELD(97, 6, 10), QUENDA_OFFSET_FIELD(99, 7, 10)};
 
 // The VR536 pane shows hundredths for device code 54; the K617 pane and its
 // property reply keep tenths whatever the code.
@@ -65,46 +54,31 @@ WireLayout OffsetLayout(const DEVICE_SETTINGS& s) {
     return kOffsetsTenths;
 }
 
-QString OffsetLabel(int channel) {
+QString OffsetLabel(size_t channel) {
     return WriterText({"52064", "D.Offset"}) + QStringLiteral(" CH") + QString::number(channel + 1);
-}
-
-QString Shown(double value) {
-    return QString::number(value, 'g', 12);
 }
 
 std::vector<QString> Validate(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
     std::vector<QString> v;
-    if (s.m_sampleInterval < 1 || s.m_sampleInterval > 240)
+    if (!SampleIntervalOk(s))
         v.push_back(WriterText({"51320", "The refresh interval is invalid, and it must be in [1,240]"}));
-    if (s.m_logInterval < 1 || s.m_logInterval > 86400)
-        v.push_back(WriterText({"59151", "The Record interval is invalid, and it must be in [1,86400]."}));
-    if (s.m_logInterval < s.m_sampleInterval)
-        v.push_back(WriterText(
-            {"51321",
-             "Invalid configuration. The Log interval must be more than that of Sampling interval."}));
+    if (!LogIntervalIn(s, 1, 86400)) v.push_back(WriterText(kRecordRangeText));
+    // Signed: a negative logging interval is also below the sampling interval.
+    if (s.m_logInterval < s.m_sampleInterval) v.push_back(WriterText(kRefreshOrderText));
     return v;
 }
 
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
     const DEVICE_SETTINGS& s = in.settings;
     const bool eight = s.PROP_PANE_TYPE == LOGGER_K468T8;
-    const int n = eight ? kFrameSizeK468T8 : kFrameSize;
-    std::vector<uint8_t> frame(size_t(n), 0);
-    const std::array<uint8_t, 7> clock = WriterClockBytes(in.now);
-    std::memcpy(frame.data() + 16, clock.data(), clock.size());
-    std::memcpy(frame.data() + 23, s.m_deviceName, 24);
-    frame[47] = uint8_t(s.m_deviceType);
-    for (const WireViolation& bad : WriteWireLayout(kConfigLayout_VR536, s, frame.data(), n))
-        refused.push_back(OutOfRangeText(WriterText(kLimitLabels[bad.field - kLimits]), Shown(bad.value)));
+    std::vector<uint8_t> frame = ClockNameCodeFrame(in, eight ? kFrameSizeK468T8 : kFrameSize);
+    PutCaptionedFields(kConfigLayout_VR536, kLimitLabels, s, frame, refused);
     if (eight)
         for (int i = 0; i < 3; ++i)
             frame[size_t(73 + 4 * i)] = 100;
-    const WireLayout offsets = OffsetLayout(s);
-    for (const WireViolation& bad : WriteWireLayout(offsets, s, frame.data(), n))
-        refused.push_back(OutOfRangeText(OffsetLabel(int(bad.field - offsets.data())), Shown(bad.value)));
-    return std::vector<uint8_t>(frame.begin() + 16, frame.end() - 5);
+    PutCaptionedFields(OffsetLayout(s), s, frame, OffsetLabel, refused);
+    return BlockOfFrame(frame);
 }
 
 } // namespace

@@ -8,22 +8,15 @@ namespace {
 
 const TextRef kHeading = {"51341", "Configuration is invalid."};
 
-QString One(const TextRef& t) {
-    return QStringLiteral("1. ") + WriterText(t);
-}
-
 std::vector<QString> Validate(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
-    if (s.m_sampleInterval < 1 || s.m_sampleInterval > 240)
+    if (!SampleIntervalOk(s))
         return {WriterText(kHeading) +
-                One({"51349", " Sampling interval is invalid, and it must be between 1 and 240."})};
-    if (!LogIntervalIn(s, 2, 86400)) return {One({"51351", " Log interval must be between 2 and 86400."})};
-    if (uint32_t(s.m_logInterval) < s.m_sampleInterval)
-        return {
-            One({"51360",
-                 "Invalid configuration. The Log interval must be more than that of Sampling interval."})};
+                FirstNumbered({"51349", " Sampling interval is invalid, and it must be between 1 and 240."})};
+    if (!LogIntervalOk(s)) return {FirstNumbered(kLogRangeBlankText)};
+    if (!SampleNotAboveLog(s)) return {FirstNumbered(kOrderText)};
     if (s.m_fireRate < 1 || s.m_fireRate > 100)
-        return {One({"51445", "Invalid configuration. Firerate must be in [1,100]"})};
+        return {FirstNumbered({"51445", "Invalid configuration. Firerate must be in [1,100]"})};
     return {};
 }
 
@@ -31,13 +24,13 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
     std::vector<uint8_t> frame(61, 0);
     PutDeviceName(in.settings, frame, 16);
     const std::vector<LabeledField> fields = {
-        {{40, WireType::U8, 1, QUENDA_BIND(m_sampleInterval)}, {"54310", "Sampling Interval(s)"}},
-        {{41, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, {"54311", "Logging Interval(s)"}},
+        {{40, WireType::U8, 1, QUENDA_BIND(m_sampleInterval)}, kSampleCaption},
+        {{41, WireType::I32, 1, QUENDA_BIND(m_logInterval)}, kLogCaption},
         OffsetField(45, 0),
         {{47, WireType::U8, 1, QUENDA_BIND(m_fireRate)}, {nullptr, "Firerate"}},
-        {{48, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, {"54306", "Temperature Type"}},
-        {{51, WireType::U8, 1, QUENDA_BIND(m_startOption)}, {"54335", "Start Mode"}},
-        {{52, WireType::I32, 1, QUENDA_BIND(m_startValue)}, {"54315", "Delay Time(s)"}},
+        {{48, WireType::U8, 1, QUENDA_BIND(m_tempUnit)}, kUnitCaption},
+        {{51, WireType::U8, 1, QUENDA_BIND(m_startOption)}, kStartModeCaption},
+        {{52, WireType::I32, 1, QUENDA_BIND(m_startValue)}, kDelayCaption},
     };
     WriteLabeledFields(fields, in.settings, frame, refused);
     // The same offset again as the remainder and quotient of v by 256,
