@@ -1,6 +1,6 @@
 #include "setup/CaliDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/PasswordDlg.h"
 #include "app/Prompts.h"
@@ -107,7 +107,7 @@ void CCaliDlg::OnRead() {
                       GetMsgBoxText("51002", "Invalid management password")))
         return;
     std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, CaliReadRequest()});
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest({{}, CaliReadRequest()});
 }
 
 void CCaliDlg::OnSync() {
@@ -130,7 +130,7 @@ void CCaliDlg::OnSync() {
         gInfo.m_fCaliMeter[i] = float(ScaledDecimal(texts.meter[i], 1).value_or(0)) / 10.0f;
     }
     std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest(request);
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest(request);
 }
 
 void CCaliDlg::OnReplyMessage(int message, int, int lParam) {

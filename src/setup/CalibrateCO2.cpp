@@ -1,6 +1,6 @@
 #include "setup/CalibrateCO2.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
@@ -56,22 +56,22 @@ int CCalibrateCO2::DoModal() {
 }
 
 void CCalibrateCO2::OnRead() {
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, Co2ReadRequest()});
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest({{}, Co2ReadRequest()});
 }
 
 void CCalibrateCO2::OnSyns() {
     const DialogRequest request = Co2WriteRequest(m_edValue->text());
     if (TellRefused(this, request.refused)) return;
     m_nCaliValue = ScaledDecimal(m_edValue->text(), 0).value_or(0);
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest(request);
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest(request);
 }
 
 void CCalibrateCO2::OnReplyMessage(int message, int wParam, int lParam) {
     if (message != WM_CO2_CALI_REPLY || (lParam != 0x11 && lParam != 0x13)) return;
     // This reply ends the wait of the request it answers.
-    if (CMainFrame* frame = MainFrame()) {
-        frame->KillTimer(TIMER_REPLY);
-        frame->HideCommProgress();
+    if (FrameServices* frame = Frame()) {
+        frame->StopReplyTimer();
+        frame->HideProgress();
     }
     gInfo.m_expectedReply = 0;
     if (lParam == 0x11) {

@@ -1,9 +1,10 @@
 #include "setup/GprsDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
+#include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "replies/DialogReply.h"
 #include "setup/DialogRequests.h"
@@ -53,7 +54,7 @@ int CGprsDlg::DoModal() {
 }
 
 void CGprsDlg::OnRead() {
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (!frame || !frame->SendDialogRequest({{}, NetReadRequest()})) return;
     // The logger reports its port in 4 characters.
     if (gInfo.PROP_PANE_TYPE != LOGGER_K931) {
@@ -66,7 +67,12 @@ void CGprsDlg::OnWrite() {
     gInfo.m_strGprsIp = m_edIp->text();
     gInfo.m_strGprsPort = m_edPort->text();
     gInfo.m_strGprsApn = m_edApn->text();
-    if (CMainFrame* frame = MainFrame()) frame->SendGprsSync();
+    FrameServices* frame = Frame();
+    if (!frame) return;
+    const GprsSettings s = {gInfo.m_strGprsIp,      gInfo.m_strGprsPort,  gInfo.m_strGprsApn,
+                            gInfo.m_nGprsPortWidth, gInfo.PROP_PANE_TYPE, frame->NetLayout85()};
+    if (frame->SendDialogRequest(GprsWriteRequest(s)))
+        QDIAG << "GPRS_COMM_SYNC send to device:" << MaskedFrameHexText(gInfo.m_txFrame, gInfo.m_txLen);
 }
 
 void CGprsDlg::On4Bit() {

@@ -1,6 +1,6 @@
 #include "setup/GprsPrintDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
@@ -17,8 +17,12 @@ namespace {
 
 constexpr int kFont = 8;
 
+void SendWrite(const DialogRequest& request) {
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest(request);
+}
+
 void SendRead(int group) {
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, GprsPrintReadRequest(group)});
+    SendWrite({{}, GprsPrintReadRequest(group)});
 }
 
 } // namespace
@@ -111,20 +115,18 @@ void CGprsPrintDlg::OnRead3() {
 
 void CGprsPrintDlg::OnWrite1() {
     UpdateData(true);
-    if (CMainFrame* frame = MainFrame())
-        frame->SendGprsPrint_82(m_fields.group1[0], m_fields.group1[1], m_fields.group1[2],
-                                m_fields.group1Check == 0 ? 1 : 0);
+    SendWrite(GprsPrintWrite_82(m_fields.group1[0], m_fields.group1[1], m_fields.group1[2],
+                                m_fields.group1Check == 0 ? 1 : 0));
 }
 
 void CGprsPrintDlg::OnWrite2() {
     UpdateData(true);
-    if (CMainFrame* frame = MainFrame()) frame->SendGprsPrint_86(m_fields.group2);
+    SendWrite(GprsPrintWrite_86(m_fields.group2));
 }
 
 void CGprsPrintDlg::OnWrite3() {
     UpdateData(true);
-    if (CMainFrame* frame = MainFrame())
-        frame->SendGprsPrint_92(m_fields.group3[0], m_fields.group3[1], m_fields.group3[2]);
+    SendWrite(GprsPrintWrite_92(m_fields.group3[0], m_fields.group3[1], m_fields.group3[2]));
 }
 
 void CGprsPrintDlg::OnReplyMessage(int message, int wParam, int) {

@@ -1,6 +1,6 @@
 #include "setup/GsmDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
@@ -58,7 +58,7 @@ int CGsmDlg::DoModal() {
 }
 
 void CGsmDlg::OnReadConfig() {
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, GsmReadRequest()});
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest({{}, GsmReadRequest()});
 }
 
 void CGsmDlg::OnSyncConfig() {
@@ -81,7 +81,9 @@ void CGsmDlg::OnSyncConfig() {
         return;
     }
     gInfo.m_nGsmAlarmInterval = *interval;
-    if (CMainFrame* frame = MainFrame()) frame->SendGsmSetup();
+    if (FrameServices* frame = Frame())
+        frame->SendDialogRequest(
+            GsmWriteRequest(gInfo.m_nGsmAlarmInterval, gInfo.m_nGsmPhoneCount, gInfo.m_strGsmPhone));
 }
 
 void CGsmDlg::OnReplyMessage(int message, int, int lParam) {

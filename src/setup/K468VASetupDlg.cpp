@@ -1,6 +1,6 @@
 #include "setup/K468VASetupDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
@@ -98,7 +98,7 @@ int CK468VASetupDlg::DoModal() {
 }
 
 void CK468VASetupDlg::OnRead() {
-    if (CMainFrame* frame = MainFrame()) frame->ReadVaConfig();
+    if (FrameServices* frame = Frame()) frame->ReadVaConfig();
 }
 
 void CK468VASetupDlg::OnSync() {
@@ -113,7 +113,7 @@ void CK468VASetupDlg::OnSync() {
     const DialogRequest request = VaWriteRequest(texts, written);
     if (TellRefused(this, request.refused)) return;
     std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (!frame || !frame->SendDialogRequest(request)) return;
     m_pending = written;
     m_bPending = true;

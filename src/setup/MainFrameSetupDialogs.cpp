@@ -4,7 +4,6 @@
 
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
-#include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "replies/DialogReply.h"
 #include "setup/CaliDlg.h"
@@ -70,30 +69,6 @@ bool CMainFrame::SendDialogRequest(const DialogRequest& request) {
     QWidget* parent = QApplication::activeModalWidget();
     if (TellRefused(parent ? parent : this, request.refused)) return false;
     return SendRequest(request.op.request, request.op.wait);
-}
-
-void CMainFrame::SendGsmSetup() {
-    SendDialogRequest(
-        GsmWriteRequest(gInfo.m_nGsmAlarmInterval, gInfo.m_nGsmPhoneCount, gInfo.m_strGsmPhone));
-}
-
-void CMainFrame::SendGprsSync() {
-    const GprsSettings s = {gInfo.m_strGprsIp,      gInfo.m_strGprsPort,  gInfo.m_strGprsApn,
-                            gInfo.m_nGprsPortWidth, gInfo.PROP_PANE_TYPE, m_bNetLayout85 != 0};
-    if (SendDialogRequest(GprsWriteRequest(s)))
-        QDIAG << "GPRS_COMM_SYNC send to device:" << MaskedFrameHexText(gInfo.m_txFrame, gInfo.m_txLen);
-}
-
-void CMainFrame::SendGprsPrint_82(QString text1, QString text2, QString text3, int flag) {
-    SendDialogRequest(GprsPrintWrite_82(text1, text2, text3, uint8_t(flag)));
-}
-
-void CMainFrame::SendGprsPrint_86(QString text) {
-    SendDialogRequest(GprsPrintWrite_86(text));
-}
-
-void CMainFrame::SendGprsPrint_92(QString text1, QString text2, QString text3) {
-    SendDialogRequest(GprsPrintWrite_92(text1, text2, text3));
 }
 
 bool CMainFrame::RouteCalibrationReply(int n) {
