@@ -24,7 +24,7 @@ QString CommErrorText() {
 
 } // namespace
 
-CCalibrateCO2::CCalibrateCO2(QWidget* parent) : QDialog(parent) {
+CCalibrateCO2::CCalibrateCO2(QWidget* parent) : CSetupDialog(gInfo.m_hCo2CaliDlg, parent) {
     SetupFrame(this, "QuendaCalibrateCO2Dlg", QStringLiteral("K804 Calibrate"), {0, 0, 223, 119}, kFont);
     m_lblValue = SetupLabel(this, QStringLiteral("Calibrate Value:"), {24, 34, 60, 8}, kFont);
     m_edValue = SetupEdit(this, 1019, {90, 31, 100, 14}, kFont);
@@ -37,22 +37,12 @@ CCalibrateCO2::CCalibrateCO2(QWidget* parent) : QDialog(parent) {
 }
 
 void CCalibrateCO2::OnInitDialog() {
-    m_btnCancel->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
-    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
-    m_btnSyns->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-    gInfo.m_hCo2CaliDlg = this;
+    SetupActionIcons(m_btnRead, m_btnSyns, m_btnCancel);
     m_edValue->setText(QString::number(m_nCaliValue));
     TranslateDialog(this, "QuendaCalibrateCO2Dlg");
     // The label's place in the language file is the Read button's id
     // (1000): it has a text of its own.
     m_lblValue->setText(GetMsgBoxText("59425", "Calibrate Value:"));
-}
-
-int CCalibrateCO2::DoModal() {
-    OnInitDialog();
-    const int result = GetPrompts().RunDialog(this);
-    gInfo.m_hCo2CaliDlg = nullptr;
-    return result;
 }
 
 void CCalibrateCO2::OnRead() {

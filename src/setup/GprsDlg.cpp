@@ -18,7 +18,7 @@ namespace {
 constexpr int kFont = 10;
 }
 
-CGprsDlg::CGprsDlg(QWidget* parent) : QDialog(parent) {
+CGprsDlg::CGprsDlg(QWidget* parent) : CSetupDialog(gInfo.m_hGprsDlg, parent) {
     SetupFrame(this, "QuendaGprsDlg", QStringLiteral("GPRS Setup"), {0, 0, 217, 133}, kFont);
     m_btnWrite = SetupButton(this, QStringLiteral("Write"), 1071, {78, 103, 50, 16}, kFont);
     m_btnCancel = SetupButton(this, QStringLiteral("Cancel"), IDCANCEL, {139, 103, 50, 16}, kFont);
@@ -39,18 +39,8 @@ CGprsDlg::CGprsDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CGprsDlg::OnInitDialog() {
-    gInfo.m_hGprsDlg = this;
-    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
-    m_btnWrite->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-    m_btnCancel->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
+    SetupActionIcons(m_btnRead, m_btnWrite, m_btnCancel);
     TranslateDialog(this, "QuendaGprsDlg");
-}
-
-int CGprsDlg::DoModal() {
-    OnInitDialog();
-    const int result = GetPrompts().RunDialog(this);
-    gInfo.m_hGprsDlg = nullptr;
-    return result;
 }
 
 void CGprsDlg::OnRead() {

@@ -27,7 +27,7 @@ void SendRead(int group) {
 
 } // namespace
 
-CGprsPrintDlg::CGprsPrintDlg(QWidget* parent) : QDialog(parent) {
+CGprsPrintDlg::CGprsPrintDlg(QWidget* parent) : CSetupDialog(gInfo.m_hGprsPrintDlg, parent) {
     SetupFrame(this, "QuendaGprsPrintDlg", QStringLiteral("GPRS Printer"), {0, 0, 330, 236}, kFont);
     SetupGroup(this, QStringLiteral("Group 1"), {7, 5, 316, 84}, kFont);
     const int ids1[3] = {1019, 1020, 1023};
@@ -68,18 +68,10 @@ CGprsPrintDlg::CGprsPrintDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CGprsPrintDlg::OnInitDialog() {
-    gInfo.m_hGprsPrintDlg = this;
     for (QPushButton* b : {m_btnRead1, m_btnRead2, m_btnRead3})
         b->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
     for (QPushButton* b : {m_btnWrite1, m_btnWrite2, m_btnWrite3})
         b->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-}
-
-int CGprsPrintDlg::DoModal() {
-    OnInitDialog();
-    const int result = GetPrompts().RunDialog(this);
-    gInfo.m_hGprsPrintDlg = nullptr;
-    return result;
 }
 
 void CGprsPrintDlg::UpdateData(bool fromControls) {

@@ -80,3 +80,17 @@ void TellResult(QWidget* parent, const QString& text, bool success) {
     GetPrompts().Message(parent, text, QString(),
                          success ? Prompts::Icon::Information : Prompts::Icon::Warning);
 }
+
+int CSetupDialog::DoModal() {
+    m_published = this;
+    OnInitDialog();
+    const int result = GetPrompts().RunDialog(this);
+    m_published = nullptr;
+    return result;
+}
+
+void SetupActionIcons(QPushButton* read, QPushButton* write, QPushButton* cancel) {
+    read->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
+    write->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
+    cancel->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
+}
