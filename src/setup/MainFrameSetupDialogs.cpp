@@ -23,6 +23,11 @@ namespace {
 constexpr int kCaliSuccess = 10;
 constexpr int kCaliFailure = 11;
 
+template <class Dlg> void RunSetupDialog(QWidget* parent) {
+    Dlg dlg(parent);
+    dlg.DoModal();
+}
+
 } // namespace
 
 void CMainFrame::RegisterSetupDialogCommands() {
@@ -35,34 +40,28 @@ void CMainFrame::RegisterSetupDialogCommands() {
 }
 
 void CMainFrame::OnGsmAlarmSetup() {
-    CGsmDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CGsmDlg>(this);
 }
 
 void CMainFrame::OnGprsSetup() {
     gInfo.m_nGprsPortWidth = 5;
-    CGprsDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CGprsDlg>(this);
 }
 
 void CMainFrame::OnGprsPrint() {
-    CGprsPrintDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CGprsPrintDlg>(this);
 }
 
 void CMainFrame::OnCalibrate() {
-    CCaliDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CCaliDlg>(this);
 }
 
 void CMainFrame::OnCo2Data() {
-    CCalibrateCO2 dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CCalibrateCO2>(this);
 }
 
 void CMainFrame::OnCmdK468Va() {
-    CK468VASetupDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CK468VASetupDlg>(this);
 }
 
 bool CMainFrame::SendDialogRequest(const DialogRequest& request) {
