@@ -12,6 +12,7 @@ class PopupMenus;
 class QString;
 class QWidget;
 struct ConfigWriter;
+struct DialogRequest;
 
 class FrameServices {
   public:
@@ -59,6 +60,21 @@ class FrameServices {
     virtual bool RefuseWhileSampling() = 0;
     virtual void ShowProgress(const QString& text) = 0;
     virtual void HideProgress() = 0;
+    // A reply an open dialog takes itself ends the wait of its request.
+    virtual void StopReplyTimer() = 0;
+    // The network settings layout of the logger's last property reply.
+    virtual bool NetLayout85() const = 0;
+
+    // Requests of the setup dialogs and panes: values that were refused are
+    // told over the open dialog and nothing is sent; a sent request arms
+    // the reply wait. False when nothing was sent.
+    virtual bool SendDialogRequest(const DialogRequest& request) = 0;
+    // The same for settings only a connected logger answers: without one
+    // the user is told so, and refused values are listed under the
+    // invalid-settings heading, over dialog.
+    virtual bool SendConnectedRequest(QWidget* dialog, const DialogRequest& request) = 0;
+    virtual void ReadVaConfig() = 0;
+    virtual void WriteUsbDiskSettings() = 0;
 };
 
 FrameServices* Frame();

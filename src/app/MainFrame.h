@@ -566,9 +566,6 @@ class CMainFrame : public QMainWindow {
     void RunConfigWriter(const ConfigWriter& writer);
     // The writer of the VR536 and K617 panes.
     void SyncConfig_VR536();
-    // The writer of the VR295 and USB-disk panes: with a USB-disk logger
-    // present it hands over to WriteUsbDiskSettings, else the serial write.
-    void SetNewConfig_VR295();
     // The writer of the K468T2 pane.
     void SetNewConfig_K468T2();
     // The K247 writers by sub-code, the K468T8 writers by device code, the
@@ -584,7 +581,6 @@ class CMainFrame : public QMainWindow {
     void SyncConfig_K468T8_Dev80();
     void SyncConfig_VR263();
     void SetNewConfig_VR6291();
-    void SendK247Adjust();
     void OnK247Adjust();
     void RegisterK247Commands();
     // The K792 pane's writers: by device code, and the eight-offset layout.
@@ -600,11 +596,10 @@ class CMainFrame : public QMainWindow {
     void SyncConfig_K931();
     void RegisterWifiAndChannelSetup();
     void OnWifiSetup();
-    bool SendWifiRead();
-    bool SendWifiSetup();
-    bool SendWifiScan();
+    // Sends a request only a connected logger answers, or tells why not
+    // over dialog (no logger, values it cannot carry) and sends nothing.
+    bool SendConnectedRequest(QWidget* dialog, const DialogRequest& request);
     bool ReadChannelSetup_K375();
-    bool WriteChannelSetup_K375(const QString& unitText);
     // The local time writers stamp into their blocks; the computer's clock
     // unless a test sets its own.
     std::function<QDateTime()> m_configClock;
@@ -622,11 +617,6 @@ class CMainFrame : public QMainWindow {
     // Sends a dialog's request with its reply wait, or tells the user the
     // values it cannot carry and sends nothing (false).
     bool SendDialogRequest(const DialogRequest& request);
-    void SendGsmSetup();
-    void SendGprsSync();
-    void SendGprsPrint_82(QString text1, QString text2, QString text3, int flag);
-    void SendGprsPrint_86(QString text);
-    void SendGprsPrint_92(QString text1, QString text2, QString text3);
     // While the calibration dialog is open, the calibration replies (0x11,
     // 0x13) are its own; true when the block was one and went to it.
     bool RouteCalibrationReply(int n);

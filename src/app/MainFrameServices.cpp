@@ -118,3 +118,21 @@ void MainFrameServices::ShowProgress(const QString& text) {
 void MainFrameServices::HideProgress() {
     m_frame.HideCommProgress();
 }
+void MainFrameServices::StopReplyTimer() {
+    m_frame.KillTimer(TIMER_REPLY);
+}
+bool MainFrameServices::NetLayout85() const {
+    return m_frame.m_bNetLayout85 != 0;
+}
+bool MainFrameServices::SendDialogRequest(const DialogRequest& request) {
+    return m_frame.SendDialogRequest(request);
+}
+bool MainFrameServices::SendConnectedRequest(QWidget* dialog, const DialogRequest& request) {
+    return m_frame.SendConnectedRequest(dialog, request);
+}
+void MainFrameServices::ReadVaConfig() {
+    m_frame.ReadVaConfig();
+}
+void MainFrameServices::WriteUsbDiskSettings() {
+    m_frame.WriteUsbDiskSettings();
+}

@@ -42,6 +42,12 @@ class MainFrameServices final : public FrameServices {
     bool RefuseWhileSampling() override;
     void ShowProgress(const QString& text) override;
     void HideProgress() override;
+    void StopReplyTimer() override;
+    bool NetLayout85() const override;
+    bool SendDialogRequest(const DialogRequest& request) override;
+    bool SendConnectedRequest(QWidget* dialog, const DialogRequest& request) override;
+    void ReadVaConfig() override;
+    void WriteUsbDiskSettings() override;
 
   private:
     CMainFrame& m_frame;

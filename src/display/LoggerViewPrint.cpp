@@ -2,7 +2,6 @@
 // laid out for the view's size and scaled to the page. Without a printer
 // the page goes to a PDF file the user names.
 
-#include "app/MainFrame.h"
 #include "app/Prompts.h"
 #include "base/TextLookup.h"
 #include "display/LoggerView.h"

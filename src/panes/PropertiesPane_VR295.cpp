@@ -1,10 +1,12 @@
 #include "panes/PropertiesPane_VR295.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
+#include "app/MsgDlg.h"
 #include "base/GlobalInfo.h"
 #include "panes/PaneBasicLayout.h"
 #include "panes/PaneTables.h"
 #include "panes/PropertyGridView.h"
+#include "setup/ConfigWriter.h"
 
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -15,10 +17,22 @@ CPropertiesPane_VR295::CPropertiesPane_VR295(QWidget* parent)
 CPropertiesPane_VR295::CPropertiesPane_VR295(const PaneTable& table, QWidget* parent)
     : CPropertiesPane(table, parent) {
     disconnect(WriteButton(), &QToolButton::clicked, this, &CPropertiesPane::OnWriteSetup);
-    connect(WriteButton(), &QToolButton::clicked, this, [] {
-        if (gInfo.m_bRealtime) return;
-        if (CMainFrame* frame = MainFrame()) frame->SetNewConfig_VR295();
-    });
+    connect(WriteButton(), &QToolButton::clicked, this, &CPropertiesPane_VR295::OnWriteSettings);
+}
+
+// A USB-disk logger present takes the settings on the disk, which clears
+// its data: asked first. Else the serial write.
+void CPropertiesPane_VR295::OnWriteSettings() {
+    FrameServices* frame = Frame();
+    if (gInfo.m_bRealtime || !frame) return;
+    if (gInfo.m_bUsbDiskPresent != 1) {
+        frame->RunConfigWriter(ConfigWriter_VR295());
+        return;
+    }
+    CMsgDlg dlg(frame->Window());
+    dlg.SetMsgText(
+        WriterText({"51339", "Are you sure to set new configuration to the logger,will delete data?"}));
+    if (dlg.DoModal() == IDOK) frame->WriteUsbDiskSettings();
 }
 
 CPropertiesPane_PDFDATA::CPropertiesPane_PDFDATA(QWidget* parent)

@@ -4,8 +4,8 @@
 
 #include "panes/PropertiesPane.h"
 
-// Write on the VR295 and USB-disk panes runs SetNewConfig_VR295, which
-// chooses the USB-disk or the serial path.
+// Write on the VR295 and USB-disk panes chooses the USB-disk or the serial
+// path.
 class CPropertiesPane_VR295 : public CPropertiesPane {
     Q_OBJECT
   public:
@@ -13,6 +13,9 @@ class CPropertiesPane_VR295 : public CPropertiesPane {
 
   protected:
     CPropertiesPane_VR295(const PaneTable& table, QWidget* parent);
+
+  private:
+    void OnWriteSettings();
 };
 
 class CPropertiesPane_PDFDATA : public CPropertiesPane_VR295 {

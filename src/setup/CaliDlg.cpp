@@ -1,6 +1,6 @@
 #include "setup/CaliDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/PasswordDlg.h"
 #include "app/Prompts.h"
@@ -35,7 +35,7 @@ constexpr int kMeterIds[4][5] = {{1022, 1024, 1026, 1028, 1030},
 
 } // namespace
 
-CCaliDlg::CCaliDlg(QWidget* parent) : QDialog(parent) {
+CCaliDlg::CCaliDlg(QWidget* parent) : CSetupDialog(gInfo.m_hCaliDlg, parent) {
     SetupFrame(this, "QuendaCalibrationDlg", QStringLiteral("Calibration"), {0, 0, 354, 325}, kFont);
     SetupLabel(this, QStringLiteral("Channels:"), {14, 12, 40, 8}, kFont);
     m_edChannels = SetupEdit(this, 1019, {56, 10, 40, 13}, kFont);
@@ -66,10 +66,7 @@ CCaliDlg::CCaliDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CCaliDlg::OnInitDialog() {
-    m_btnExit->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
-    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
-    m_btnSync->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-    gInfo.m_hCaliDlg = this;
+    SetupActionIcons(m_btnRead, m_btnSync, m_btnExit);
     // Sync carries every channel of the logger, up to four: the others
     // cannot be edited.
     const int channels = CaliChannelCount(gInfo.CHNUM);
@@ -79,13 +76,6 @@ void CCaliDlg::OnInitDialog() {
         m_edMeter[i]->setEnabled(i / 5 < channels);
     }
     TranslateDialog(this, "QuendaCalibrationDlg");
-}
-
-int CCaliDlg::DoModal() {
-    OnInitDialog();
-    const int result = GetPrompts().RunDialog(this);
-    gInfo.m_hCaliDlg = nullptr;
-    return result;
 }
 
 bool CCaliDlg::PasswordGate(int32_t& flag, const char* secret, const QString& refusedText) {
@@ -107,7 +97,7 @@ void CCaliDlg::OnRead() {
                       GetMsgBoxText("51002", "Invalid management password")))
         return;
     std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, CaliReadRequest()});
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest({{}, CaliReadRequest()});
 }
 
 void CCaliDlg::OnSync() {
@@ -130,7 +120,7 @@ void CCaliDlg::OnSync() {
         gInfo.m_fCaliMeter[i] = float(ScaledDecimal(texts.meter[i], 1).value_or(0)) / 10.0f;
     }
     std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest(request);
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest(request);
 }
 
 void CCaliDlg::OnReplyMessage(int message, int, int lParam) {

@@ -4,20 +4,18 @@
 // the logger. Read is guarded by the management password, Sync by the
 // calibration password; each is asked at most once per run.
 
-#include <QDialog>
+#include "setup/SetupDialogKit.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CCaliDlg : public QDialog {
+// Published in gInfo.m_hCaliDlg while it runs.
+class CCaliDlg : public CSetupDialog {
     Q_OBJECT
   public:
     explicit CCaliDlg(QWidget* parent = nullptr);
 
-    // Runs the dialog; it is published in gInfo.m_hCaliDlg while it runs.
-    int DoModal();
-    void OnInitDialog();
     void OnRead();
     void OnSync();
     // WM_CALI_INFO: lParam 9 fills the edits from gInfo, 10 tells success,
@@ -32,6 +30,9 @@ class CCaliDlg : public QDialog {
     // STD and Meter edits of channel c, point k at 5c + k.
     QLineEdit* m_edStd[20] = {};
     QLineEdit* m_edMeter[20] = {};
+
+  protected:
+    void OnInitDialog() override;
 
   private:
     // The password dialog until the typed text matches the stored secret

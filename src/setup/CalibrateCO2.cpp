@@ -1,6 +1,6 @@
 #include "setup/CalibrateCO2.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
@@ -24,7 +24,7 @@ QString CommErrorText() {
 
 } // namespace
 
-CCalibrateCO2::CCalibrateCO2(QWidget* parent) : QDialog(parent) {
+CCalibrateCO2::CCalibrateCO2(QWidget* parent) : CSetupDialog(gInfo.m_hCo2CaliDlg, parent) {
     SetupFrame(this, "QuendaCalibrateCO2Dlg", QStringLiteral("K804 Calibrate"), {0, 0, 223, 119}, kFont);
     m_lblValue = SetupLabel(this, QStringLiteral("Calibrate Value:"), {24, 34, 60, 8}, kFont);
     m_edValue = SetupEdit(this, 1019, {90, 31, 100, 14}, kFont);
@@ -37,10 +37,7 @@ CCalibrateCO2::CCalibrateCO2(QWidget* parent) : QDialog(parent) {
 }
 
 void CCalibrateCO2::OnInitDialog() {
-    m_btnCancel->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
-    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
-    m_btnSyns->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-    gInfo.m_hCo2CaliDlg = this;
+    SetupActionIcons(m_btnRead, m_btnSyns, m_btnCancel);
     m_edValue->setText(QString::number(m_nCaliValue));
     TranslateDialog(this, "QuendaCalibrateCO2Dlg");
     // The label's place in the language file is the Read button's id
@@ -48,30 +45,23 @@ void CCalibrateCO2::OnInitDialog() {
     m_lblValue->setText(GetMsgBoxText("59425", "Calibrate Value:"));
 }
 
-int CCalibrateCO2::DoModal() {
-    OnInitDialog();
-    const int result = GetPrompts().RunDialog(this);
-    gInfo.m_hCo2CaliDlg = nullptr;
-    return result;
-}
-
 void CCalibrateCO2::OnRead() {
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, Co2ReadRequest()});
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest({{}, Co2ReadRequest()});
 }
 
 void CCalibrateCO2::OnSyns() {
     const DialogRequest request = Co2WriteRequest(m_edValue->text());
     if (TellRefused(this, request.refused)) return;
     m_nCaliValue = ScaledDecimal(m_edValue->text(), 0).value_or(0);
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest(request);
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest(request);
 }
 
 void CCalibrateCO2::OnReplyMessage(int message, int wParam, int lParam) {
     if (message != WM_CO2_CALI_REPLY || (lParam != 0x11 && lParam != 0x13)) return;
     // This reply ends the wait of the request it answers.
-    if (CMainFrame* frame = MainFrame()) {
-        frame->KillTimer(TIMER_REPLY);
-        frame->HideCommProgress();
+    if (FrameServices* frame = Frame()) {
+        frame->StopReplyTimer();
+        frame->HideProgress();
     }
     gInfo.m_expectedReply = 0;
     if (lParam == 0x11) {

@@ -2,7 +2,7 @@
 // The K804 CO2 calibration dialog: the logger's one calibration value, read
 // and written ("Syns").
 
-#include <QDialog>
+#include "setup/SetupDialogKit.h"
 
 #include <cstdint>
 
@@ -10,14 +10,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CCalibrateCO2 : public QDialog {
+// Published in gInfo.m_hCo2CaliDlg while it runs.
+class CCalibrateCO2 : public CSetupDialog {
     Q_OBJECT
   public:
     explicit CCalibrateCO2(QWidget* parent = nullptr);
 
-    // Runs the dialog; it is published in gInfo.m_hCo2CaliDlg while it runs.
-    int DoModal();
-    void OnInitDialog();
     void OnRead();
     void OnSyns();
     // WM_CO2_CALI_REPLY: lParam 0x11 after a read, 0x13 after a write
@@ -30,4 +28,7 @@ class CCalibrateCO2 : public QDialog {
     QLineEdit* m_edValue = nullptr; // 1019
     QLabel* m_lblValue = nullptr;
     int32_t m_nCaliValue = 0;
+
+  protected:
+    void OnInitDialog() override;
 };

@@ -1,9 +1,10 @@
 #include "setup/GprsDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
+#include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "replies/DialogReply.h"
 #include "setup/DialogRequests.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int kFont = 10;
 }
 
-CGprsDlg::CGprsDlg(QWidget* parent) : QDialog(parent) {
+CGprsDlg::CGprsDlg(QWidget* parent) : CSetupDialog(gInfo.m_hGprsDlg, parent) {
     SetupFrame(this, "QuendaGprsDlg", QStringLiteral("GPRS Setup"), {0, 0, 217, 133}, kFont);
     m_btnWrite = SetupButton(this, QStringLiteral("Write"), 1071, {78, 103, 50, 16}, kFont);
     m_btnCancel = SetupButton(this, QStringLiteral("Cancel"), IDCANCEL, {139, 103, 50, 16}, kFont);
@@ -38,22 +39,12 @@ CGprsDlg::CGprsDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CGprsDlg::OnInitDialog() {
-    gInfo.m_hGprsDlg = this;
-    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
-    m_btnWrite->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-    m_btnCancel->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
+    SetupActionIcons(m_btnRead, m_btnWrite, m_btnCancel);
     TranslateDialog(this, "QuendaGprsDlg");
 }
 
-int CGprsDlg::DoModal() {
-    OnInitDialog();
-    const int result = GetPrompts().RunDialog(this);
-    gInfo.m_hGprsDlg = nullptr;
-    return result;
-}
-
 void CGprsDlg::OnRead() {
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (!frame || !frame->SendDialogRequest({{}, NetReadRequest()})) return;
     // The logger reports its port in 4 characters.
     if (gInfo.PROP_PANE_TYPE != LOGGER_K931) {
@@ -66,7 +57,12 @@ void CGprsDlg::OnWrite() {
     gInfo.m_strGprsIp = m_edIp->text();
     gInfo.m_strGprsPort = m_edPort->text();
     gInfo.m_strGprsApn = m_edApn->text();
-    if (CMainFrame* frame = MainFrame()) frame->SendGprsSync();
+    FrameServices* frame = Frame();
+    if (!frame) return;
+    const GprsSettings s = {gInfo.m_strGprsIp,      gInfo.m_strGprsPort,  gInfo.m_strGprsApn,
+                            gInfo.m_nGprsPortWidth, gInfo.PROP_PANE_TYPE, frame->NetLayout85()};
+    if (frame->SendDialogRequest(GprsWriteRequest(s)))
+        QDIAG << "GPRS_COMM_SYNC send to device:" << MaskedFrameHexText(gInfo.m_txFrame, gInfo.m_txLen);
 }
 
 void CGprsDlg::On4Bit() {

@@ -2,20 +2,18 @@
 // The GPRS server dialog: remote IP, port and APN, read from the logger and
 // written back; "4Bit" chooses a port field of 4 or 5 characters.
 
-#include <QDialog>
+#include "setup/SetupDialogKit.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-class CGprsDlg : public QDialog {
+// Published in gInfo.m_hGprsDlg while it runs.
+class CGprsDlg : public CSetupDialog {
     Q_OBJECT
   public:
     explicit CGprsDlg(QWidget* parent = nullptr);
 
-    // Runs the dialog; it is published in gInfo.m_hGprsDlg while it runs.
-    int DoModal();
-    void OnInitDialog();
     void OnRead();
     void OnWrite();
     void On4Bit();
@@ -29,4 +27,7 @@ class CGprsDlg : public QDialog {
     QLineEdit* m_edIp = nullptr;
     QLineEdit* m_edPort = nullptr;
     QLineEdit* m_edApn = nullptr;
+
+  protected:
+    void OnInitDialog() override;
 };

@@ -1,6 +1,6 @@
 #include "setup/GprsPrintDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
@@ -17,13 +17,17 @@ namespace {
 
 constexpr int kFont = 8;
 
+void SendWrite(const DialogRequest& request) {
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest(request);
+}
+
 void SendRead(int group) {
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, GprsPrintReadRequest(group)});
+    SendWrite({{}, GprsPrintReadRequest(group)});
 }
 
 } // namespace
 
-CGprsPrintDlg::CGprsPrintDlg(QWidget* parent) : QDialog(parent) {
+CGprsPrintDlg::CGprsPrintDlg(QWidget* parent) : CSetupDialog(gInfo.m_hGprsPrintDlg, parent) {
     SetupFrame(this, "QuendaGprsPrintDlg", QStringLiteral("GPRS Printer"), {0, 0, 330, 236}, kFont);
     SetupGroup(this, QStringLiteral("Group 1"), {7, 5, 316, 84}, kFont);
     const int ids1[3] = {1019, 1020, 1023};
@@ -64,18 +68,10 @@ CGprsPrintDlg::CGprsPrintDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CGprsPrintDlg::OnInitDialog() {
-    gInfo.m_hGprsPrintDlg = this;
     for (QPushButton* b : {m_btnRead1, m_btnRead2, m_btnRead3})
         b->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
     for (QPushButton* b : {m_btnWrite1, m_btnWrite2, m_btnWrite3})
         b->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-}
-
-int CGprsPrintDlg::DoModal() {
-    OnInitDialog();
-    const int result = GetPrompts().RunDialog(this);
-    gInfo.m_hGprsPrintDlg = nullptr;
-    return result;
 }
 
 void CGprsPrintDlg::UpdateData(bool fromControls) {
@@ -111,20 +107,18 @@ void CGprsPrintDlg::OnRead3() {
 
 void CGprsPrintDlg::OnWrite1() {
     UpdateData(true);
-    if (CMainFrame* frame = MainFrame())
-        frame->SendGprsPrint_82(m_fields.group1[0], m_fields.group1[1], m_fields.group1[2],
-                                m_fields.group1Check == 0 ? 1 : 0);
+    SendWrite(GprsPrintWrite_82(m_fields.group1[0], m_fields.group1[1], m_fields.group1[2],
+                                m_fields.group1Check == 0 ? 1 : 0));
 }
 
 void CGprsPrintDlg::OnWrite2() {
     UpdateData(true);
-    if (CMainFrame* frame = MainFrame()) frame->SendGprsPrint_86(m_fields.group2);
+    SendWrite(GprsPrintWrite_86(m_fields.group2));
 }
 
 void CGprsPrintDlg::OnWrite3() {
     UpdateData(true);
-    if (CMainFrame* frame = MainFrame())
-        frame->SendGprsPrint_92(m_fields.group3[0], m_fields.group3[1], m_fields.group3[2]);
+    SendWrite(GprsPrintWrite_92(m_fields.group3[0], m_fields.group3[1], m_fields.group3[2]));
 }
 
 void CGprsPrintDlg::OnReplyMessage(int message, int wParam, int) {

@@ -4,20 +4,18 @@
 
 #include "setup/DialogRequests.h"
 
-#include <QDialog>
+#include "setup/SetupDialogKit.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-class CGprsPrintDlg : public QDialog {
+// Published in gInfo.m_hGprsPrintDlg while it runs.
+class CGprsPrintDlg : public CSetupDialog {
     Q_OBJECT
   public:
     explicit CGprsPrintDlg(QWidget* parent = nullptr);
 
-    // Runs the dialog; it is published in gInfo.m_hGprsPrintDlg while it runs.
-    int DoModal();
-    void OnInitDialog();
     void OnRead1();
     void OnRead2();
     void OnRead3();
@@ -44,4 +42,7 @@ class CGprsPrintDlg : public QDialog {
     QCheckBox* m_chkGroup1 = nullptr; // 1109
     QLineEdit* m_edGroup2 = nullptr;  // 1021
     QLineEdit* m_edGroup3[3] = {};    // 1022, 1025, 1024
+
+  protected:
+    void OnInitDialog() override;
 };

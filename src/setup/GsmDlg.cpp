@@ -1,6 +1,6 @@
 #include "setup/GsmDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kFont = 8;
 }
 
-CGsmDlg::CGsmDlg(QWidget* parent) : QDialog(parent) {
+CGsmDlg::CGsmDlg(QWidget* parent) : CSetupDialog(gInfo.m_hGsmDlg, parent) {
     SetupFrame(this, "QuendaGsmDlg", QStringLiteral("Dialog"), {0, 0, 343, 211}, kFont);
     m_btnExit = SetupButton(this, QStringLiteral("Exit"), IDCANCEL, {256, 175, 50, 14}, kFont);
     SetupGroup(this, QStringLiteral("Administrator Phone"), {21, 15, 300, 86}, kFont);
@@ -42,23 +42,12 @@ CGsmDlg::CGsmDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CGsmDlg::OnInitDialog() {
-    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
-    m_btnWrite->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-    m_btnExit->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
-    gInfo.m_hGsmDlg = this;
+    SetupActionIcons(m_btnRead, m_btnWrite, m_btnExit);
     TranslateDialog(this, "QuendaGsmDlg");
 }
 
-int CGsmDlg::DoModal() {
-    OnInitDialog();
-    const int result = GetPrompts().RunDialog(this);
-    // A reply that comes late goes nowhere.
-    gInfo.m_hGsmDlg = nullptr;
-    return result;
-}
-
 void CGsmDlg::OnReadConfig() {
-    if (CMainFrame* frame = MainFrame()) frame->SendDialogRequest({{}, GsmReadRequest()});
+    if (FrameServices* frame = Frame()) frame->SendDialogRequest({{}, GsmReadRequest()});
 }
 
 void CGsmDlg::OnSyncConfig() {
@@ -81,7 +70,9 @@ void CGsmDlg::OnSyncConfig() {
         return;
     }
     gInfo.m_nGsmAlarmInterval = *interval;
-    if (CMainFrame* frame = MainFrame()) frame->SendGsmSetup();
+    if (FrameServices* frame = Frame())
+        frame->SendDialogRequest(
+            GsmWriteRequest(gInfo.m_nGsmAlarmInterval, gInfo.m_nGsmPhoneCount, gInfo.m_strGsmPhone));
 }
 
 void CGsmDlg::OnReplyMessage(int message, int, int lParam) {

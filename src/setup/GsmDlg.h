@@ -2,19 +2,17 @@
 // The GSM alarm dialog: up to three administrator telephone numbers and the
 // alarm interval, read from the logger and written back to it.
 
-#include <QDialog>
+#include "setup/SetupDialogKit.h"
 
 class QLineEdit;
 class QPushButton;
 
-class CGsmDlg : public QDialog {
+// Published in gInfo.m_hGsmDlg while it runs.
+class CGsmDlg : public CSetupDialog {
     Q_OBJECT
   public:
     explicit CGsmDlg(QWidget* parent = nullptr);
 
-    // Runs the dialog; it is published in gInfo.m_hGsmDlg while it runs.
-    int DoModal();
-    void OnInitDialog();
     void OnReadConfig();
     void OnSyncConfig();
     // WM_GSM_INFO with lParam 9: the numbers and interval the reply stored.
@@ -25,4 +23,7 @@ class CGsmDlg : public QDialog {
     QPushButton* m_btnExit = nullptr;
     QLineEdit* m_edPhone[3] = {};
     QLineEdit* m_edInterval = nullptr;
+
+  protected:
+    void OnInitDialog() override;
 };

@@ -1,8 +1,10 @@
 #include "setup/K247adjustDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/Prompts.h"
 #include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
+#include "setup/DialogRequests.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -53,5 +55,7 @@ void CK247adjustDlg::OnAdjust() {
         return;
     }
     std::copy(values.begin(), values.end(), gInfo.m_k247Adjust);
-    if (CMainFrame* frame = MainFrame()) frame->SendK247Adjust();
+    FrameServices* frame = Frame();
+    if (frame && frame->SendDialogRequest({{}, K247AdjustRequest(values)}))
+        frame->ShowProgress(GetMsgBoxText("51382", "Synchronizing the configuration to the logger..."));
 }

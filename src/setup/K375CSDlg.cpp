@@ -1,6 +1,6 @@
 #include "setup/K375CSDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
@@ -9,6 +9,7 @@
 #include "panes/PropertyModel.h"
 #include "replies/DialogReply.h"
 #include "setup/ConfigWriter.h"
+#include "setup/DialogRequests.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -100,7 +101,7 @@ void CK375_CSDlg::FillControls() {
 }
 
 void CK375_CSDlg::OnGet() {
-    if (CMainFrame* frame = MainFrame()) frame->ReadChannelSetup_K375();
+    if (FrameServices* frame = Frame()) frame->SendConnectedRequest(this, {{}, ChannelSetupReadRequest()});
 }
 
 int CK375_CSDlg::OnChannelInfo(int, int lParam) {
@@ -158,5 +159,6 @@ void CK375_CSDlg::OnSys() {
     for (int i = 0; i < 3; ++i)
         gInfo.m_strCsUnit[i] = units[i];
     const QString padded = units[0].leftJustified(3, ' ') + units[1].leftJustified(3, ' ');
-    if (CMainFrame* frame = MainFrame()) frame->WriteChannelSetup_K375(padded);
+    const ChannelSetupWrite w = ChannelSetupWriteRequest(gInfo, padded);
+    if (FrameServices* frame = Frame()) frame->SendConnectedRequest(this, {w.refused, w.op});
 }

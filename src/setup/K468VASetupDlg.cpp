@@ -1,6 +1,6 @@
 #include "setup/K468VASetupDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
@@ -41,7 +41,7 @@ void Select(QComboBox* combo, int index) {
 
 } // namespace
 
-CK468VASetupDlg::CK468VASetupDlg(QWidget* parent) : QDialog(parent) {
+CK468VASetupDlg::CK468VASetupDlg(QWidget* parent) : CSetupDialog(gInfo.m_hVaSetupDlg, parent) {
     SetupFrame(this, "QuendaK468VASetupDlg", QStringLiteral("K468 Universal Setup"), {0, 0, 321, 294}, kFont);
     for (int i = 0; i < VA_INPUTS; ++i) {
         const int x = 7 + 157 * (i % 2);
@@ -73,10 +73,7 @@ CK468VASetupDlg::CK468VASetupDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CK468VASetupDlg::OnInitDialog() {
-    m_btnCancel->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
-    m_btnRead->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
-    m_btnSync->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
-    gInfo.m_hVaSetupDlg = this;
+    SetupActionIcons(m_btnRead, m_btnSync, m_btnCancel);
     const QStringList types = {
         GetMsgBoxText("54211", "1.Current(mA)"),  GetMsgBoxText("54212", "2.Voltage(V)"),
         GetMsgBoxText("54213", "3.Thermocouple"), GetMsgBoxText("54214", "4.RTD (PT100)"),
@@ -90,15 +87,8 @@ void CK468VASetupDlg::OnInitDialog() {
         in.caption = in.group->title();
 }
 
-int CK468VASetupDlg::DoModal() {
-    OnInitDialog();
-    const int result = GetPrompts().RunDialog(this);
-    gInfo.m_hVaSetupDlg = nullptr;
-    return result;
-}
-
 void CK468VASetupDlg::OnRead() {
-    if (CMainFrame* frame = MainFrame()) frame->ReadVaConfig();
+    if (FrameServices* frame = Frame()) frame->ReadVaConfig();
 }
 
 void CK468VASetupDlg::OnSync() {
@@ -113,7 +103,7 @@ void CK468VASetupDlg::OnSync() {
     const DialogRequest request = VaWriteRequest(texts, written);
     if (TellRefused(this, request.refused)) return;
     std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
-    CMainFrame* frame = MainFrame();
+    FrameServices* frame = Frame();
     if (!frame || !frame->SendDialogRequest(request)) return;
     m_pending = written;
     m_bPending = true;

@@ -5,21 +5,19 @@
 
 #include "setup/DialogRequests.h"
 
-#include <QDialog>
+#include "setup/SetupDialogKit.h"
 
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-class CK468VASetupDlg : public QDialog {
+// Published in gInfo.m_hVaSetupDlg while it runs.
+class CK468VASetupDlg : public CSetupDialog {
     Q_OBJECT
   public:
     explicit CK468VASetupDlg(QWidget* parent = nullptr);
 
-    // Runs the dialog; it is published in gInfo.m_hVaSetupDlg while it runs.
-    int DoModal();
-    void OnInitDialog();
     void OnRead();
     void OnSync();
     // WM_VA_REPLY: lParam 0xB1 after a read, 0xB3 after a write (the
@@ -41,6 +39,9 @@ class CK468VASetupDlg : public QDialog {
         QString caption; // the input's name in messages, as translated
     };
     Input m_inputs[VA_INPUTS];
+
+  protected:
+    void OnInitDialog() override;
 
   private:
     // What the last Sync sent; it becomes the settings once the logger

@@ -1,12 +1,13 @@
 #include "setup/K931WIFIDlg.h"
 
-#include "app/MainFrame.h"
+#include "app/FrameServices.h"
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "base/Utf8Fields.h"
 #include "link/RequestsWifi.h"
 #include "replies/DialogReply.h"
+#include "setup/DialogRequests.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -111,7 +112,7 @@ void CK931WIFIListDlg::OnItemChanged() {
 
 void CK931WIFIListDlg::OnFlush() {
     m_list->clear();
-    if (CMainFrame* frame = MainFrame()) frame->SendWifiScan();
+    m_settings->SendScan();
 }
 
 CK931WIFIDlg::CK931WIFIDlg(QWidget* parent) : QDialog(parent) {
@@ -202,7 +203,7 @@ void CK931WIFIDlg::done(int result) {
 // The family of the connected logger stays as it is: its reply handler
 // hands the settings reply on to this dialog.
 void CK931WIFIDlg::OnRead() {
-    if (CMainFrame* frame = MainFrame()) frame->SendWifiRead();
+    Send({{}, WifiReadRequest()});
 }
 
 void CK931WIFIDlg::OnSet() {
@@ -217,14 +218,24 @@ void CK931WIFIDlg::OnSet() {
     gInfo.m_strWifiIp = m_edIp->text();
     gInfo.m_strWifiNetmask = m_edNetmask->text();
     gInfo.m_strWifiGateway = m_edGateway->text();
-    if (CMainFrame* frame = MainFrame()) frame->SendWifiSetup();
+    // The frame carries the network key: it never goes to the diagnostics.
+    const WifiSetupWrite w = WifiSetupRequest(gInfo);
+    Send({w.refused, w.op});
 }
 
 void CK931WIFIDlg::OnSearch() {
     m_listDlg->m_list->clear();
     m_listDlg->hide();
     m_listDlg->show();
-    if (CMainFrame* frame = MainFrame()) frame->SendWifiScan();
+    SendScan();
+}
+
+void CK931WIFIDlg::SendScan() {
+    Send({{}, WifiScanRequest()});
+}
+
+void CK931WIFIDlg::Send(const DialogRequest& request) {
+    if (FrameServices* frame = Frame()) frame->SendConnectedRequest(this, request);
 }
 
 void CK931WIFIDlg::OnDhcpModeChange() {

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class CK931WIFIDlg;
+struct DialogRequest;
 
 class CK931WIFIListDlg : public QDialog {
     Q_OBJECT
@@ -51,6 +52,8 @@ class CK931WIFIDlg : public QDialog {
     Q_INVOKABLE void OnReplyMessage(int message, int wParam, int lParam);
     // A network picked in the list: its name and its mode.
     void ApplyScanPick(const QString& ssid, const QString& security);
+    // Asks the logger to scan (Search, and Flush in the list).
+    void SendScan();
 
     QComboBox* m_cbMode = nullptr; // 1105
     QComboBox* m_cbDhcp = nullptr; // 1115
@@ -69,4 +72,7 @@ class CK931WIFIDlg : public QDialog {
 
   protected:
     void done(int result) override;
+
+  private:
+    void Send(const DialogRequest& request);
 };

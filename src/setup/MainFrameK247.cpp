@@ -4,7 +4,6 @@
 #include "app/Prompts.h"
 #include "app/ResourceIds.h"
 #include "base/GlobalInfo.h"
-#include "base/TextLookup.h"
 #include "setup/ConfigWriter.h"
 #include "setup/K247adjustDlg.h"
 
@@ -22,14 +21,6 @@ void CMainFrame::SyncConfig_K247_50() {
 }
 void CMainFrame::SyncConfig_K247() {
     RunConfigWriter(kConfigWriter_K247);
-}
-
-void CMainFrame::SendK247Adjust() {
-    K247AdjustValues values{};
-    std::copy(std::begin(gInfo.m_k247Adjust), std::end(gInfo.m_k247Adjust), values.begin());
-    const OperationRequest op = K247AdjustRequest(values);
-    if (!SendRequest(op.request, op.wait)) return;
-    ShowCommProgress(GetMsgBoxText("51382", "Synchronizing the configuration to the logger..."));
 }
 
 void CMainFrame::OnK247Adjust() {

@@ -4,7 +4,6 @@
 
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
-#include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "replies/DialogReply.h"
 #include "setup/CaliDlg.h"
@@ -24,6 +23,11 @@ namespace {
 constexpr int kCaliSuccess = 10;
 constexpr int kCaliFailure = 11;
 
+template <class Dlg> void RunSetupDialog(QWidget* parent) {
+    Dlg dlg(parent);
+    dlg.DoModal();
+}
+
 } // namespace
 
 void CMainFrame::RegisterSetupDialogCommands() {
@@ -36,64 +40,34 @@ void CMainFrame::RegisterSetupDialogCommands() {
 }
 
 void CMainFrame::OnGsmAlarmSetup() {
-    CGsmDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CGsmDlg>(this);
 }
 
 void CMainFrame::OnGprsSetup() {
     gInfo.m_nGprsPortWidth = 5;
-    CGprsDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CGprsDlg>(this);
 }
 
 void CMainFrame::OnGprsPrint() {
-    CGprsPrintDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CGprsPrintDlg>(this);
 }
 
 void CMainFrame::OnCalibrate() {
-    CCaliDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CCaliDlg>(this);
 }
 
 void CMainFrame::OnCo2Data() {
-    CCalibrateCO2 dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CCalibrateCO2>(this);
 }
 
 void CMainFrame::OnCmdK468Va() {
-    CK468VASetupDlg dlg(this);
-    dlg.DoModal();
+    RunSetupDialog<CK468VASetupDlg>(this);
 }
 
 bool CMainFrame::SendDialogRequest(const DialogRequest& request) {
     QWidget* parent = QApplication::activeModalWidget();
     if (TellRefused(parent ? parent : this, request.refused)) return false;
     return SendRequest(request.op.request, request.op.wait);
-}
-
-void CMainFrame::SendGsmSetup() {
-    SendDialogRequest(
-        GsmWriteRequest(gInfo.m_nGsmAlarmInterval, gInfo.m_nGsmPhoneCount, gInfo.m_strGsmPhone));
-}
-
-void CMainFrame::SendGprsSync() {
-    const GprsSettings s = {gInfo.m_strGprsIp,      gInfo.m_strGprsPort,  gInfo.m_strGprsApn,
-                            gInfo.m_nGprsPortWidth, gInfo.PROP_PANE_TYPE, m_bNetLayout85 != 0};
-    if (SendDialogRequest(GprsWriteRequest(s)))
-        QDIAG << "GPRS_COMM_SYNC send to device:" << MaskedFrameHexText(gInfo.m_txFrame, gInfo.m_txLen);
-}
-
-void CMainFrame::SendGprsPrint_82(QString text1, QString text2, QString text3, int flag) {
-    SendDialogRequest(GprsPrintWrite_82(text1, text2, text3, uint8_t(flag)));
-}
-
-void CMainFrame::SendGprsPrint_86(QString text) {
-    SendDialogRequest(GprsPrintWrite_86(text));
-}
-
-void CMainFrame::SendGprsPrint_92(QString text1, QString text2, QString text3) {
-    SendDialogRequest(GprsPrintWrite_92(text1, text2, text3));
 }
 
 bool CMainFrame::RouteCalibrationReply(int n) {

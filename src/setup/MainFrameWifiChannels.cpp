@@ -8,9 +8,9 @@
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "link/RequestsChannelSetup.h"
-#include "link/RequestsWifi.h"
 #include "panes/PropertiesPane.h"
 #include "setup/ConfigWriter.h"
+#include "setup/DialogRequests.h"
 #include "setup/K375CSDlg.h"
 #include "setup/K931WIFIDlg.h"
 
@@ -25,19 +25,6 @@ void ShowRefused(QWidget* parent, const std::vector<QString>& refused) {
     CMsgDlg dlg(parent);
     dlg.SetMsgText(text);
     dlg.DoModal();
-}
-
-// A setup request with no logger connected would leave its unanswered
-// wait to the connect fallback, which scans the ports: it is not sent.
-bool RefusedWithoutLogger(const CMainFrame& frame, QWidget* parent) {
-    if (frame.m_bConnected) return false;
-    GetPrompts().Warning(parent, GetMsgBoxText("59181", "No logger is connected. Connect the logger first."),
-                         QString());
-    return true;
-}
-
-QWidget* Window(const QPointer<QObject>& dialog) {
-    return qobject_cast<QWidget*>(dialog.data());
 }
 
 } // namespace
@@ -72,41 +59,23 @@ void CMainFrame::OnWifiSetup() {
     GetPrompts().RunDialog(&dlg);
 }
 
-bool CMainFrame::SendWifiRead() {
-    if (RefusedWithoutLogger(*this, Window(gInfo.m_hWifiDlg))) return false;
-    const OperationRequest op = WifiReadRequest();
-    return SendRequest(op.request, op.wait);
-}
-
-// The frame carries the network key: it never goes to the diagnostics.
-bool CMainFrame::SendWifiSetup() {
-    if (RefusedWithoutLogger(*this, Window(gInfo.m_hWifiDlg))) return false;
-    const WifiSetupWrite w = WifiSetupRequest(gInfo);
-    if (!w.refused.empty()) {
-        ShowRefused(Window(gInfo.m_hWifiDlg), w.refused);
+// A setup request with no logger connected would leave its unanswered
+// wait to the connect fallback, which scans the ports: it is not sent. The
+// WIFI frame carries the network key: it never goes to the diagnostics.
+bool CMainFrame::SendConnectedRequest(QWidget* dialog, const DialogRequest& request) {
+    if (!m_bConnected) {
+        GetPrompts().Warning(
+            dialog, GetMsgBoxText("59181", "No logger is connected. Connect the logger first."), QString());
         return false;
     }
-    return SendRequest(w.op.request, w.op.wait);
-}
-
-bool CMainFrame::SendWifiScan() {
-    if (RefusedWithoutLogger(*this, Window(gInfo.m_hWifiDlg))) return false;
-    const OperationRequest op = WifiScanRequest();
-    return SendRequest(op.request, op.wait);
+    if (!request.refused.empty()) {
+        ShowRefused(dialog, request.refused);
+        return false;
+    }
+    return SendRequest(request.op.request, request.op.wait);
 }
 
 bool CMainFrame::ReadChannelSetup_K375() {
-    if (RefusedWithoutLogger(*this, Window(gInfo.m_hChannelSetupDlg))) return false;
-    const OperationRequest op = ChannelSetupReadRequest();
-    return SendRequest(op.request, op.wait);
-}
-
-bool CMainFrame::WriteChannelSetup_K375(const QString& unitText) {
-    if (RefusedWithoutLogger(*this, Window(gInfo.m_hChannelSetupDlg))) return false;
-    const ChannelSetupWrite w = ChannelSetupWriteRequest(gInfo, unitText);
-    if (!w.refused.empty()) {
-        ShowRefused(Window(gInfo.m_hChannelSetupDlg), w.refused);
-        return false;
-    }
-    return SendRequest(w.op.request, w.op.wait);
+    return SendConnectedRequest(qobject_cast<QWidget*>(gInfo.m_hChannelSetupDlg.data()),
+                                {{}, ChannelSetupReadRequest()});
 }

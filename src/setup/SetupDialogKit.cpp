@@ -30,12 +30,22 @@ QPushButton* SetupButton(QDialog* dialog, const QString& text, int id, QRect dlu
     return button;
 }
 
+namespace {
+
+// A control with its id, named after it ("edit1019").
+template <class Control>
+Control* IdControl(QDialog* dialog, const char* kind, int id, QRect dlu, int fontPoints) {
+    auto* control = new Control(dialog);
+    SetControlId(control, id);
+    control->setObjectName(QString::fromLatin1(kind) + QString::number(id));
+    control->setGeometry(SetupRect(dlu, fontPoints));
+    return control;
+}
+
+} // namespace
+
 QLineEdit* SetupEdit(QDialog* dialog, int id, QRect dlu, int fontPoints) {
-    auto* edit = new QLineEdit(dialog);
-    SetControlId(edit, id);
-    edit->setObjectName(QStringLiteral("edit%1").arg(id));
-    edit->setGeometry(SetupRect(dlu, fontPoints));
-    return edit;
+    return IdControl<QLineEdit>(dialog, "edit", id, dlu, fontPoints);
 }
 
 QLabel* SetupLabel(QDialog* dialog, const QString& text, QRect dlu, int fontPoints) {
@@ -52,11 +62,7 @@ QGroupBox* SetupGroup(QDialog* dialog, const QString& title, QRect dlu, int font
 }
 
 QComboBox* SetupCombo(QDialog* dialog, int id, QRect dlu, int fontPoints) {
-    auto* combo = new QComboBox(dialog);
-    SetControlId(combo, id);
-    combo->setObjectName(QStringLiteral("combo%1").arg(id));
-    combo->setGeometry(SetupRect(dlu, fontPoints));
-    return combo;
+    return IdControl<QComboBox>(dialog, "combo", id, dlu, fontPoints);
 }
 
 void SetupFrame(QDialog* dialog, const char* objectName, const QString& title, QRect dlu, int fontPoints) {
@@ -79,4 +85,18 @@ bool TellRefused(QWidget* parent, const std::vector<QString>& refused) {
 void TellResult(QWidget* parent, const QString& text, bool success) {
     GetPrompts().Message(parent, text, QString(),
                          success ? Prompts::Icon::Information : Prompts::Icon::Warning);
+}
+
+int CSetupDialog::DoModal() {
+    m_published = this;
+    OnInitDialog();
+    const int result = GetPrompts().RunDialog(this);
+    m_published = nullptr;
+    return result;
+}
+
+void SetupActionIcons(QPushButton* read, QPushButton* write, QPushButton* cancel) {
+    read->setIcon(QIcon(QStringLiteral(":/icons/property.svg")));
+    write->setIcon(QIcon(QStringLiteral(":/icons/save.svg")));
+    cancel->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
 }
