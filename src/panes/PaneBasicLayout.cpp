@@ -10,19 +10,6 @@ namespace {
 
 using K = PropertyKind;
 
-// "F" or "C"; a unit other than 0 is Celsius.
-PropertyBinding TemperatureUnit() {
-    PropertyBinding b;
-    b.text = [](const DEVICE_SETTINGS& s) {
-        return s.m_tempUnit == 0 ? QStringLiteral("F") : QStringLiteral("C");
-    };
-    b.store = [](DEVICE_SETTINGS& s, const QString& value, const QString&) {
-        s.m_tempUnit = value == QStringLiteral("F") ? 0 : 1;
-        return QString();
-    };
-    return b;
-}
-
 PropertyItemSpec Number(int id, TextRef caption, PropertyBinding bind, const char* help) {
     PropertyItemSpec item{id, caption, K::Number, bind};
     item.help = help;
@@ -33,24 +20,22 @@ PropertyItemSpec Number(int id, TextRef caption, PropertyBinding bind, const cha
 
 PropertyCategorySpec BasicCategory(const BasicParts& parts) {
     const char* logHelp = parts.logId == ID_LOG_LONG ? " 2-43200" : " ";
-    return {{"52089", "Basic"},
-            {
-                {ID_NAME, {"54301", "Name"}, K::Text, parts.name},
-                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(parts.type), true},
-                {ID_MODEL, {"54303", "Model"}, K::Text, parts.model, !parts.modelEditable},
-                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                Number(ID_SAMPLE, {"54310", "Sampling Interval(s)"}, PANE_FIELD(m_sampleInterval), " 1-240"),
-                Number(parts.logId, {"54311", "Logging Interval(s)"}, PANE_FIELD(m_logInterval), logHelp),
-                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                {ID_UNIT,
-                 {"54306", "Temperature Type"},
-                 K::List,
-                 TemperatureUnit(),
-                 false,
-                 false,
-                 {{{nullptr, "F"}, 0}, {{nullptr, "C"}, 1}}},
-            }};
+    PropertyCategorySpec c{{"52089", "Basic"},
+                           SystemItems({.type = parts.type,
+                                        .name = parts.name,
+                                        .model = parts.model,
+                                        .firmware = false,
+                                        .modelReadOnly = !parts.modelEditable})};
+    c.items.insert(
+        c.items.end(),
+        {
+            Number(ID_SAMPLE, {"54310", "Sampling Interval(s)"}, PANE_FIELD(m_sampleInterval), " 1-240"),
+            Number(parts.logId, {"54311", "Logging Interval(s)"}, PANE_FIELD(m_logInterval), logHelp),
+            {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
+            {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
+            UnitItem(),
+        });
+    return c;
 }
 
 QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QString& value,
@@ -64,10 +49,6 @@ QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QStrin
 
 int OneDecimal(const DEVICE_SETTINGS&) {
     return 1;
-}
-
-QString DataLoggerType(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
 }
 
 PropertyItemSpec StartModeItem(std::vector<PropertyOption> options) {

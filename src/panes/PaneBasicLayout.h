@@ -3,34 +3,17 @@
 // category, the start mode and delay items, the alarm limits and the two
 // channel offsets.
 
-#include "panes/PropertyModel.h"
+#include "panes/PaneBlocks.h"
 
 namespace BasicLayout {
 
+using namespace PaneBlocks;
+
 enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_START_MODE = 118,
-    ID_DELAY = 120,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_UNIT = 165,
-    ID_NAME1 = 176,
-    ID_NAME2 = 177,
     ID_START_TIME = 263,
     ID_START_TEMP = 264,
     ID_START_RANGE = 266,
-    ID_WORK_MODE = 267,
+    ID_WORK_STATE = 267,
     ID_LOG_MODE = 268,
     ID_LOG_LONG = 32912,
 };
@@ -54,9 +37,6 @@ QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QStrin
 
 // Values shown with one decimal.
 int OneDecimal(const DEVICE_SETTINGS&);
-
-// The Type text of the VR295 and USB-disk panes.
-QString DataLoggerType(const DEVICE_SETTINGS&);
 
 // The start mode list with its options, and the delay item.
 PropertyItemSpec StartModeItem(std::vector<PropertyOption> options);

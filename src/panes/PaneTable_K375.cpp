@@ -3,46 +3,15 @@
 // to four channels, shown by channel count and device code.
 
 #include "app/ResourceIds.h"
-#include "base/TextCodec.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
 #include <cmath>
 
-namespace {
+using namespace PaneBlocks;
 
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_WORK_MODE = 111,
-    ID_BATTERY = 112,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_DOWN_MODE = 115,
-    ID_STOP_MODE = 119,
-    ID_START_MODE = 118,
-    ID_DELAY = 120,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_SOUND = 123,
-    ID_DISPLAY = 124,
-    ID_POWER = 125,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_CH3_LOW = 147,
-    ID_CH3_HIGH = 148,
-    ID_CH4_HIGH = 149,
-    ID_CH4_LOW = 150,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_OFF3 = 153,
-    ID_OFF4 = 154,
-};
+namespace {
 
 using K = PropertyKind;
 
@@ -58,14 +27,6 @@ int OneDecimal(const DEVICE_SETTINGS&) {
                      [](DEVICE_SETTINGS& s, double v) { s.m_chOffset[ch] = std::round(v * 10.0); }},         \
             -3276.8, 3276.7, OneDecimal                                                                      \
     }
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
-}
-
-QString Serial(const DEVICE_SETTINGS& s) {
-    return DecodeFixedField(s.m_deviceSN, 10);
-}
 
 QString WorkMode(const DEVICE_SETTINGS& s) {
     switch (s.m_opState) {
@@ -124,14 +85,7 @@ const PaneTable kPaneTable_K375 = [] {
     PaneTable t{IDP_SETUP_K375, {"51211", "Setup (USB Normal)"}, {}, Rules, WriterOf, PaneButtons::FourEmpty};
     t.readTip = {"51454", "Read configuration from logger"};
     t.writeTip = {"51455", "Synchronize new configuration to logger."};
-    t.categories.push_back({{"52061", "A.System"},
-                            {
-                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
-                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::Fixed(Serial), true},
-                                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-                            }});
+    t.categories.push_back(SystemCategory({.serial = FixedSerial()}));
     t.categories.push_back(
         {{"52062", "B.Sampling"},
          {

@@ -3,33 +3,18 @@
 // writer of the device code.
 
 #include "app/ResourceIds.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
-namespace {
+using namespace PaneBlocks;
 
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_UNIT = 165,
-    ID_NAME1 = 176,
-};
+namespace {
 
 constexpr int kOffsetIds[8] = {151, 152, 153, 154, 169, 170, 171, 172};
 constexpr int kNameBytes = 16;
 
 using K = PropertyKind;
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("data logger");
-}
 
 int OneDecimal(const DEVICE_SETTINGS&) {
     return 1;
@@ -78,21 +63,9 @@ const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
 
 const PaneTable kPaneTable_K468T8 = [] {
     PaneTable t{IDP_SETUP_K468T8, {"51214", "Setup (K468-T8 V1.0)"}, {}, Rules, WriterOf};
-    t.categories.push_back({{"52061", "A.System"},
-                            {
-                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(8), true},
-                                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-                                {ID_UNIT,
-                                 {"54306", "Temperature Type"},
-                                 K::List,
-                                 PaneBindings::TempUnitFC(),
-                                 false,
-                                 true,
-                                 PaneBindings::TempUnitOptions()},
-                            }});
+    t.categories.push_back(SystemCategory(
+        {.type = LowerDataLoggerType, .model = PaneBindings::ModelText(8), .serialSecond = true},
+        {UnitItem(PaneBindings::TempUnitFC(), true)}));
     t.categories.push_back(
         {{"52062", "B.Sampling"},
          {

@@ -7,49 +7,17 @@
 
 #include "app/ResourceIds.h"
 #include "base/ChannelKinds.h"
+#include "panes/PaneBlocks.h"
 #include "setup/ConfigWriter_K792.h"
 
 #include <cmath>
+
+using namespace PaneBlocks;
 
 namespace {
 
 enum : int {
     ID_DEVICE_TYPE = 32913,
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_WORK_MODE = 111,
-    ID_BATTERY = 112,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_DOWN_MODE = 115,
-    ID_START_MODE = 118,
-    ID_STOP_MODE = 119,
-    ID_DELAY = 120,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_SOUND = 123,
-    ID_DISPLAY = 124,
-    ID_POWER = 125,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_CH3_LOW = 147,
-    ID_CH3_HIGH = 148,
-    ID_CH4_HIGH = 149,
-    ID_CH4_LOW = 150,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_OFF3 = 153,
-    ID_OFF4 = 154,
-    ID_TEMP_UNIT = 165,
-    ID_OFF5 = 169,
-    ID_OFF6 = 170,
-    ID_OFF7 = 171,
-    ID_OFF8 = 172,
     ID_ALARM_DELAY = 248,
 };
 
@@ -71,10 +39,6 @@ int IndexForChannels(uint32_t chnum) {
     default:
         return 3;
     }
-}
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
 }
 
 PropertyBinding DeviceTypeBinding() {
@@ -158,7 +122,7 @@ void ShowOffsets(PropertyModel& m, int from, int to, bool hidden) {
 void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
     const uint16_t code = s.m_deviceType;
     const uint32_t n = ctx.chnum;
-    m.SetHidden({ID_TEMP_UNIT}, !(code == 107 || (code >= 144 && code <= 147)));
+    m.SetHidden({ID_UNIT}, !(code == 107 || (code >= 144 && code <= 147)));
     m.SetHidden({ID_ALARM_DELAY}, code != 76);
     // A three-channel code-8 logger sends its offsets as code 66 does.
     const bool threeChannels = n == 3 && (code == 66 || code == 8);
@@ -215,17 +179,12 @@ PaneTable Build() {
     for (int i = 0; i < 7; ++i)
         types.push_back(Literal(kDeviceTypes[i], i + 1));
     types.push_back(Literal("xx", 8));
-    t.categories.push_back(
-        {{"52061", "A.System"},
-         {
-             {ID_DEVICE_TYPE, {"52052", "DeviceType"}, K::List, DeviceTypeBinding(), false, false, types},
-             {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-             {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-             {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
-             // The write carries no serial: shown only.
-             {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-             {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-         }});
+    // The write carries no serial: shown only.
+    PropertyCategorySpec system = SystemCategory({});
+    system.items.insert(
+        system.items.begin(),
+        {ID_DEVICE_TYPE, {"52052", "DeviceType"}, K::List, DeviceTypeBinding(), false, false, types});
+    t.categories.push_back(std::move(system));
     t.categories.push_back({{"52062", "B.Sampling"},
                             {
                                 {ID_WORK_MODE, {"54333", "Work Mode"}, K::Text, WorkModeBinding(), true},
@@ -253,13 +212,7 @@ PaneTable Build() {
                                  false,
                                  false,
                                  {{{"52131", "Save always"}, 0}, {{"52132", "Delete after downloading"}, 1}}},
-                                {ID_TEMP_UNIT,
-                                 {"54306", "Temperature Type"},
-                                 K::List,
-                                 PANE_FIELD(m_tempUnit),
-                                 false,
-                                 true,
-                                 {Literal("F", 0), Literal("C", 1)}},
+                                UnitItem(PANE_FIELD(m_tempUnit), true),
                             }});
     t.categories.push_back(
         {{"52063", "C.Storage"},

@@ -4,41 +4,15 @@
 // logger's units, so what the pane shows is what is written).
 
 #include "app/ResourceIds.h"
-#include "base/TextCodec.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
 #include <cmath>
 
-namespace {
+using namespace PaneBlocks;
 
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_UNIT = 165,
-    ID_LOG = 114,
-    ID_UPLOAD = 272,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_STOP_MODE = 119,
-    ID_SOUND = 123,
-    ID_LCD = 270,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_CH3_LOW = 147,
-    ID_CH3_HIGH = 148,
-    ID_CH4_HIGH = 149,
-    ID_CH4_LOW = 150,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_OFF3 = 153,
-    ID_OFF4 = 154,
-};
+namespace {
 
 using K = PropertyKind;
 
@@ -89,10 +63,6 @@ QString DataLogger(const DEVICE_SETTINGS&) {
     return WriterText({"52096", "Data Logger"});
 }
 
-QString Serial(const DEVICE_SETTINGS& s) {
-    return DecodeFixedField(s.m_deviceSN, 10);
-}
-
 const ConfigWriter* WriterOf(const DEVICE_SETTINGS&) {
     return &kConfigWriter_K931;
 }
@@ -113,16 +83,8 @@ PropertyItemSpec List(int id, TextRef caption, PropertyBinding b, std::vector<Pr
 
 const PaneTable kPaneTable_K931 = [] {
     PaneTable t{IDP_SETUP_K931, {"51211", "Setup (USB Normal)"}, {}, Rules, WriterOf, PaneButtons::Wifi};
-    t.categories.push_back({{"52061", "A.System"},
-                            {
-                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
-                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::Fixed(Serial), true},
-                                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-                                List(ID_UNIT, {"54306", "Temperature Type"}, PANE_FIELD(m_tempUnit),
-                                     {{{nullptr, "F"}, 0}, {{nullptr, "C"}, 1}}),
-                            }});
+    t.categories.push_back(
+        SystemCategory({.type = DataLogger, .serial = FixedSerial()}, {UnitItem(PANE_FIELD(m_tempUnit))}));
     t.categories.push_back({{"52062", "B.Sampling"},
                             {
                                 {ID_LOG,

@@ -123,7 +123,7 @@ const PaneTable kPaneTable_PDFDATA = [] {
     threshold.decimals = OneDecimal;
     t.categories.push_back({{"52095", "Log Mode"},
                             {
-                                {ID_WORK_MODE, {"54333", "Work Mode"}, K::List, WorkState(), true},
+                                {ID_WORK_STATE, {"54333", "Work Mode"}, K::List, WorkState(), true},
                                 {ID_LOG_MODE,
                                  {"54334", "Log Mode"},
                                  K::List,

@@ -3,28 +3,15 @@
 
 #include "app/ResourceIds.h"
 #include "base/TextCodec.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
+using namespace PaneBlocks;
+
 namespace {
 
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_OFF1 = 151,
-};
-
 using K = PropertyKind;
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
-}
 
 // Family 6 sends eight model characters.
 QString Model(const DEVICE_SETTINGS& s) {
@@ -60,14 +47,9 @@ const PaneTable kPaneTable_VR263 = [] {
                 PaneButtons::SyncTime,
                 {"51454", "Read configuration from logger"},
                 {"51455", "Synchronize new configuration to logger."}};
-    t.categories.push_back({{"52061", "A.System"},
-                            {
-                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                                // No write carries a serial: shown only.
-                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::Fixed(Model), true},
-                            }});
+    // No write carries a serial: shown only.
+    t.categories.push_back(
+        SystemCategory({.model = PaneBindings::Fixed(Model), .serialSecond = true, .firmware = false}));
     // The VR263 write carries no sampling interval: shown only.
     t.categories.push_back(
         {{"52062", "B.Sampling"},

@@ -3,50 +3,20 @@
 // channel offsets, written by the VR536 writer.
 
 #include "app/ResourceIds.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTable_K792.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
-namespace {
+using namespace PaneBlocks;
 
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_CH3_LOW = 147,
-    ID_CH3_HIGH = 148,
-    ID_CH4_HIGH = 149,
-    ID_CH4_LOW = 150,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_OFF3 = 153,
-    ID_OFF4 = 154,
-    ID_MANU = 155,
-    ID_OFF5 = 169,
-    ID_OFF6 = 170,
-    ID_OFF7 = 171,
-    ID_OFF8 = 172,
-};
+namespace {
 
 int OffsetDecimals(const DEVICE_SETTINGS& s) {
     return s.m_deviceType == 54 ? 2 : 1;
 }
 int OneDecimal(const DEVICE_SETTINGS&) {
     return 1;
-}
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("data logger");
 }
 
 PropertyBinding Offset(PropertyBinding b, int (*decimals)(const DEVICE_SETTINGS&)) {
@@ -59,17 +29,6 @@ const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
 }
 
 using K = PropertyKind;
-
-PropertyCategorySpec SystemCategory() {
-    return {{"52061", "A.System"},
-            {
-                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
-                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-            }};
-}
 
 PropertyCategorySpec SamplingCategory() {
     return {{"52062", "B.Sampling"},
@@ -149,7 +108,7 @@ void RulesK617(PropertyModel& m, const DEVICE_SETTINGS&, const PaneContext& ctx)
 
 const PaneTable kPaneTable_VR536 = [] {
     PaneTable t{IDP_SETUP_VR536, {"51209", "Setup"}, {}, RulesVR536, WriterOf};
-    t.categories.push_back(SystemCategory());
+    t.categories.push_back(SystemCategory({.type = LowerDataLoggerType, .serialSecond = true}));
     t.categories.push_back(SamplingCategory());
     t.categories.push_back({{"52063", "C.Storage"},
                             {
@@ -182,7 +141,7 @@ const PaneTable kPaneTable_VR536 = [] {
 
 const PaneTable kPaneTable_K617 = [] {
     PaneTable t{IDP_SETUP_K617, {"51210", "Light/gas/particle Setup"}, {}, RulesK617, WriterOf};
-    t.categories.push_back(SystemCategory());
+    t.categories.push_back(SystemCategory({.type = LowerDataLoggerType, .serialSecond = true}));
     t.categories.push_back(SamplingCategory());
     t.categories.push_back({{"52063", "C.Storage"},
                             {

@@ -1,0 +1,80 @@
+#pragma once
+// The blocks the settings panes' tables are assembled from: the item ids
+// the rules name, and the items of the standard categories with what
+// varies between the families as parameters.
+
+#include "panes/PropertyModel.h"
+
+namespace PaneBlocks {
+
+enum : int {
+    ID_NAME = 106,
+    ID_TYPE = 107,
+    ID_MODEL = 108,
+    ID_SN = 109,
+    ID_FIRMWARE = 110,
+    ID_WORK_MODE = 111,
+    ID_BATTERY = 112,
+    ID_SAMPLE = 113,
+    ID_LOG = 114,
+    ID_DOWN_MODE = 115,
+    ID_START_MODE = 118,
+    ID_STOP_MODE = 119,
+    ID_DELAY = 120,
+    ID_LOGS = 121,
+    ID_TOTAL = 122,
+    ID_SOUND = 123,
+    ID_DISPLAY = 124,
+    ID_POWER = 125,
+    ID_CH1_HIGH = 126,
+    ID_CH1_LOW = 127,
+    ID_CH2_HIGH = 129,
+    ID_CH2_LOW = 130,
+    ID_CH3_LOW = 147,
+    ID_CH3_HIGH = 148,
+    ID_CH4_HIGH = 149,
+    ID_CH4_LOW = 150,
+    ID_OFF1 = 151,
+    ID_OFF2 = 152,
+    ID_OFF3 = 153,
+    ID_OFF4 = 154,
+    ID_MANU = 155,
+    ID_UNIT = 165,
+    ID_OFF5 = 169,
+    ID_OFF6 = 170,
+    ID_OFF7 = 171,
+    ID_OFF8 = 172,
+    ID_NAME1 = 176,
+    ID_NAME2 = 177,
+    ID_LCD = 270,
+    ID_UPLOAD = 272,
+};
+
+using Decimals = int (*)(const DEVICE_SETTINGS&);
+using TextOf = QString (*)(const DEVICE_SETTINGS&);
+
+// The Type texts: "Data Logger" and "data logger".
+QString DataLoggerType(const DEVICE_SETTINGS&);
+QString LowerDataLoggerType(const DEVICE_SETTINGS&);
+// The serial as the logger sent it, shown only.
+PropertyBinding FixedSerial();
+
+// Name, Type, Model, SN and Firmware (Name, SN, Type, Model... where the
+// serial comes second).
+struct SystemParts {
+    TextOf type = DataLoggerType;
+    PropertyBinding name = PaneBindings::DeviceName();
+    PropertyBinding model = PaneBindings::ModelText(6);
+    PropertyBinding serial = PaneBindings::PendingSerialNumber();
+    bool serialSecond = false;
+    bool firmware = true;
+    bool modelReadOnly = true;
+};
+std::vector<PropertyItemSpec> SystemItems(const SystemParts& parts);
+// "A.System" with the items of parts, then more.
+PropertyCategorySpec SystemCategory(const SystemParts& parts, std::vector<PropertyItemSpec> more = {});
+
+// "Temperature Type", the literal options "F" (0) and "C" (1).
+PropertyItemSpec UnitItem(PropertyBinding bind = PaneBindings::TempUnitFC(), bool hidden = false);
+
+} // namespace PaneBlocks
