@@ -6,17 +6,7 @@
 
 namespace BasicLayout {
 
-namespace {
-
 using K = PropertyKind;
-
-PropertyItemSpec Number(int id, TextRef caption, PropertyBinding bind, const char* help) {
-    PropertyItemSpec item{id, caption, K::Number, bind};
-    item.help = help;
-    return item;
-}
-
-} // namespace
 
 PropertyCategorySpec BasicCategory(const BasicParts& parts) {
     const char* logHelp = parts.logId == ID_LOG_LONG ? " 2-43200" : " ";
@@ -26,15 +16,8 @@ PropertyCategorySpec BasicCategory(const BasicParts& parts) {
                                         .model = parts.model,
                                         .firmware = false,
                                         .modelReadOnly = !parts.modelEditable})};
-    c.items.insert(
-        c.items.end(),
-        {
-            Number(ID_SAMPLE, {"54310", "Sampling Interval(s)"}, PANE_FIELD(m_sampleInterval), " 1-240"),
-            Number(parts.logId, {"54311", "Logging Interval(s)"}, PANE_FIELD(m_logInterval), logHelp),
-            {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-            {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-            UnitItem(),
-        });
+    c.items.insert(c.items.end(),
+                   {SampleItem(), LogItem(logHelp, parts.logId), LogsItem(), TotalItem(), UnitItem()});
     return c;
 }
 

@@ -4,7 +4,18 @@
 
 namespace PaneBlocks {
 
+namespace {
+
 using K = PropertyKind;
+
+PropertyCategorySpec Category(TextRef caption, std::vector<PropertyItemSpec> items,
+                              std::vector<PropertyItemSpec> more) {
+    for (PropertyItemSpec& item : more)
+        items.push_back(std::move(item));
+    return {caption, std::move(items)};
+}
+
+} // namespace
 
 QString DataLoggerType(const DEVICE_SETTINGS&) {
     return QStringLiteral("Data Logger");
@@ -31,15 +42,37 @@ std::vector<PropertyItemSpec> SystemItems(const SystemParts& parts) {
 }
 
 PropertyCategorySpec SystemCategory(const SystemParts& parts, std::vector<PropertyItemSpec> more) {
-    PropertyCategorySpec c{{"52061", "A.System"}, SystemItems(parts)};
-    for (PropertyItemSpec& item : more)
-        c.items.push_back(std::move(item));
-    return c;
+    return Category({"52061", "A.System"}, SystemItems(parts), std::move(more));
 }
 
 PropertyItemSpec UnitItem(PropertyBinding bind, bool hidden) {
     return {ID_UNIT, {"54306", "Temperature Type"},  K::List, bind, false,
             hidden,  PaneBindings::TempUnitOptions()};
+}
+
+PropertyItemSpec SampleItem(TextRef caption) {
+    return {ID_SAMPLE, caption, K::Number, PANE_FIELD(m_sampleInterval), false, false, {}, " 1-240"};
+}
+
+PropertyItemSpec LogItem(const char* help, int id) {
+    return {id,  {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval), false, false, {},
+            help};
+}
+
+PropertyCategorySpec SamplingCategory() {
+    return {{"52062", "B.Sampling"}, {SampleItem(), LogItem()}};
+}
+
+PropertyItemSpec LogsItem() {
+    return {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true};
+}
+
+PropertyItemSpec TotalItem() {
+    return {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true};
+}
+
+PropertyCategorySpec StorageCategory(std::vector<PropertyItemSpec> more) {
+    return Category({"52063", "C.Storage"}, {LogsItem(), TotalItem()}, std::move(more));
 }
 
 } // namespace PaneBlocks

@@ -77,4 +77,16 @@ PropertyCategorySpec SystemCategory(const SystemParts& parts, std::vector<Proper
 // "Temperature Type", the literal options "F" (0) and "C" (1).
 PropertyItemSpec UnitItem(PropertyBinding bind = PaneBindings::TempUnitFC(), bool hidden = false);
 
+// "Sampling Interval(s)" (help " 1-240") and "Logging Interval(s)".
+PropertyItemSpec SampleItem(TextRef caption = {"54310", "Sampling Interval(s)"});
+PropertyItemSpec LogItem(const char* help = "", int id = ID_LOG);
+// "B.Sampling": the two intervals.
+PropertyCategorySpec SamplingCategory();
+
+// The record counts, shown only.
+PropertyItemSpec LogsItem();
+PropertyItemSpec TotalItem();
+// "C.Storage": Logs and Total, then more.
+PropertyCategorySpec StorageCategory(std::vector<PropertyItemSpec> more = {});
+
 } // namespace PaneBlocks

@@ -45,24 +45,8 @@ const PaneTable kPaneTable_K247 = [] {
     // No write carries a serial: shown only.
     t.categories.push_back(SystemCategory(
         {.model = PaneBindings::ModelText(8), .serialSecond = true, .firmware = false}, {UnitItem()}));
-    t.categories.push_back(
-        {{"52062", "B.Sampling"},
-         {
-             {ID_SAMPLE,
-              {"54310", "Sampling Interval(s)"},
-              K::Number,
-              PANE_FIELD(m_sampleInterval),
-              false,
-              false,
-              {},
-              " 1-240"},
-             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-         }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
+    t.categories.push_back(SamplingCategory());
+    t.categories.push_back(StorageCategory());
     t.categories.push_back({{"52064", "D.Offset"},
                             {
                                 {ID_OFF1, {"54371", "CH1"}, K::Number, Tenths(PANE_FIELD(m_chOffset[0]))},

@@ -66,24 +66,8 @@ const PaneTable kPaneTable_K468T8 = [] {
     t.categories.push_back(SystemCategory(
         {.type = LowerDataLoggerType, .model = PaneBindings::ModelText(8), .serialSecond = true},
         {UnitItem(PaneBindings::TempUnitFC(), true)}));
-    t.categories.push_back(
-        {{"52062", "B.Sampling"},
-         {
-             {ID_SAMPLE,
-              {"54310", "Sampling Interval(s)"},
-              K::Number,
-              PANE_FIELD(m_sampleInterval),
-              false,
-              false,
-              {},
-              " 1-240"},
-             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-         }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
+    t.categories.push_back(SamplingCategory());
+    t.categories.push_back(StorageCategory());
     const TextRef offsetCaptions[8] = {{"54371", "CH1"}, {"54372", "CH2"}, {"54373", "CH3"},
                                        {"54374", "CH4"}, {"54375", "CH5"}, {"54376", "CH6"},
                                        {"54377", "CH7"}, {"54378", "CH8"}};

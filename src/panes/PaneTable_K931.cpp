@@ -87,14 +87,7 @@ const PaneTable kPaneTable_K931 = [] {
         SystemCategory({.type = DataLogger, .serial = FixedSerial()}, {UnitItem(PANE_FIELD(m_tempUnit))}));
     t.categories.push_back({{"52062", "B.Sampling"},
                             {
-                                {ID_LOG,
-                                 {"54311", "Logging Interval(s)"},
-                                 K::Number,
-                                 PANE_FIELD(m_logInterval),
-                                 false,
-                                 false,
-                                 {},
-                                 " "},
+                                LogItem(" "),
                                 {ID_UPLOAD,
                                  {"54312", "Uploading Interval(s)"},
                                  K::Number,
@@ -104,13 +97,9 @@ const PaneTable kPaneTable_K931 = [] {
                                  {},
                                  " "},
                             }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                                List(ID_STOP_MODE, {"54323", "Stop Mode"}, PANE_FIELD(m_stopMode),
-                                     {{{"52091", "FIFO"}, 0}, {{"52092", "Stop when full"}, 1}}),
-                            }});
+    t.categories.push_back(
+        StorageCategory({List(ID_STOP_MODE, {"54323", "Stop Mode"}, PANE_FIELD(m_stopMode),
+                              {{{"52091", "FIFO"}, 0}, {{"52092", "Stop when full"}, 1}})}));
     t.categories.push_back({{"52065", "D.Startup"},
                             {
                                 List(ID_SOUND, {"54331", "Sound Alarm"}, PANE_FIELD(m_soundAlarm),

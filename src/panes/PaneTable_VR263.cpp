@@ -51,24 +51,11 @@ const PaneTable kPaneTable_VR263 = [] {
     t.categories.push_back(
         SystemCategory({.model = PaneBindings::Fixed(Model), .serialSecond = true, .firmware = false}));
     // The VR263 write carries no sampling interval: shown only.
-    t.categories.push_back(
-        {{"52062", "B.Sampling"},
-         {
-             {ID_SAMPLE,
-              {"54310", "Sampling Interval(s)"},
-              K::Number,
-              PaneBindings::Fixed(Sampling),
-              true,
-              false,
-              {},
-              " 1-240"},
-             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-         }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
+    PropertyCategorySpec sampling = SamplingCategory();
+    sampling.items[0].bind = PaneBindings::Fixed(Sampling);
+    sampling.items[0].readOnly = true;
+    t.categories.push_back(std::move(sampling));
+    t.categories.push_back(StorageCategory());
     t.categories.push_back(
         {{"52064", "D.Offset"}, {{ID_OFF1, {"54371", "CH1"}, K::Number, Whole(PANE_FIELD(m_chOffset[0]))}}});
     return t;

@@ -30,21 +30,6 @@ const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
 
 using K = PropertyKind;
 
-PropertyCategorySpec SamplingCategory() {
-    return {{"52062", "B.Sampling"},
-            {
-                {ID_SAMPLE,
-                 {"54310", "Sampling Interval(s)"},
-                 K::Number,
-                 PANE_FIELD(m_sampleInterval),
-                 false,
-                 false,
-                 {},
-                 " 1-240"},
-                {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-            }};
-}
-
 // CH1 to CH4, gated; ofs carries their decimals.
 std::vector<PropertyItemSpec> FourOffsets(int (*decimals)(const DEVICE_SETTINGS&)) {
     return {
@@ -111,11 +96,9 @@ const PaneTable kPaneTable_VR536 = [] {
     t.categories.push_back(SystemCategory({.type = LowerDataLoggerType, .serialSecond = true}));
     t.categories.push_back(SamplingCategory());
     t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_MANU, {"54324", "Manu"}, K::Text, PaneBindings::ManualCount(), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
+                            {LogsItem(),
+                             {ID_MANU, {"54324", "Manu"}, K::Text, PaneBindings::ManualCount(), true},
+                             TotalItem()}});
     // This category's caption is shown as it is, in every language.
     t.categories.push_back({{nullptr, "Alarm Threashold"},
                             {
@@ -143,11 +126,7 @@ const PaneTable kPaneTable_K617 = [] {
     PaneTable t{IDP_SETUP_K617, {"51210", "Light/gas/particle Setup"}, {}, RulesK617, WriterOf};
     t.categories.push_back(SystemCategory({.type = LowerDataLoggerType, .serialSecond = true}));
     t.categories.push_back(SamplingCategory());
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
+    t.categories.push_back(StorageCategory());
     t.categories.push_back({{"52064", "D.Offset"}, FourOffsets(OneDecimal)});
     return t;
 }();
