@@ -34,15 +34,6 @@ int OneDecimal(const DEVICE_SETTINGS&) {
     return 1;
 }
 
-PropertyItemSpec StartModeItem(std::vector<PropertyOption> options) {
-    return {ID_START_MODE, {"54335", "Start Mode"}, K::List, PANE_FIELD(m_startOption), false,
-            false,         std::move(options)};
-}
-
-PropertyItemSpec DelayItem() {
-    return {ID_DELAY, {"54315", "Delay Time(s)"}, K::Number, PANE_FIELD(m_startValue)};
-}
-
 std::vector<PropertyItemSpec> LimitItems() {
     return {
         {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},

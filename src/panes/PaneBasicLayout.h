@@ -38,18 +38,9 @@ QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QStrin
 // Values shown with one decimal.
 int OneDecimal(const DEVICE_SETTINGS&);
 
-// The start mode list with its options, and the delay item.
-PropertyItemSpec StartModeItem(std::vector<PropertyOption> options);
-PropertyItemSpec DelayItem();
-
 // CH1 High, CH1 Low, CH2 High, CH2 Low.
 std::vector<PropertyItemSpec> LimitItems();
 // CH1 and CH2 offsets, one decimal, under the given captions.
 std::vector<PropertyItemSpec> OffsetItems(TextRef ch1, TextRef ch2);
-
-// The start mode options the panes name by these keys.
-inline constexpr TextRef kNoDelay = {"52105", "No delay"};
-inline constexpr TextRef kDelayToStart = {"52104", "Delay to Start"};
-inline constexpr TextRef kTimingToStart = {"52106", "Timing to Start"};
 
 } // namespace BasicLayout

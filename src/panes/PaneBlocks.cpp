@@ -1,6 +1,7 @@
 #include "panes/PaneBlocks.h"
 
 #include "base/TextCodec.h"
+#include "setup/ConfigWriter.h"
 
 namespace PaneBlocks {
 
@@ -13,6 +14,19 @@ PropertyCategorySpec Category(TextRef caption, std::vector<PropertyItemSpec> ite
     for (PropertyItemSpec& item : more)
         items.push_back(std::move(item));
     return {caption, std::move(items)};
+}
+
+QString WorkModeText(const DEVICE_SETTINGS& s) {
+    switch (s.m_opState) {
+    case 1:
+        return WriterText({"52041", "Log"});
+    case 2:
+        return WriterText({"52043", "Standby"});
+    case 3:
+        return WriterText({"52042", "Stop"});
+    default:
+        return WriterText({"52048", "Unknown"});
+    }
 }
 
 } // namespace
@@ -73,6 +87,60 @@ PropertyItemSpec TotalItem() {
 
 PropertyCategorySpec StorageCategory(std::vector<PropertyItemSpec> more) {
     return Category({"52063", "C.Storage"}, {LogsItem(), TotalItem()}, std::move(more));
+}
+
+PropertyItemSpec ListItem(int id, TextRef caption, PropertyBinding bind,
+                          std::vector<PropertyOption> options) {
+    return {id, caption, K::List, bind, false, false, std::move(options)};
+}
+
+PropertyItemSpec StartModeItem(std::vector<PropertyOption> options) {
+    return StartModeItem(PANE_FIELD(m_startOption), std::move(options));
+}
+
+PropertyItemSpec StartModeItem(PropertyBinding bind, std::vector<PropertyOption> options) {
+    return ListItem(ID_START_MODE, {"54335", "Start Mode"}, bind, std::move(options));
+}
+
+PropertyItemSpec DelayItem() {
+    return {ID_DELAY, {"54315", "Delay Time(s)"}, K::Number, PANE_FIELD(m_startValue)};
+}
+
+PropertyItemSpec DelayTimeItem(TextRef caption) {
+    return {ID_DELAY, caption, K::Number, PANE_FIELD(m_delayTime)};
+}
+
+PropertyItemSpec StopModeItem() {
+    return ListItem(ID_STOP_MODE, {"54323", "Stop Mode"}, PANE_FIELD(m_stopMode),
+                    {{{"52091", "FIFO"}, 0}, {{"52092", "Stop when full"}, 1}});
+}
+
+PropertyItemSpec DownModeItem() {
+    return ListItem(ID_DOWN_MODE, {"54336", "Down Mode"}, PANE_FIELD(m_downMode),
+                    {{{"52131", "Save always"}, 0}, {{"52132", "Delete after downloading"}, 1}});
+}
+
+PropertyItemSpec SoundAlarmItem() {
+    return ListItem(ID_SOUND, {"54331", "Sound Alarm"}, PANE_FIELD(m_soundAlarm),
+                    {{{"52081", "On"}, 1}, {{"52082", "Off"}, 0}});
+}
+
+PropertyItemSpec DisplayModeItem() {
+    return ListItem(ID_DISPLAY, {"54337", "Display Mode"}, PANE_FIELD(m_displayMode),
+                    {{{"52085", "On"}, 0}, {{"52086", "Off"}, 1}});
+}
+
+PropertyItemSpec PowerModeItem() {
+    return ListItem(ID_POWER, {"54402", "Power Mode"}, PANE_FIELD(m_powerMode),
+                    {{{"52141", "Normal"}, 0}, {{"52142", "Power saving"}, 1}});
+}
+
+PropertyItemSpec WorkModeItem() {
+    return {ID_WORK_MODE, {"54333", "Work Mode"}, K::Text, PaneBindings::Fixed(WorkModeText), true};
+}
+
+PropertyItemSpec BatteryItem(TextOf text) {
+    return {ID_BATTERY, {"54401", "Battery State"}, K::Text, PaneBindings::Fixed(text), true};
 }
 
 } // namespace PaneBlocks

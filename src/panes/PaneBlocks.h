@@ -89,4 +89,31 @@ PropertyItemSpec TotalItem();
 // "C.Storage": Logs and Total, then more.
 PropertyCategorySpec StorageCategory(std::vector<PropertyItemSpec> more = {});
 
+// A list item.
+PropertyItemSpec ListItem(int id, TextRef caption, PropertyBinding bind, std::vector<PropertyOption> options);
+
+// The start mode options the panes name by these keys.
+inline constexpr TextRef kNoDelay = {"52105", "No delay"};
+inline constexpr TextRef kDelayToStart = {"52104", "Delay to Start"};
+inline constexpr TextRef kTimingToStart = {"52106", "Timing to Start"};
+
+// "Start Mode": m_startOption unless bound otherwise.
+PropertyItemSpec StartModeItem(std::vector<PropertyOption> options);
+PropertyItemSpec StartModeItem(PropertyBinding bind, std::vector<PropertyOption> options);
+// "Delay Time(s)": the start value, or the delay time under caption.
+PropertyItemSpec DelayItem();
+PropertyItemSpec DelayTimeItem(TextRef caption = {"54315", "Delay Time(s)"});
+// "Stop Mode" (FIFO, Stop when full), "Down Mode" (Save always, Delete
+// after downloading), "Sound Alarm" (On 1, Off 0), "Display Mode" (On 0,
+// Off 1) and "Power Mode" (Normal, Power saving).
+PropertyItemSpec StopModeItem();
+PropertyItemSpec DownModeItem();
+PropertyItemSpec SoundAlarmItem();
+PropertyItemSpec DisplayModeItem();
+PropertyItemSpec PowerModeItem();
+// "Work Mode": the logger's operating state, and "Battery State" as text
+// says, both shown only.
+PropertyItemSpec WorkModeItem();
+PropertyItemSpec BatteryItem(TextOf text);
+
 } // namespace PaneBlocks

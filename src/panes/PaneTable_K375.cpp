@@ -28,19 +28,6 @@ int OneDecimal(const DEVICE_SETTINGS&) {
             -3276.8, 3276.7, OneDecimal                                                                      \
     }
 
-QString WorkMode(const DEVICE_SETTINGS& s) {
-    switch (s.m_opState) {
-    case 1:
-        return WriterText({"52041", "Log"});
-    case 2:
-        return WriterText({"52043", "Standby"});
-    case 3:
-        return WriterText({"52042", "Stop"});
-    default:
-        return WriterText({"52048", "Unknown"});
-    }
-}
-
 QString Battery(const DEVICE_SETTINGS& s) {
     return s.m_battery == 0 ? WriterText({"52151", "Normal"}) : WriterText({"52152", "Low"});
 }
@@ -75,10 +62,6 @@ void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
     }
 }
 
-std::vector<PropertyOption> Options(TextRef a, int codeA, TextRef b, int codeB) {
-    return {{a, codeA}, {b, codeB}};
-}
-
 } // namespace
 
 const PaneTable kPaneTable_K375 = [] {
@@ -88,62 +71,16 @@ const PaneTable kPaneTable_K375 = [] {
     t.categories.push_back(SystemCategory({.serial = FixedSerial()}));
     t.categories.push_back(
         {{"52062", "B.Sampling"},
-         {
-             {ID_WORK_MODE, {"54333", "Work Mode"}, K::Text, PaneBindings::Fixed(WorkMode), true},
-             {ID_BATTERY, {"54401", "Battery State"}, K::Text, PaneBindings::Fixed(Battery), true},
-             SampleItem(),
-             LogItem(" "),
-             {ID_DOWN_MODE,
-              {"54336", "Down Mode"},
-              K::List,
-              PANE_FIELD(m_downMode),
-              false,
-              false,
-              Options({"52131", "Save always"}, 0, {"52132", "Delete after downloading"}, 1)},
-         }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_START_MODE,
-                                 {"54335", "Start Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_startMode),
-                                 false,
-                                 false,
-                                 Options({"52105", "No delay"}, 0, {"52104", "Delay to Start"}, 1)},
-                                {ID_STOP_MODE,
-                                 {"54323", "Stop Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_stopMode),
-                                 false,
-                                 false,
-                                 Options({"52091", "FIFO"}, 0, {"52092", "Stop when full"}, 1)},
-                                {ID_DELAY, {nullptr, "Delay Time(s)"}, K::Number, PANE_FIELD(m_delayTime)},
-                                LogsItem(),
-                                TotalItem(),
-                            }});
+         {WorkModeItem(), BatteryItem(Battery), SampleItem(), LogItem(" "), DownModeItem()}});
+    t.categories.push_back(
+        {{"52063", "C.Storage"},
+         {StartModeItem(PANE_FIELD(m_startMode), {{kNoDelay, 0}, {kDelayToStart, 1}}), StopModeItem(),
+          DelayTimeItem({nullptr, "Delay Time(s)"}), LogsItem(), TotalItem()}});
     t.categories.push_back({{"52068", "D.Alarm"},
                             {
-                                {ID_SOUND,
-                                 {"54331", "Sound Alarm"},
-                                 K::List,
-                                 PANE_FIELD(m_soundAlarm),
-                                 false,
-                                 false,
-                                 Options({"52081", "On"}, 1, {"52082", "Off"}, 0)},
-                                {ID_DISPLAY,
-                                 {"54337", "Display Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_displayMode),
-                                 false,
-                                 false,
-                                 Options({"52085", "On"}, 0, {"52086", "Off"}, 1)},
-                                {ID_POWER,
-                                 {"54402", "Power Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_powerMode),
-                                 false,
-                                 false,
-                                 Options({"52141", "Normal"}, 0, {"52142", "Power saving"}, 1)},
+                                SoundAlarmItem(),
+                                DisplayModeItem(),
+                                PowerModeItem(),
                                 {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
                                 {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
                                 {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},

@@ -51,29 +51,8 @@ PropertyBinding DeviceTypeBinding() {
     return b;
 }
 
-PropertyBinding WorkModeBinding() {
-    PropertyBinding b;
-    b.text = [](const DEVICE_SETTINGS& s) {
-        switch (s.m_opState) {
-        case 1:
-            return WriterText({"52041", "Log"});
-        case 2:
-            return WriterText({"52043", "Standby"});
-        case 3:
-            return WriterText({"52042", "Stop"});
-        default:
-            return WriterText({"52048", "Unknown"});
-        }
-    };
-    return b;
-}
-
-PropertyBinding BatteryBinding() {
-    PropertyBinding b;
-    b.text = [](const DEVICE_SETTINGS& s) {
-        return s.m_battery == 1 ? WriterText({"52142", "Power saving"}) : WriterText({"52141", "Normal"});
-    };
-    return b;
+QString Battery(const DEVICE_SETTINGS& s) {
+    return s.m_battery == 1 ? WriterText({"52142", "Power saving"}) : WriterText({"52141", "Normal"});
 }
 
 int OneDecimal(const DEVICE_SETTINGS&) {
@@ -181,70 +160,25 @@ PaneTable Build() {
     types.push_back(Literal("xx", 8));
     // The write carries no serial: shown only.
     PropertyCategorySpec system = SystemCategory({});
-    system.items.insert(
-        system.items.begin(),
-        {ID_DEVICE_TYPE, {"52052", "DeviceType"}, K::List, DeviceTypeBinding(), false, false, types});
+    system.items.insert(system.items.begin(),
+                        ListItem(ID_DEVICE_TYPE, {"52052", "DeviceType"}, DeviceTypeBinding(), types));
     t.categories.push_back(std::move(system));
     t.categories.push_back({{"52062", "B.Sampling"},
-                            {
-                                {ID_WORK_MODE, {"54333", "Work Mode"}, K::Text, WorkModeBinding(), true},
-                                {ID_BATTERY, {"54401", "Battery State"}, K::Text, BatteryBinding(), true},
-                                SampleItem(),
-                                LogItem(" "),
-                                {ID_DOWN_MODE,
-                                 {"54336", "Down Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_downMode),
-                                 false,
-                                 false,
-                                 {{{"52131", "Save always"}, 0}, {{"52132", "Delete after downloading"}, 1}}},
-                                UnitItem(PANE_FIELD(m_tempUnit), true),
-                            }});
+                            {WorkModeItem(), BatteryItem(Battery), SampleItem(), LogItem(" "), DownModeItem(),
+                             UnitItem(PANE_FIELD(m_tempUnit), true)}});
     t.categories.push_back(
         {{"52063", "C.Storage"},
-         {
-             {ID_START_MODE,
-              {"54335", "Start Mode"},
-              K::List,
-              PANE_FIELD(m_startMode),
-              false,
-              false,
-              {{{"52101", "No delay"}, 0}, {{"52104", "Delay to Start"}, 1}}},
-             {ID_STOP_MODE,
-              {"54323", "Stop Mode"},
-              K::List,
-              PANE_FIELD(m_stopMode),
-              false,
-              false,
-              {{{"52091", "FIFO"}, 0}, {{"52092", "Stop when full"}, 1}}},
-             {ID_DELAY, {"54315", "Delay Time(s)"}, K::Number, PANE_FIELD(m_delayTime)},
-             {ID_ALARM_DELAY, {"54317", "Alarm Delay"}, K::Number, PANE_FIELD(m_alarmDelay), false, true},
-             LogsItem(),
-             TotalItem(),
-         }});
+         {StartModeItem(PANE_FIELD(m_startMode), {{{"52101", "No delay"}, 0}, {kDelayToStart, 1}}),
+          StopModeItem(),
+          DelayTimeItem(),
+          {ID_ALARM_DELAY, {"54317", "Alarm Delay"}, K::Number, PANE_FIELD(m_alarmDelay), false, true},
+          LogsItem(),
+          TotalItem()}});
     t.categories.push_back({{"52068", "D.Alarm"},
                             {
-                                {ID_SOUND,
-                                 {"54331", "Sound Alarm"},
-                                 K::List,
-                                 PANE_FIELD(m_soundAlarm),
-                                 false,
-                                 false,
-                                 {{{"52081", "On"}, 1}, {{"52082", "Off"}, 0}}},
-                                {ID_DISPLAY,
-                                 {"54337", "Display Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_displayMode),
-                                 false,
-                                 false,
-                                 {{{"52085", "On"}, 0}, {{"52086", "Off"}, 1}}},
-                                {ID_POWER,
-                                 {"54402", "Power Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_powerMode),
-                                 false,
-                                 false,
-                                 {{{"52141", "Normal"}, 0}, {{"52142", "Power saving"}, 1}}},
+                                SoundAlarmItem(),
+                                DisplayModeItem(),
+                                PowerModeItem(),
                                 {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
                                 {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
                                 {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},

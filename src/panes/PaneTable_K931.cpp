@@ -75,10 +75,6 @@ void Rules(PropertyModel& m, const DEVICE_SETTINGS&, const PaneContext& ctx) {
     }
 }
 
-PropertyItemSpec List(int id, TextRef caption, PropertyBinding b, std::vector<PropertyOption> options) {
-    return {id, caption, K::List, b, false, false, std::move(options)};
-}
-
 } // namespace
 
 const PaneTable kPaneTable_K931 = [] {
@@ -97,15 +93,12 @@ const PaneTable kPaneTable_K931 = [] {
                                  {},
                                  " "},
                             }});
-    t.categories.push_back(
-        StorageCategory({List(ID_STOP_MODE, {"54323", "Stop Mode"}, PANE_FIELD(m_stopMode),
-                              {{{"52091", "FIFO"}, 0}, {{"52092", "Stop when full"}, 1}})}));
+    t.categories.push_back(StorageCategory({StopModeItem()}));
     t.categories.push_back({{"52065", "D.Startup"},
                             {
-                                List(ID_SOUND, {"54331", "Sound Alarm"}, PANE_FIELD(m_soundAlarm),
-                                     {{{"52081", "On"}, 1}, {{"52082", "Off"}, 0}}),
-                                List(ID_LCD, {"54332", "LCD"}, PANE_FIELD(m_lcdMode),
-                                     {{{"52083", "On"}, 1}, {{"52084", "Off"}, 0}}),
+                                SoundAlarmItem(),
+                                ListItem(ID_LCD, {"54332", "LCD"}, PANE_FIELD(m_lcdMode),
+                                         {{{"52083", "On"}, 1}, {{"52084", "Off"}, 0}}),
                             }});
     // No layout carries a fourth channel: its rows stay hidden and read-only.
     t.categories.push_back(

@@ -16,9 +16,6 @@ enum : int {
 
 using K = PropertyKind;
 
-const TextRef kNoDelay = {"52105", "No delay"};
-const TextRef kDelay = {"52104", "Delay to Start"};
-
 QString IrLogger(const DEVICE_SETTINGS&) {
     return QStringLiteral("IR Logger");
 }
@@ -31,9 +28,9 @@ int OneDecimal(const DEVICE_SETTINGS&) {
 // does not name stays as it is until the user picks one.
 PropertyBinding StartMode() {
     PropertyBinding b;
-    b.text = [](const DEVICE_SETTINGS& s) { return WriterText(s.m_startOption ? kDelay : kNoDelay); };
+    b.text = [](const DEVICE_SETTINGS& s) { return WriterText(s.m_startOption ? kDelayToStart : kNoDelay); };
     b.store = [](DEVICE_SETTINGS& s, const QString& value, const QString&) {
-        const bool delay = value == WriterText(kDelay);
+        const bool delay = value == WriterText(kDelayToStart);
         if (delay != (s.m_startOption != 0)) s.m_startOption = delay ? 1 : 0;
         return QString();
     };
@@ -51,30 +48,23 @@ const PaneTable kPaneTable_VR6291 = [] {
     PropertyBinding offset = PANE_FIELD(m_chOffset[0]);
     offset.decimals = OneDecimal;
     PropertyCategorySpec all{{"52060", "A.System"}, SystemItems({.type = IrLogger})};
-    all.items.insert(all.items.end(),
-                     {
-                         SampleItem(),
-                         LogItem(),
-                         {ID_START_MODE,
-                          {"54335", "Start Mode"},
-                          K::List,
-                          StartMode(),
-                          false,
-                          false,
-                          {{kNoDelay, 0}, {kDelay, 1}}},
-                         {ID_DELAY, {"54315", "Delay Time(s)"}, K::Number, PANE_FIELD(m_startValue)},
-                         LogsItem(),
-                         TotalItem(),
-                         {ID_UNIT,
-                          {"54306", "Temperature Type"},
-                          K::List,
-                          PaneBindings::TempUnitFC(),
-                          false,
-                          false,
-                          PaneBindings::TempUnitOptions()},
-                         {ID_FIRE, {nullptr, "Firerate"}, K::Number, PANE_FIELD(m_fireRate)},
-                         {ID_OFF1, {"54371", "CH1"}, K::Number, offset},
-                     });
+    all.items.insert(all.items.end(), {
+                                          SampleItem(),
+                                          LogItem(),
+                                          StartModeItem(StartMode(), {{kNoDelay, 0}, {kDelayToStart, 1}}),
+                                          DelayItem(),
+                                          LogsItem(),
+                                          TotalItem(),
+                                          {ID_UNIT,
+                                           {"54306", "Temperature Type"},
+                                           K::List,
+                                           PaneBindings::TempUnitFC(),
+                                           false,
+                                           false,
+                                           PaneBindings::TempUnitOptions()},
+                                          {ID_FIRE, {nullptr, "Firerate"}, K::Number, PANE_FIELD(m_fireRate)},
+                                          {ID_OFF1, {"54371", "CH1"}, K::Number, offset},
+                                      });
     t.categories.push_back(std::move(all));
     return t;
 }();
