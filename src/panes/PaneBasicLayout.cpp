@@ -34,15 +34,6 @@ int OneDecimal(const DEVICE_SETTINGS&) {
     return 1;
 }
 
-std::vector<PropertyItemSpec> LimitItems() {
-    return {
-        {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
-        {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
-        {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
-        {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
-    };
-}
-
 std::vector<PropertyItemSpec> OffsetItems(TextRef ch1, TextRef ch2) {
     PropertyBinding first = PANE_FIELD(m_chOffset[0]);
     PropertyBinding second = PANE_FIELD(m_chOffset[1]);

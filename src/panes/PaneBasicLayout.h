@@ -38,8 +38,6 @@ QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QStrin
 // Values shown with one decimal.
 int OneDecimal(const DEVICE_SETTINGS&);
 
-// CH1 High, CH1 Low, CH2 High, CH2 Low.
-std::vector<PropertyItemSpec> LimitItems();
 // CH1 and CH2 offsets, one decimal, under the given captions.
 std::vector<PropertyItemSpec> OffsetItems(TextRef ch1, TextRef ch2);
 

@@ -89,6 +89,11 @@ PropertyCategorySpec StorageCategory(std::vector<PropertyItemSpec> more) {
     return Category({"52063", "C.Storage"}, {LogsItem(), TotalItem()}, std::move(more));
 }
 
+PropertyItemSpec HiddenReadOnly(PropertyItemSpec item) {
+    item.readOnly = item.hidden = true;
+    return item;
+}
+
 PropertyItemSpec ListItem(int id, TextRef caption, PropertyBinding bind,
                           std::vector<PropertyOption> options) {
     return {id, caption, K::List, bind, false, false, std::move(options)};
@@ -141,6 +146,32 @@ PropertyItemSpec WorkModeItem() {
 
 PropertyItemSpec BatteryItem(TextOf text) {
     return {ID_BATTERY, {"54401", "Battery State"}, K::Text, PaneBindings::Fixed(text), true};
+}
+
+PropertyItemSpec LimitItem(int ch, bool high, PropertyBinding bind, PropertyKind kind) {
+    static constexpr TextRef kCaptions[4][2] = {{{"54341", "CH1 High"}, {"54342", "CH1 Low"}},
+                                                {{"54343", "CH2 High"}, {"54344", "CH2 Low"}},
+                                                {{"54345", "CH3 High"}, {"54346", "CH3 Low"}},
+                                                {{"54347", "CH4 High"}, {"54348", "CH4 Low"}}};
+    return {kLimitIds[ch][high ? 0 : 1], kCaptions[ch][high ? 0 : 1], kind, bind};
+}
+
+std::vector<PropertyItemSpec> LimitItems(int channels) {
+    static const PropertyBinding kFields[4][2] = {{PANE_FIELD(m_chHigh[0]), PANE_FIELD(m_chLow[0])},
+                                                  {PANE_FIELD(m_chHigh[1]), PANE_FIELD(m_chLow[1])},
+                                                  {PANE_FIELD(m_chHigh[2]), PANE_FIELD(m_chLow[2])},
+                                                  {PANE_FIELD(m_chHigh[3]), PANE_FIELD(m_chLow[3])}};
+    std::vector<PropertyItemSpec> items;
+    for (int ch = 0; ch < channels; ++ch) {
+        items.push_back(LimitItem(ch, true, kFields[ch][0]));
+        items.push_back(LimitItem(ch, false, kFields[ch][1]));
+    }
+    return items;
+}
+
+PropertyCategorySpec AlarmCategory() {
+    return Category({"52068", "D.Alarm"}, {SoundAlarmItem(), DisplayModeItem(), PowerModeItem()},
+                    LimitItems(4));
 }
 
 } // namespace PaneBlocks

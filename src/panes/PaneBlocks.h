@@ -50,6 +50,12 @@ enum : int {
     ID_UPLOAD = 272,
 };
 
+// High and low limit ids by channel.
+constexpr int kLimitIds[4][2] = {{ID_CH1_HIGH, ID_CH1_LOW},
+                                 {ID_CH2_HIGH, ID_CH2_LOW},
+                                 {ID_CH3_HIGH, ID_CH3_LOW},
+                                 {ID_CH4_HIGH, ID_CH4_LOW}};
+
 using Decimals = int (*)(const DEVICE_SETTINGS&);
 using TextOf = QString (*)(const DEVICE_SETTINGS&);
 
@@ -89,6 +95,9 @@ PropertyItemSpec TotalItem();
 // "C.Storage": Logs and Total, then more.
 PropertyCategorySpec StorageCategory(std::vector<PropertyItemSpec> more = {});
 
+// The item hidden and read-only: a row no write carries.
+PropertyItemSpec HiddenReadOnly(PropertyItemSpec item);
+
 // A list item.
 PropertyItemSpec ListItem(int id, TextRef caption, PropertyBinding bind, std::vector<PropertyOption> options);
 
@@ -115,5 +124,12 @@ PropertyItemSpec PowerModeItem();
 // says, both shown only.
 PropertyItemSpec WorkModeItem();
 PropertyItemSpec BatteryItem(TextOf text);
+
+// "CHn High" or "CHn Low" of channel ch (0 to 3), bound to bind.
+PropertyItemSpec LimitItem(int ch, bool high, PropertyBinding bind, PropertyKind kind = PropertyKind::Number);
+// High and Low of the first channels, bound to m_chHigh and m_chLow.
+std::vector<PropertyItemSpec> LimitItems(int channels);
+// "D.Alarm": the sound, display and power modes, and four channels' limits.
+PropertyCategorySpec AlarmCategory();
 
 } // namespace PaneBlocks

@@ -76,20 +76,7 @@ const PaneTable kPaneTable_K375 = [] {
         {{"52063", "C.Storage"},
          {StartModeItem(PANE_FIELD(m_startMode), {{kNoDelay, 0}, {kDelayToStart, 1}}), StopModeItem(),
           DelayTimeItem({nullptr, "Delay Time(s)"}), LogsItem(), TotalItem()}});
-    t.categories.push_back({{"52068", "D.Alarm"},
-                            {
-                                SoundAlarmItem(),
-                                DisplayModeItem(),
-                                PowerModeItem(),
-                                {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
-                                {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
-                                {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
-                                {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
-                                {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, PANE_FIELD(m_chHigh[2])},
-                                {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, PANE_FIELD(m_chLow[2])},
-                                {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3])},
-                                {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3])},
-                            }});
+    t.categories.push_back(AlarmCategory());
     t.categories.push_back({{"52072", "G.Offset"},
                             {
                                 {ID_OFF1, {"54371", "CH1"}, K::Number, TENTHS(0)},

@@ -82,10 +82,6 @@ Carried CarriedChannels(uint16_t code, uint32_t chnum) {
     return {2, 2};
 }
 
-constexpr int kLimitIds[4][2] = {{ID_CH1_HIGH, ID_CH1_LOW},
-                                 {ID_CH2_HIGH, ID_CH2_LOW},
-                                 {ID_CH3_HIGH, ID_CH3_LOW},
-                                 {ID_CH4_HIGH, ID_CH4_LOW}};
 constexpr int kOffsetIds[8] = {ID_OFF1, ID_OFF2, ID_OFF3, ID_OFF4, ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
 
 void ShowLimits(PropertyModel& m, int from, int to, bool hidden) {
@@ -174,20 +170,7 @@ PaneTable Build() {
           {ID_ALARM_DELAY, {"54317", "Alarm Delay"}, K::Number, PANE_FIELD(m_alarmDelay), false, true},
           LogsItem(),
           TotalItem()}});
-    t.categories.push_back({{"52068", "D.Alarm"},
-                            {
-                                SoundAlarmItem(),
-                                DisplayModeItem(),
-                                PowerModeItem(),
-                                {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
-                                {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
-                                {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
-                                {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
-                                {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, PANE_FIELD(m_chHigh[2])},
-                                {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, PANE_FIELD(m_chLow[2])},
-                                {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3])},
-                                {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3])},
-                            }});
+    t.categories.push_back(AlarmCategory());
     t.categories.push_back({{"52074", "E.Offset"},
                             {
                                 {ID_OFF1, {"54371", "CH1"}, K::Number, OffsetBinding<0>()},

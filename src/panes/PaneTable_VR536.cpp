@@ -40,8 +40,8 @@ std::vector<PropertyItemSpec> FourOffsets(int (*decimals)(const DEVICE_SETTINGS&
     };
 }
 
-constexpr std::initializer_list<int> kLimitIds = {ID_CH1_HIGH, ID_CH1_LOW, ID_CH2_HIGH, ID_CH2_LOW,
-                                                  ID_CH3_HIGH, ID_CH3_LOW, ID_CH4_HIGH, ID_CH4_LOW};
+constexpr std::initializer_list<int> kAllLimitIds = {ID_CH1_HIGH, ID_CH1_LOW, ID_CH2_HIGH, ID_CH2_LOW,
+                                                     ID_CH3_HIGH, ID_CH3_LOW, ID_CH4_HIGH, ID_CH4_LOW};
 
 void RulesVR536(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
     const int f = ctx.family;
@@ -61,7 +61,7 @@ void RulesVR536(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& c
         break;
     }
     const uint16_t code = s.m_deviceType;
-    if (code == 54) m.SetHidden(kLimitIds, true);
+    if (code == 54) m.SetHidden(kAllLimitIds, true);
 
     if (ctx.gateOpen) {
         m.SetReadOnly({ID_OFF1, ID_OFF2, ID_OFF3, ID_OFF4, ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8}, false);
@@ -100,17 +100,7 @@ const PaneTable kPaneTable_VR536 = [] {
                              {ID_MANU, {"54324", "Manu"}, K::Text, PaneBindings::ManualCount(), true},
                              TotalItem()}});
     // This category's caption is shown as it is, in every language.
-    t.categories.push_back({{nullptr, "Alarm Threashold"},
-                            {
-                                {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
-                                {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
-                                {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
-                                {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
-                                {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, PANE_FIELD(m_chHigh[2])},
-                                {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, PANE_FIELD(m_chLow[2])},
-                                {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3])},
-                                {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3])},
-                            }});
+    t.categories.push_back({{nullptr, "Alarm Threashold"}, LimitItems(4)});
     PropertyCategorySpec offsets{{"52064", "D.Offset"}, FourOffsets(OffsetDecimals)};
     const int more[4] = {ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
     const TextRef captions[4] = {{"54375", "CH5"}, {"54376", "CH6"}, {"54377", "CH7"}, {"54378", "CH8"}};
