@@ -6,8 +6,6 @@
 
 namespace BasicLayout {
 
-using K = PropertyKind;
-
 PropertyCategorySpec BasicCategory(const BasicParts& parts) {
     const char* logHelp = parts.logId == ID_LOG_LONG ? " 2-43200" : " ";
     PropertyCategorySpec c{{"52089", "Basic"},
@@ -30,15 +28,11 @@ QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QStrin
     return QString();
 }
 
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
 std::vector<PropertyItemSpec> OffsetItems(TextRef ch1, TextRef ch2) {
-    PropertyBinding first = PANE_FIELD(m_chOffset[0]);
-    PropertyBinding second = PANE_FIELD(m_chOffset[1]);
-    first.decimals = second.decimals = OneDecimal;
-    return {{ID_OFF1, ch1, K::Number, first}, {ID_OFF2, ch2, K::Number, second}};
+    std::vector<PropertyItemSpec> items = PaneBlocks::OffsetItems(2, OneDecimal);
+    items[0].caption = ch1;
+    items[1].caption = ch2;
+    return items;
 }
 
 } // namespace BasicLayout

@@ -35,9 +35,6 @@ PropertyCategorySpec BasicCategory(const BasicParts& parts);
 QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QString& value,
                        const QString& caption);
 
-// Values shown with one decimal.
-int OneDecimal(const DEVICE_SETTINGS&);
-
 // CH1 and CH2 offsets, one decimal, under the given captions.
 std::vector<PropertyItemSpec> OffsetItems(TextRef ch1, TextRef ch2);
 

@@ -3,6 +3,8 @@
 #include "base/TextCodec.h"
 #include "setup/ConfigWriter.h"
 
+#include <cmath>
+
 namespace PaneBlocks {
 
 namespace {
@@ -27,6 +29,16 @@ QString WorkModeText(const DEVICE_SETTINGS& s) {
     default:
         return WriterText({"52048", "Unknown"});
     }
+}
+
+template <int Ch> PropertyBinding Tenths() {
+    PropertyBinding b;
+    b.field = {[](const DEVICE_SETTINGS& s) { return s.m_chOffset[Ch] / 10.0; },
+               [](DEVICE_SETTINGS& s, double v) { s.m_chOffset[Ch] = std::round(v * 10.0); }};
+    b.min = -3276.8;
+    b.max = 3276.7;
+    b.decimals = OneDecimal;
+    return b;
 }
 
 } // namespace
@@ -172,6 +184,47 @@ std::vector<PropertyItemSpec> LimitItems(int channels) {
 PropertyCategorySpec AlarmCategory() {
     return Category({"52068", "D.Alarm"}, {SoundAlarmItem(), DisplayModeItem(), PowerModeItem()},
                     LimitItems(4));
+}
+
+int OneDecimal(const DEVICE_SETTINGS&) {
+    return 1;
+}
+
+PropertyItemSpec OffsetItem(int ch, PropertyBinding bind) {
+    static constexpr TextRef kCaptions[8] = {{"54371", "CH1"}, {"54372", "CH2"}, {"54373", "CH3"},
+                                             {"54374", "CH4"}, {"54375", "CH5"}, {"54376", "CH6"},
+                                             {"54377", "CH7"}, {"54378", "CH8"}};
+    return {kOffsetIds[ch], kCaptions[ch], K::Number, bind};
+}
+
+PropertyBinding OffsetField(int ch, Decimals decimals) {
+    static const PropertyBinding kFields[8] = {PANE_FIELD(m_chOffset[0]), PANE_FIELD(m_chOffset[1]),
+                                               PANE_FIELD(m_chOffset[2]), PANE_FIELD(m_chOffset[3]),
+                                               PANE_FIELD(m_chOffset[4]), PANE_FIELD(m_chOffset[5]),
+                                               PANE_FIELD(m_chOffset[6]), PANE_FIELD(m_chOffset[7])};
+    PropertyBinding b = kFields[ch];
+    b.decimals = decimals;
+    return b;
+}
+
+PropertyBinding TenthsOffset(int ch) {
+    static const PropertyBinding kTenths[8] = {Tenths<0>(), Tenths<1>(), Tenths<2>(), Tenths<3>(),
+                                               Tenths<4>(), Tenths<5>(), Tenths<6>(), Tenths<7>()};
+    return kTenths[ch];
+}
+
+std::vector<PropertyItemSpec> OffsetItems(int channels, Decimals decimals) {
+    std::vector<PropertyItemSpec> items;
+    for (int ch = 0; ch < channels; ++ch)
+        items.push_back(OffsetItem(ch, OffsetField(ch, decimals)));
+    return items;
+}
+
+std::vector<PropertyItemSpec> TenthsOffsetItems(int channels) {
+    std::vector<PropertyItemSpec> items;
+    for (int ch = 0; ch < channels; ++ch)
+        items.push_back(OffsetItem(ch, TenthsOffset(ch)));
+    return items;
 }
 
 } // namespace PaneBlocks

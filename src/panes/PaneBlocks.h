@@ -56,6 +56,9 @@ constexpr int kLimitIds[4][2] = {{ID_CH1_HIGH, ID_CH1_LOW},
                                  {ID_CH3_HIGH, ID_CH3_LOW},
                                  {ID_CH4_HIGH, ID_CH4_LOW}};
 
+// Offset ids by channel.
+constexpr int kOffsetIds[8] = {ID_OFF1, ID_OFF2, ID_OFF3, ID_OFF4, ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
+
 using Decimals = int (*)(const DEVICE_SETTINGS&);
 using TextOf = QString (*)(const DEVICE_SETTINGS&);
 
@@ -131,5 +134,19 @@ PropertyItemSpec LimitItem(int ch, bool high, PropertyBinding bind, PropertyKind
 std::vector<PropertyItemSpec> LimitItems(int channels);
 // "D.Alarm": the sound, display and power modes, and four channels' limits.
 PropertyCategorySpec AlarmCategory();
+
+// Values shown with one decimal.
+int OneDecimal(const DEVICE_SETTINGS&);
+
+// "CHn", the offset of channel ch (0 to 7), bound to bind.
+PropertyItemSpec OffsetItem(int ch, PropertyBinding bind);
+// m_chOffset[ch] shown with decimals.
+PropertyBinding OffsetField(int ch, Decimals decimals);
+// m_chOffset[ch] kept in tenths, shown in units with one decimal and
+// stored in whole tenths.
+PropertyBinding TenthsOffset(int ch);
+// The offsets of the first channels, bound by OffsetField or TenthsOffset.
+std::vector<PropertyItemSpec> OffsetItems(int channels, Decimals decimals);
+std::vector<PropertyItemSpec> TenthsOffsetItems(int channels);
 
 } // namespace PaneBlocks

@@ -10,17 +10,6 @@ using namespace PaneBlocks;
 
 namespace {
 
-using K = PropertyKind;
-
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
-PropertyBinding Tenths(PropertyBinding b) {
-    b.decimals = OneDecimal;
-    return b;
-}
-
 void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
     const int sub = s.m_nK247SubType;
     m.SetHidden({ID_SAMPLE}, !(sub == 10 || sub == 40));
@@ -47,10 +36,6 @@ const PaneTable kPaneTable_K247 = [] {
         {.model = PaneBindings::ModelText(8), .serialSecond = true, .firmware = false}, {UnitItem()}));
     t.categories.push_back(SamplingCategory());
     t.categories.push_back(StorageCategory());
-    t.categories.push_back({{"52064", "D.Offset"},
-                            {
-                                {ID_OFF1, {"54371", "CH1"}, K::Number, Tenths(PANE_FIELD(m_chOffset[0]))},
-                                {ID_OFF2, {"54372", "CH2"}, K::Number, Tenths(PANE_FIELD(m_chOffset[1]))},
-                            }});
+    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems(2, OneDecimal)});
     return t;
 }();

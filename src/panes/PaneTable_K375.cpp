@@ -7,26 +7,9 @@
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
-#include <cmath>
-
 using namespace PaneBlocks;
 
 namespace {
-
-using K = PropertyKind;
-
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
-// The logger keeps offsets in tenths; the pane shows units with one decimal
-// and stores whole tenths, as the writer sends them.
-#define TENTHS(ch)                                                                                           \
-    PropertyBinding {                                                                                        \
-        FieldBinding{[](const DEVICE_SETTINGS& s) { return s.m_chOffset[ch] / 10.0; },                       \
-                     [](DEVICE_SETTINGS& s, double v) { s.m_chOffset[ch] = std::round(v * 10.0); }},         \
-            -3276.8, 3276.7, OneDecimal                                                                      \
-    }
 
 QString Battery(const DEVICE_SETTINGS& s) {
     return s.m_battery == 0 ? WriterText({"52151", "Normal"}) : WriterText({"52152", "Low"});
@@ -77,12 +60,6 @@ const PaneTable kPaneTable_K375 = [] {
          {StartModeItem(PANE_FIELD(m_startMode), {{kNoDelay, 0}, {kDelayToStart, 1}}), StopModeItem(),
           DelayTimeItem({nullptr, "Delay Time(s)"}), LogsItem(), TotalItem()}});
     t.categories.push_back(AlarmCategory());
-    t.categories.push_back({{"52072", "G.Offset"},
-                            {
-                                {ID_OFF1, {"54371", "CH1"}, K::Number, TENTHS(0)},
-                                {ID_OFF2, {"54372", "CH2"}, K::Number, TENTHS(1)},
-                                {ID_OFF3, {"54373", "CH3"}, K::Number, TENTHS(2)},
-                                {ID_OFF4, {"54374", "CH4"}, K::Number, TENTHS(3)},
-                            }});
+    t.categories.push_back({{"52072", "G.Offset"}, TenthsOffsetItems(4)});
     return t;
 }();

@@ -11,14 +11,9 @@ using namespace PaneBlocks;
 
 namespace {
 
-constexpr int kOffsetIds[8] = {151, 152, 153, 154, 169, 170, 171, 172};
 constexpr int kNameBytes = 16;
 
 using K = PropertyKind;
-
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
 
 // Channel name ch: typed blanks are dropped; a name the logger's 16 bytes
 // cannot hold is refused.
@@ -32,12 +27,6 @@ template <int ch> PropertyBinding ChannelName() {
         s.CHNAME[ch] = name;
         return QString();
     };
-    return b;
-}
-
-template <int ch> PropertyBinding Offset() {
-    PropertyBinding b = PANE_FIELD(m_chOffset[ch]);
-    b.decimals = OneDecimal;
     return b;
 }
 
@@ -68,14 +57,9 @@ const PaneTable kPaneTable_K468T8 = [] {
         {UnitItem(PaneBindings::TempUnitFC(), true)}));
     t.categories.push_back(SamplingCategory());
     t.categories.push_back(StorageCategory());
-    const TextRef offsetCaptions[8] = {{"54371", "CH1"}, {"54372", "CH2"}, {"54373", "CH3"},
-                                       {"54374", "CH4"}, {"54375", "CH5"}, {"54376", "CH6"},
-                                       {"54377", "CH7"}, {"54378", "CH8"}};
-    const PropertyBinding offsets[8] = {Offset<0>(), Offset<1>(), Offset<2>(), Offset<3>(),
-                                        Offset<4>(), Offset<5>(), Offset<6>(), Offset<7>()};
-    PropertyCategorySpec d{{"52064", "D.Offset"}, {}};
-    for (int i = 0; i < 8; ++i)
-        d.items.push_back({kOffsetIds[i], offsetCaptions[i], K::Number, offsets[i], true});
+    PropertyCategorySpec d{{"52064", "D.Offset"}, OffsetItems(8, OneDecimal)};
+    for (PropertyItemSpec& item : d.items)
+        item.readOnly = true;
     t.categories.push_back(std::move(d));
     const PropertyBinding names[8] = {ChannelName<0>(), ChannelName<1>(), ChannelName<2>(), ChannelName<3>(),
                                       ChannelName<4>(), ChannelName<5>(), ChannelName<6>(), ChannelName<7>()};

@@ -10,8 +10,6 @@
 #include "panes/PaneBlocks.h"
 #include "setup/ConfigWriter_K792.h"
 
-#include <cmath>
-
 using namespace PaneBlocks;
 
 namespace {
@@ -55,21 +53,6 @@ QString Battery(const DEVICE_SETTINGS& s) {
     return s.m_battery == 1 ? WriterText({"52142", "Power saving"}) : WriterText({"52141", "Normal"});
 }
 
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
-// Offsets are held in tenths and shown in whole units with one decimal.
-template <int Ch> PropertyBinding OffsetBinding() {
-    PropertyBinding b;
-    b.field = {[](const DEVICE_SETTINGS& s) { return s.m_chOffset[Ch] / 10.0; },
-               [](DEVICE_SETTINGS& s, double v) { s.m_chOffset[Ch] = std::round(v * 10.0); }};
-    b.min = -3276.8;
-    b.max = 3276.7;
-    b.decimals = OneDecimal;
-    return b;
-}
-
 // The channels whose limits and offsets the writer for this logger sends.
 struct Carried {
     int limits;
@@ -81,8 +64,6 @@ Carried CarriedChannels(uint16_t code, uint32_t chnum) {
     if (code == 66 || code == 48 || (code == 8 && chnum == 3)) return {3, 3};
     return {2, 2};
 }
-
-constexpr int kOffsetIds[8] = {ID_OFF1, ID_OFF2, ID_OFF3, ID_OFF4, ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
 
 void ShowLimits(PropertyModel& m, int from, int to, bool hidden) {
     for (int ch = from; ch < to; ++ch)
@@ -171,17 +152,7 @@ PaneTable Build() {
           LogsItem(),
           TotalItem()}});
     t.categories.push_back(AlarmCategory());
-    t.categories.push_back({{"52074", "E.Offset"},
-                            {
-                                {ID_OFF1, {"54371", "CH1"}, K::Number, OffsetBinding<0>()},
-                                {ID_OFF2, {"54372", "CH2"}, K::Number, OffsetBinding<1>()},
-                                {ID_OFF3, {"54373", "CH3"}, K::Number, OffsetBinding<2>()},
-                                {ID_OFF4, {"54374", "CH4"}, K::Number, OffsetBinding<3>()},
-                                {ID_OFF5, {"54375", "CH5"}, K::Number, OffsetBinding<4>()},
-                                {ID_OFF6, {"54376", "CH6"}, K::Number, OffsetBinding<5>()},
-                                {ID_OFF7, {"54377", "CH7"}, K::Number, OffsetBinding<6>()},
-                                {ID_OFF8, {"54378", "CH8"}, K::Number, OffsetBinding<7>()},
-                            }});
+    t.categories.push_back({{"52074", "E.Offset"}, TenthsOffsetItems(8)});
     return t;
 }
 

@@ -19,9 +19,6 @@ using K = PropertyKind;
 int Hundredths(const DEVICE_SETTINGS&) {
     return 2;
 }
-int Tenths(const DEVICE_SETTINGS&) {
-    return 1;
-}
 
 // Hundredths stay exact in a float below this.
 constexpr double kFloatHundredths = 80000.0;
@@ -39,23 +36,9 @@ constexpr double kFloatHundredths = 80000.0;
     }
 
 PropertyBinding Offset(int ch, double limit, int (*decimals)(const DEVICE_SETTINGS&)) {
-    PropertyBinding b = PANE_FIELD(m_chOffset[0]);
-    switch (ch) {
-    case 1:
-        b = PANE_FIELD(m_chOffset[1]);
-        break;
-    case 2:
-        b = PANE_FIELD(m_chOffset[2]);
-        break;
-    case 3:
-        b = PANE_FIELD(m_chOffset[3]);
-        break;
-    default:
-        break;
-    }
+    PropertyBinding b = OffsetField(ch, decimals);
     b.min = -limit;
     b.max = limit;
-    b.decimals = decimals;
     return b;
 }
 
@@ -106,19 +89,19 @@ const PaneTable kPaneTable_K931 = [] {
          {
              LimitItem(0, true, THRESHOLD(m_chHighF, m_chHigh, 0, kFloatHundredths, Hundredths)),
              LimitItem(0, false, THRESHOLD(m_chLowF, m_chLow, 0, kFloatHundredths, Hundredths)),
-             LimitItem(1, true, THRESHOLD(m_chHighF, m_chHigh, 1, 3276.7, Tenths)),
-             LimitItem(1, false, THRESHOLD(m_chLowF, m_chLow, 1, 3276.7, Tenths)),
-             LimitItem(2, true, THRESHOLD(m_chHighF, m_chHigh, 2, 3276.7, Tenths)),
-             LimitItem(2, false, THRESHOLD(m_chLowF, m_chLow, 2, 3276.7, Tenths)),
+             LimitItem(1, true, THRESHOLD(m_chHighF, m_chHigh, 1, 3276.7, OneDecimal)),
+             LimitItem(1, false, THRESHOLD(m_chLowF, m_chLow, 1, 3276.7, OneDecimal)),
+             LimitItem(2, true, THRESHOLD(m_chHighF, m_chHigh, 2, 3276.7, OneDecimal)),
+             LimitItem(2, false, THRESHOLD(m_chLowF, m_chLow, 2, 3276.7, OneDecimal)),
              HiddenReadOnly(LimitItem(3, true, PANE_FIELD(m_chHigh[3]))),
              HiddenReadOnly(LimitItem(3, false, PANE_FIELD(m_chLow[3]))),
          }});
     t.categories.push_back({{"52075", "F.Offset"},
                             {
-                                {ID_OFF1, {"54371", "CH1"}, K::Number, Offset(0, 327.67, Hundredths)},
-                                {ID_OFF2, {"54372", "CH2"}, K::Number, Offset(1, 3276.7, Tenths)},
-                                {ID_OFF3, {"54373", "CH3"}, K::Number, Offset(2, 3276.7, Tenths)},
-                                {ID_OFF4, {"54374", "CH4"}, K::Number, Offset(3, 3276.7, Tenths), true, true},
+                                OffsetItem(0, Offset(0, 327.67, Hundredths)),
+                                OffsetItem(1, Offset(1, 3276.7, OneDecimal)),
+                                OffsetItem(2, Offset(2, 3276.7, OneDecimal)),
+                                HiddenReadOnly(OffsetItem(3, Offset(3, 3276.7, OneDecimal))),
                             }});
     return t;
 }();

@@ -11,8 +11,6 @@ using namespace PaneBlocks;
 
 namespace {
 
-using K = PropertyKind;
-
 // Family 6 sends eight model characters.
 QString Model(const DEVICE_SETTINGS& s) {
     return DecodeFixedField(s.m_modelText, s.PROP_PANE_TYPE == LOGGER_K247_B ? 8 : 6);
@@ -25,11 +23,6 @@ QString Sampling(const DEVICE_SETTINGS& s) {
 
 int WholeUnits(const DEVICE_SETTINGS&) {
     return 0;
-}
-
-PropertyBinding Whole(PropertyBinding b) {
-    b.decimals = WholeUnits;
-    return b;
 }
 
 const ConfigWriter* WriterOf(const DEVICE_SETTINGS&) {
@@ -56,7 +49,6 @@ const PaneTable kPaneTable_VR263 = [] {
     sampling.items[0].readOnly = true;
     t.categories.push_back(std::move(sampling));
     t.categories.push_back(StorageCategory());
-    t.categories.push_back(
-        {{"52064", "D.Offset"}, {{ID_OFF1, {"54371", "CH1"}, K::Number, Whole(PANE_FIELD(m_chOffset[0]))}}});
+    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems(1, WholeUnits)});
     return t;
 }();

@@ -15,30 +15,12 @@ namespace {
 int OffsetDecimals(const DEVICE_SETTINGS& s) {
     return s.m_deviceType == 54 ? 2 : 1;
 }
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
-PropertyBinding Offset(PropertyBinding b, int (*decimals)(const DEVICE_SETTINGS&)) {
-    b.decimals = decimals;
-    return b;
-}
 
 const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
     return ConfigWriterOfFamily(s.PROP_PANE_TYPE);
 }
 
 using K = PropertyKind;
-
-// CH1 to CH4, gated; ofs carries their decimals.
-std::vector<PropertyItemSpec> FourOffsets(int (*decimals)(const DEVICE_SETTINGS&)) {
-    return {
-        {ID_OFF1, {"54371", "CH1"}, K::Number, Offset(PANE_FIELD(m_chOffset[0]), decimals)},
-        {ID_OFF2, {"54372", "CH2"}, K::Number, Offset(PANE_FIELD(m_chOffset[1]), decimals)},
-        {ID_OFF3, {"54373", "CH3"}, K::Number, Offset(PANE_FIELD(m_chOffset[2]), decimals)},
-        {ID_OFF4, {"54374", "CH4"}, K::Number, Offset(PANE_FIELD(m_chOffset[3]), decimals)},
-    };
-}
 
 constexpr std::initializer_list<int> kAllLimitIds = {ID_CH1_HIGH, ID_CH1_LOW, ID_CH2_HIGH, ID_CH2_LOW,
                                                      ID_CH3_HIGH, ID_CH3_LOW, ID_CH4_HIGH, ID_CH4_LOW};
@@ -101,13 +83,9 @@ const PaneTable kPaneTable_VR536 = [] {
                              TotalItem()}});
     // This category's caption is shown as it is, in every language.
     t.categories.push_back({{nullptr, "Alarm Threashold"}, LimitItems(4)});
-    PropertyCategorySpec offsets{{"52064", "D.Offset"}, FourOffsets(OffsetDecimals)};
-    const int more[4] = {ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
-    const TextRef captions[4] = {{"54375", "CH5"}, {"54376", "CH6"}, {"54377", "CH7"}, {"54378", "CH8"}};
-    const PropertyBinding fields[4] = {PANE_FIELD(m_chOffset[4]), PANE_FIELD(m_chOffset[5]),
-                                       PANE_FIELD(m_chOffset[6]), PANE_FIELD(m_chOffset[7])};
-    for (int i = 0; i < 4; ++i)
-        offsets.items.push_back({more[i], captions[i], K::Number, Offset(fields[i], OneDecimal), true, true});
+    PropertyCategorySpec offsets{{"52064", "D.Offset"}, OffsetItems(4, OffsetDecimals)};
+    for (int ch = 4; ch < 8; ++ch)
+        offsets.items.push_back(HiddenReadOnly(OffsetItem(ch, OffsetField(ch, OneDecimal))));
     t.categories.push_back(std::move(offsets));
     return t;
 }();
@@ -117,7 +95,7 @@ const PaneTable kPaneTable_K617 = [] {
     t.categories.push_back(SystemCategory({.type = LowerDataLoggerType, .serialSecond = true}));
     t.categories.push_back(SamplingCategory());
     t.categories.push_back(StorageCategory());
-    t.categories.push_back({{"52064", "D.Offset"}, FourOffsets(OneDecimal)});
+    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems(4, OneDecimal)});
     return t;
 }();
 

@@ -20,10 +20,6 @@ QString IrLogger(const DEVICE_SETTINGS&) {
     return QStringLiteral("IR Logger");
 }
 
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
 // Start type 0 is "No delay", any other "Delay to Start"; a type the list
 // does not name stays as it is until the user picks one.
 PropertyBinding StartMode() {
@@ -45,8 +41,6 @@ const ConfigWriter* WriterOf(const DEVICE_SETTINGS&) {
 
 const PaneTable kPaneTable_VR6291 = [] {
     PaneTable t{IDP_SETUP_VR6291, {"51218", "IR Data Logger Setup"}, {}, nullptr, WriterOf};
-    PropertyBinding offset = PANE_FIELD(m_chOffset[0]);
-    offset.decimals = OneDecimal;
     PropertyCategorySpec all{{"52060", "A.System"}, SystemItems({.type = IrLogger})};
     all.items.insert(all.items.end(), {
                                           SampleItem(),
@@ -63,7 +57,7 @@ const PaneTable kPaneTable_VR6291 = [] {
                                            false,
                                            PaneBindings::TempUnitOptions()},
                                           {ID_FIRE, {nullptr, "Firerate"}, K::Number, PANE_FIELD(m_fireRate)},
-                                          {ID_OFF1, {"54371", "CH1"}, K::Number, offset},
+                                          OffsetItem(0, OffsetField(0, OneDecimal)),
                                       });
     t.categories.push_back(std::move(all));
     return t;
