@@ -1,22 +1,12 @@
 #pragma once
-// The items the VR295, USB-disk and K468T2 panes share: the "Basic"
-// category, the start mode and delay items, the alarm limits and the two
-// channel offsets.
+// What the VR295, USB-disk and K468T2 panes share besides the common
+// blocks: the "Basic" category and two offsets under captions of their own.
 
 #include "panes/PaneBlocks.h"
 
 namespace BasicLayout {
 
 using namespace PaneBlocks;
-
-enum : int {
-    ID_START_TIME = 263,
-    ID_START_TEMP = 264,
-    ID_START_RANGE = 266,
-    ID_WORK_STATE = 267,
-    ID_LOG_MODE = 268,
-    ID_LOG_LONG = 32912,
-};
 
 // The "Basic" category: Name, Type (a fixed text), Model, SN (gated by the
 // rules), the two intervals (the logging one under logId), Logs, Total and

@@ -46,8 +46,14 @@ enum : int {
     ID_OFF8 = 172,
     ID_NAME1 = 176,
     ID_NAME2 = 177,
+    ID_START_TIME = 263,
+    ID_START_TEMP = 264,
+    ID_START_RANGE = 266,
+    ID_WORK_STATE = 267,
+    ID_LOG_MODE = 268,
     ID_LCD = 270,
     ID_UPLOAD = 272,
+    ID_LOG_LONG = 32912,
 };
 
 // High and low limit ids by channel.
