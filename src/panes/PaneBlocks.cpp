@@ -41,6 +41,12 @@ template <int Ch> PropertyBinding Tenths() {
     return b;
 }
 
+PropertyBinding TenthsOffset(int ch) {
+    static const PropertyBinding kTenths[8] = {Tenths<0>(), Tenths<1>(), Tenths<2>(), Tenths<3>(),
+                                               Tenths<4>(), Tenths<5>(), Tenths<6>(), Tenths<7>()};
+    return kTenths[ch];
+}
+
 } // namespace
 
 QString DataLoggerType(const DEVICE_SETTINGS&) {
@@ -205,12 +211,6 @@ PropertyBinding OffsetField(int ch, Decimals decimals) {
     PropertyBinding b = kFields[ch];
     b.decimals = decimals;
     return b;
-}
-
-PropertyBinding TenthsOffset(int ch) {
-    static const PropertyBinding kTenths[8] = {Tenths<0>(), Tenths<1>(), Tenths<2>(), Tenths<3>(),
-                                               Tenths<4>(), Tenths<5>(), Tenths<6>(), Tenths<7>()};
-    return kTenths[ch];
 }
 
 std::vector<PropertyItemSpec> OffsetItems(int channels, Decimals decimals) {

@@ -148,10 +148,9 @@ int OneDecimal(const DEVICE_SETTINGS&);
 PropertyItemSpec OffsetItem(int ch, PropertyBinding bind);
 // m_chOffset[ch] shown with decimals.
 PropertyBinding OffsetField(int ch, Decimals decimals);
-// m_chOffset[ch] kept in tenths, shown in units with one decimal and
-// stored in whole tenths.
-PropertyBinding TenthsOffset(int ch);
-// The offsets of the first channels, bound by OffsetField or TenthsOffset.
+// The offsets of the first channels: m_chOffset shown with decimals, or
+// kept in tenths and shown in units with one decimal (stored in whole
+// tenths, as the writers send them).
 std::vector<PropertyItemSpec> OffsetItems(int channels, Decimals decimals);
 std::vector<PropertyItemSpec> TenthsOffsetItems(int channels);
 
