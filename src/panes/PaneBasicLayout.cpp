@@ -28,11 +28,4 @@ QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QStrin
     return QString();
 }
 
-std::vector<PropertyItemSpec> OffsetItems(TextRef ch1, TextRef ch2) {
-    std::vector<PropertyItemSpec> items = PaneBlocks::OffsetItems(2, OneDecimal);
-    items[0].caption = ch1;
-    items[1].caption = ch2;
-    return items;
-}
-
 } // namespace BasicLayout

@@ -1,6 +1,6 @@
 #pragma once
 // What the VR295, USB-disk and K468T2 panes share besides the common
-// blocks: the "Basic" category and two offsets under captions of their own.
+// blocks: the "Basic" category and its fixed-text store.
 
 #include "panes/PaneBlocks.h"
 
@@ -24,8 +24,5 @@ PropertyCategorySpec BasicCategory(const BasicParts& parts);
 // text of more than maxBytes is refused by name (the refusal text).
 QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QString& value,
                        const QString& caption);
-
-// CH1 and CH2 offsets, one decimal, under the given captions.
-std::vector<PropertyItemSpec> OffsetItems(TextRef ch1, TextRef ch2);
 
 } // namespace BasicLayout

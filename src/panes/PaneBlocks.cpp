@@ -91,6 +91,13 @@ PropertyItemSpec LogItem(const char* help, int id) {
             help};
 }
 
+PropertyItemSpec UploadItem(const char* help) {
+    return {ID_UPLOAD, {"54312", "Uploading Interval(s)"},
+            K::Number, PANE_FIELD(m_uploadInterval),
+            false,     false,
+            {},        help};
+}
+
 PropertyCategorySpec SamplingCategory() {
     return {{"52062", "B.Sampling"}, {SampleItem(), LogItem()}};
 }

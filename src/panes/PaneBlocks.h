@@ -95,6 +95,8 @@ PropertyItemSpec UnitItem(PropertyBinding bind = PaneBindings::TempUnitFC(), boo
 // "Sampling Interval(s)" (help " 1-240") and "Logging Interval(s)".
 PropertyItemSpec SampleItem(TextRef caption = {"54310", "Sampling Interval(s)"});
 PropertyItemSpec LogItem(const char* help = "", int id = ID_LOG);
+// "Uploading Interval(s)".
+PropertyItemSpec UploadItem(const char* help = "");
 // "B.Sampling": the two intervals.
 PropertyCategorySpec SamplingCategory();
 

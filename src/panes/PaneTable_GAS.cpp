@@ -232,9 +232,7 @@ template <GasWriterKind Kind> PaneTable MakeTable(Variant v) {
         gas ? TextRef{"54310", "Sampling Interval(s)"} : TextRef{"54312", "Uploading Interval(s)"};
     PropertyCategorySpec sampling = SamplingCategory();
     sampling.items[0].caption = sampleCaption;
-    if (v == Variant::Code133)
-        sampling.items.push_back(
-            {ID_UPLOAD, {"54312", "Uploading Interval(s)"}, K::Number, PANE_FIELD(m_uploadInterval)});
+    if (v == Variant::Code133) sampling.items.push_back(UploadItem());
     t.categories.push_back(std::move(sampling));
 
     PropertyCategorySpec storage = StorageCategory();

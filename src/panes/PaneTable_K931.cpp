@@ -67,14 +67,7 @@ const PaneTable kPaneTable_K931 = [] {
     t.categories.push_back({{"52062", "B.Sampling"},
                             {
                                 LogItem(" "),
-                                {ID_UPLOAD,
-                                 {"54312", "Uploading Interval(s)"},
-                                 K::Number,
-                                 PANE_FIELD(m_uploadInterval),
-                                 false,
-                                 false,
-                                 {},
-                                 " "},
+                                UploadItem(" "),
                             }});
     t.categories.push_back(StorageCategory({StopModeItem()}));
     t.categories.push_back({{"52065", "D.Startup"},

@@ -143,6 +143,6 @@ const PaneTable kPaneTable_PDFDATA = [] {
                                 {ID_START_RANGE, {nullptr, ""}, K::Text, StartRange()},
                             }});
     t.categories.push_back({{"52070", "Alarm Threashold"}, LimitItems(2)});
-    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems({"54371", "CH1"}, {"54372", "CH2"})});
+    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems(2, OneDecimal)});
     return t;
 }();

@@ -42,23 +42,15 @@ const ConfigWriter* WriterOf(const DEVICE_SETTINGS&) {
 const PaneTable kPaneTable_VR6291 = [] {
     PaneTable t{IDP_SETUP_VR6291, {"51218", "IR Data Logger Setup"}, {}, nullptr, WriterOf};
     PropertyCategorySpec all{{"52060", "A.System"}, SystemItems({.type = IrLogger})};
-    all.items.insert(all.items.end(), {
-                                          SampleItem(),
-                                          LogItem(),
-                                          StartModeItem(StartMode(), {{kNoDelay, 0}, {kDelayToStart, 1}}),
-                                          DelayItem(),
-                                          LogsItem(),
-                                          TotalItem(),
-                                          {ID_UNIT,
-                                           {"54306", "Temperature Type"},
-                                           K::List,
-                                           PaneBindings::TempUnitFC(),
-                                           false,
-                                           false,
-                                           PaneBindings::TempUnitOptions()},
-                                          {ID_FIRE, {nullptr, "Firerate"}, K::Number, PANE_FIELD(m_fireRate)},
-                                          OffsetItem(0, OffsetField(0, OneDecimal)),
-                                      });
+    all.items.insert(all.items.end(), {SampleItem(),
+                                       LogItem(),
+                                       StartModeItem(StartMode(), {{kNoDelay, 0}, {kDelayToStart, 1}}),
+                                       DelayItem(),
+                                       LogsItem(),
+                                       TotalItem(),
+                                       UnitItem(),
+                                       {ID_FIRE, {nullptr, "Firerate"}, K::Number, PANE_FIELD(m_fireRate)},
+                                       OffsetItem(0, OffsetField(0, OneDecimal))});
     t.categories.push_back(std::move(all));
     return t;
 }();
