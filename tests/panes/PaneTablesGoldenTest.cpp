@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -156,7 +157,10 @@ QString Ids(const PropertyModel& m, bool hidden) {
     return ids.join(QLatin1Char(','));
 }
 
+// Each distinct set of states the rules give, once, with the cases
+// (code/channels/gate) that give it.
 void DumpStates(QString& out, const PaneTable& table) {
+    std::vector<std::pair<QString, QStringList>> states;
     for (int code : {1, 8, 54, 57, 66, 69, 81, 102, 112, 114, 129, 133})
         for (uint32_t chnum : {1u, 2u, 3u, 4u})
             for (bool gate : {false, true}) {
@@ -166,12 +170,14 @@ void DumpStates(QString& out, const PaneTable& table) {
                 PropertyModel m(table);
                 m.Build();
                 m.Refresh(s, {LOGGER_VR536, chnum, gate, 1});
-                out += QStringLiteral("  states %1/%2/%3 hidden=%4 ro=%5\n")
-                           .arg(code)
-                           .arg(chnum)
-                           .arg(gate)
-                           .arg(Ids(m, true), Ids(m, false));
+                const QString result = QStringLiteral("hidden=%1 ro=%2").arg(Ids(m, true), Ids(m, false));
+                auto at = std::find_if(states.begin(), states.end(),
+                                       [&](const auto& st) { return st.first == result; });
+                if (at == states.end()) at = states.insert(states.end(), {result, {}});
+                at->second << QStringLiteral("%1/%2/%3").arg(code).arg(chnum).arg(gate);
             }
+    for (const auto& [result, cases] : states)
+        out += QStringLiteral("  states %1 at %2\n").arg(result, cases.join(QLatin1Char(' ')));
 }
 
 void DumpTable(QString& out, const char* name, const PaneTable& t) {
