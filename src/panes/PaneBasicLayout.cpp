@@ -6,51 +6,17 @@
 
 namespace BasicLayout {
 
-namespace {
-
-using K = PropertyKind;
-
-// "F" or "C"; a unit other than 0 is Celsius.
-PropertyBinding TemperatureUnit() {
-    PropertyBinding b;
-    b.text = [](const DEVICE_SETTINGS& s) {
-        return s.m_tempUnit == 0 ? QStringLiteral("F") : QStringLiteral("C");
-    };
-    b.store = [](DEVICE_SETTINGS& s, const QString& value, const QString&) {
-        s.m_tempUnit = value == QStringLiteral("F") ? 0 : 1;
-        return QString();
-    };
-    return b;
-}
-
-PropertyItemSpec Number(int id, TextRef caption, PropertyBinding bind, const char* help) {
-    PropertyItemSpec item{id, caption, K::Number, bind};
-    item.help = help;
-    return item;
-}
-
-} // namespace
-
 PropertyCategorySpec BasicCategory(const BasicParts& parts) {
     const char* logHelp = parts.logId == ID_LOG_LONG ? " 2-43200" : " ";
-    return {{"52089", "Basic"},
-            {
-                {ID_NAME, {"54301", "Name"}, K::Text, parts.name},
-                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(parts.type), true},
-                {ID_MODEL, {"54303", "Model"}, K::Text, parts.model, !parts.modelEditable},
-                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                Number(ID_SAMPLE, {"54310", "Sampling Interval(s)"}, PANE_FIELD(m_sampleInterval), " 1-240"),
-                Number(parts.logId, {"54311", "Logging Interval(s)"}, PANE_FIELD(m_logInterval), logHelp),
-                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                {ID_UNIT,
-                 {"54306", "Temperature Type"},
-                 K::List,
-                 TemperatureUnit(),
-                 false,
-                 false,
-                 {{{nullptr, "F"}, 0}, {{nullptr, "C"}, 1}}},
-            }};
+    PropertyCategorySpec c{{"52089", "Basic"},
+                           SystemItems({.type = parts.type,
+                                        .name = parts.name,
+                                        .model = parts.model,
+                                        .firmware = false,
+                                        .modelReadOnly = !parts.modelEditable})};
+    c.items.insert(c.items.end(),
+                   {SampleItem(), LogItem(logHelp, parts.logId), LogsItem(), TotalItem(), UnitItem()});
+    return c;
 }
 
 QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QString& value,
@@ -60,39 +26,6 @@ QString StoreFixedText(char* field, size_t fieldSize, int maxBytes, const QStrin
     std::memset(field, 0, fieldSize);
     std::memcpy(field, bytes.constData(), size_t(bytes.size()));
     return QString();
-}
-
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
-QString DataLoggerType(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
-}
-
-PropertyItemSpec StartModeItem(std::vector<PropertyOption> options) {
-    return {ID_START_MODE, {"54335", "Start Mode"}, K::List, PANE_FIELD(m_startOption), false,
-            false,         std::move(options)};
-}
-
-PropertyItemSpec DelayItem() {
-    return {ID_DELAY, {"54315", "Delay Time(s)"}, K::Number, PANE_FIELD(m_startValue)};
-}
-
-std::vector<PropertyItemSpec> LimitItems() {
-    return {
-        {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
-        {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
-        {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
-        {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
-    };
-}
-
-std::vector<PropertyItemSpec> OffsetItems(TextRef ch1, TextRef ch2) {
-    PropertyBinding first = PANE_FIELD(m_chOffset[0]);
-    PropertyBinding second = PANE_FIELD(m_chOffset[1]);
-    first.decimals = second.decimals = OneDecimal;
-    return {{ID_OFF1, ch1, K::Number, first}, {ID_OFF2, ch2, K::Number, second}};
 }
 
 } // namespace BasicLayout

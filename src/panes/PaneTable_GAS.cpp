@@ -5,42 +5,19 @@
 
 #include "app/ResourceIds.h"
 #include "base/TextLookup.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter_GAS.h"
 
 #include <algorithm>
 #include <cmath>
 
+using namespace PaneBlocks;
+
 namespace {
 
 enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_STOP = 119,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_SOUND = 123,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_CH3_LOW = 147,
-    ID_CH3_HIGH = 148,
-    ID_CH4_HIGH = 149,
-    ID_CH4_LOW = 150,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_OFF3 = 153,
-    ID_OFF4 = 154,
-    ID_UNIT = 165,
     ID_SWITCH = 269,
-    ID_LCD = 270,
-    ID_UPLOAD = 272,
     ID_CHARGE = 274,
 };
 
@@ -63,10 +40,6 @@ constexpr TextRef kOffSwitch = {"52084", "Off"};
 constexpr TextRef kFifo = {"52091", "FIFO"};
 constexpr TextRef kStopWhenFull = {"52092", "Stop when full"};
 
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
-}
-
 // A two-way choice shown by its text: nonzeroText for a nonzero flag; the
 // text of storedAs1 stores 1, any other 0.
 #define FLAG_BINDING(member, nonzeroText, zeroText, storedAs1)                                               \
@@ -88,7 +61,9 @@ PropertyItemSpec SoundItem() {
         s.m_soundAlarm = v == WriterText(kOff) ? 0 : 1;
         return QString();
     };
-    return {ID_SOUND, {"54331", "Sound Alarm"}, PropertyKind::List, b, false, false, {{kOn, 1}, {kOff, 0}}};
+    PropertyItemSpec item = SoundAlarmItem();
+    item.bind = b;
+    return item;
 }
 
 PropertyItemSpec LcdItem() {
@@ -98,39 +73,22 @@ PropertyItemSpec LcdItem() {
         s.m_lcdMode = v == WriterText(kOffSwitch) ? 0 : 1;
         return QString();
     };
-    return {ID_LCD, {"54332", "LCD"}, PropertyKind::List, b, false, false, {{kOnSwitch, 1}, {kOffSwitch, 0}}};
+    return ListItem(ID_LCD, {"54332", "LCD"}, b, {{kOnSwitch, 1}, {kOffSwitch, 0}});
 }
 
 PropertyItemSpec SwitchItem() {
     // A nonzero startup mode means switched off.
     PropertyBinding b = FLAG_BINDING(m_startupMode, kOffSwitch, kOnSwitch, kOffSwitch);
-    return {ID_SWITCH, {"54338", "Switch on and off"},   PropertyKind::List, b, false,
-            false,     {{kOnSwitch, 0}, {kOffSwitch, 1}}};
+    return ListItem(ID_SWITCH, {"54338", "Switch on and off"}, b, {{kOnSwitch, 0}, {kOffSwitch, 1}});
 }
 
 PropertyItemSpec StopItem() {
     PropertyBinding b = FLAG_BINDING(m_stopMode, kStopWhenFull, kFifo, kStopWhenFull);
-    return {ID_STOP, {"54323", "Stop Mode"},          PropertyKind::List, b, false,
-            false,   {{kFifo, 0}, {kStopWhenFull, 1}}};
+    PropertyItemSpec item = StopModeItem();
+    item.bind = b;
+    return item;
 }
 
-PropertyItemSpec UnitItem() {
-    PropertyBinding b;
-    b.text = [](const DEVICE_SETTINGS& s) {
-        return s.m_tempUnit ? QStringLiteral("C") : QStringLiteral("F");
-    };
-    b.store = [](DEVICE_SETTINGS& s, const QString& v, const QString&) {
-        s.m_tempUnit = v == QStringLiteral("F") ? 0 : 1;
-        return QString();
-    };
-    return {ID_UNIT,
-            {"54306", "Temperature Type"},
-            PropertyKind::List,
-            b,
-            false,
-            false,
-            {{{nullptr, "F"}, 0}, {{nullptr, "C"}, 1}}};
-}
 #undef FLAG_BINDING
 
 // Limits: shown with one decimal where the logger keeps decimals (and for
@@ -159,26 +117,22 @@ QString StoreLimit(DEVICE_SETTINGS& s, const QString& text, const QString& capti
     return QString();
 }
 
-template <int Ch, bool High> PropertyItemSpec LimitItem(int id, TextRef caption) {
+template <int Ch, bool High> PropertyBinding LimitBinding() {
     PropertyBinding b;
     b.text = LimitText<Ch, High>;
     b.store = StoreLimit<Ch, High>;
-    return {id, caption, PropertyKind::Text, b};
+    return b;
 }
 
 std::vector<PropertyItemSpec> Limits(bool four) {
-    std::vector<PropertyItemSpec> items = {
-        LimitItem<0, true>(ID_CH1_HIGH, {"54341", "CH1 High"}),
-        LimitItem<0, false>(ID_CH1_LOW, {"54342", "CH1 Low"}),
-        LimitItem<1, true>(ID_CH2_HIGH, {"54343", "CH2 High"}),
-        LimitItem<1, false>(ID_CH2_LOW, {"54344", "CH2 Low"}),
-        LimitItem<2, true>(ID_CH3_HIGH, {"54345", "CH3 High"}),
-        LimitItem<2, false>(ID_CH3_LOW, {"54346", "CH3 Low"}),
-    };
-    if (four) {
-        items.push_back(LimitItem<3, true>(ID_CH4_HIGH, {"54347", "CH4 High"}));
-        items.push_back(LimitItem<3, false>(ID_CH4_LOW, {"54348", "CH4 Low"}));
-    }
+    static const PropertyBinding bindings[4][2] = {{LimitBinding<0, true>(), LimitBinding<0, false>()},
+                                                   {LimitBinding<1, true>(), LimitBinding<1, false>()},
+                                                   {LimitBinding<2, true>(), LimitBinding<2, false>()},
+                                                   {LimitBinding<3, true>(), LimitBinding<3, false>()}};
+    std::vector<PropertyItemSpec> items;
+    for (int ch = 0; ch < (four ? 4 : 3); ++ch)
+        for (bool high : {true, false})
+            items.push_back(LimitItem(ch, high, bindings[ch][high ? 0 : 1], PropertyKind::Text));
     return items;
 }
 
@@ -189,17 +143,11 @@ template <int Ch, GasWriterKind Kind> int OffsetDecimals(const DEVICE_SETTINGS& 
     return int(std::lround(std::log10(scale)));
 }
 
-template <int Ch, GasWriterKind Kind> PropertyItemSpec OffsetItem(int id, TextRef caption) {
-    static const PropertyBinding fields[4] = {PANE_FIELD(m_chOffset[0]), PANE_FIELD(m_chOffset[1]),
-                                              PANE_FIELD(m_chOffset[2]), PANE_FIELD(m_chOffset[3])};
-    PropertyBinding b = fields[Ch];
-    b.decimals = OffsetDecimals<Ch, Kind>;
-    return {id, caption, PropertyKind::Number, b};
-}
-
 template <GasWriterKind Kind> std::vector<PropertyItemSpec> Offsets() {
-    return {OffsetItem<0, Kind>(ID_OFF1, {"54371", "CH1"}), OffsetItem<1, Kind>(ID_OFF2, {"54372", "CH2"}),
-            OffsetItem<2, Kind>(ID_OFF3, {"54373", "CH3"}), OffsetItem<3, Kind>(ID_OFF4, {"54374", "CH4"})};
+    return {OffsetItem(0, OffsetField(0, OffsetDecimals<0, Kind>)),
+            OffsetItem(1, OffsetField(1, OffsetDecimals<1, Kind>)),
+            OffsetItem(2, OffsetField(2, OffsetDecimals<2, Kind>)),
+            OffsetItem(3, OffsetField(3, OffsetDecimals<3, Kind>))};
 }
 
 bool In(Variant v, std::initializer_list<Variant> vs) {
@@ -276,36 +224,18 @@ template <GasWriterKind Kind> PaneTable MakeTable(Variant v) {
                 gas ? RulesGas : RulesDmpV5,
                 gas ? WriterGas : WriterDmpV5};
 
-    PropertyCategorySpec system{
-        {"52061", "A.System"},
-        {
-            {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-            {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-            {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(9), true},
-            {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-            {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-        }};
+    PropertyCategorySpec system = SystemCategory({.model = PaneBindings::ModelText(9)});
     if (In(v, {Variant::Code114, Variant::Code133})) system.items.push_back(UnitItem());
     t.categories.push_back(std::move(system));
 
     const TextRef sampleCaption =
         gas ? TextRef{"54310", "Sampling Interval(s)"} : TextRef{"54312", "Uploading Interval(s)"};
-    PropertyCategorySpec sampling{
-        {"52062", "B.Sampling"},
-        {
-            {ID_SAMPLE, sampleCaption, K::Number, PANE_FIELD(m_sampleInterval), false, false, {}, " 1-240"},
-            {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-        }};
-    if (v == Variant::Code133)
-        sampling.items.push_back(
-            {ID_UPLOAD, {"54312", "Uploading Interval(s)"}, K::Number, PANE_FIELD(m_uploadInterval)});
+    PropertyCategorySpec sampling = SamplingCategory();
+    sampling.items[0].caption = sampleCaption;
+    if (v == Variant::Code133) sampling.items.push_back(UploadItem());
     t.categories.push_back(std::move(sampling));
 
-    PropertyCategorySpec storage{{"52063", "C.Storage"},
-                                 {
-                                     {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                     {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                                 }};
+    PropertyCategorySpec storage = StorageCategory();
     if (In(v, {Variant::Code102, Variant::Code133})) storage.items.push_back(StopItem());
     t.categories.push_back(std::move(storage));
 

@@ -2,39 +2,13 @@
 // two offsets; Write runs the writer of the logger's sub-code.
 
 #include "app/ResourceIds.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
+using namespace PaneBlocks;
+
 namespace {
-
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_UNIT = 165,
-};
-
-using K = PropertyKind;
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
-}
-
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
-PropertyBinding Tenths(PropertyBinding b) {
-    b.decimals = OneDecimal;
-    return b;
-}
 
 void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
     const int sub = s.m_nK247SubType;
@@ -57,43 +31,11 @@ const PaneTable kPaneTable_K247 = [] {
                 PaneButtons::SyncTime,
                 {"51454", "Read configuration from logger"},
                 {"51455", "Synchronize new configuration to logger."}};
-    t.categories.push_back({{"52061", "A.System"},
-                            {
-                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                                // No write carries a serial: shown only.
-                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(8), true},
-                                {ID_UNIT,
-                                 {"54306", "Temperature Type"},
-                                 K::List,
-                                 PaneBindings::TempUnitFC(),
-                                 false,
-                                 false,
-                                 PaneBindings::TempUnitOptions()},
-                            }});
-    t.categories.push_back(
-        {{"52062", "B.Sampling"},
-         {
-             {ID_SAMPLE,
-              {"54310", "Sampling Interval(s)"},
-              K::Number,
-              PANE_FIELD(m_sampleInterval),
-              false,
-              false,
-              {},
-              " 1-240"},
-             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-         }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
-    t.categories.push_back({{"52064", "D.Offset"},
-                            {
-                                {ID_OFF1, {"54371", "CH1"}, K::Number, Tenths(PANE_FIELD(m_chOffset[0]))},
-                                {ID_OFF2, {"54372", "CH2"}, K::Number, Tenths(PANE_FIELD(m_chOffset[1]))},
-                            }});
+    // No write carries a serial: shown only.
+    t.categories.push_back(SystemCategory(
+        {.model = PaneBindings::ModelText(8), .serialSecond = true, .firmware = false}, {UnitItem()}));
+    t.categories.push_back(SamplingCategory());
+    t.categories.push_back(StorageCategory());
+    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems(2, OneDecimal)});
     return t;
 }();

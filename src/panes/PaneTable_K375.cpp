@@ -3,82 +3,13 @@
 // to four channels, shown by channel count and device code.
 
 #include "app/ResourceIds.h"
-#include "base/TextCodec.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
-#include <cmath>
+using namespace PaneBlocks;
 
 namespace {
-
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_WORK_MODE = 111,
-    ID_BATTERY = 112,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_DOWN_MODE = 115,
-    ID_STOP_MODE = 119,
-    ID_START_MODE = 118,
-    ID_DELAY = 120,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_SOUND = 123,
-    ID_DISPLAY = 124,
-    ID_POWER = 125,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_CH3_LOW = 147,
-    ID_CH3_HIGH = 148,
-    ID_CH4_HIGH = 149,
-    ID_CH4_LOW = 150,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_OFF3 = 153,
-    ID_OFF4 = 154,
-};
-
-using K = PropertyKind;
-
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
-// The logger keeps offsets in tenths; the pane shows units with one decimal
-// and stores whole tenths, as the writer sends them.
-#define TENTHS(ch)                                                                                           \
-    PropertyBinding {                                                                                        \
-        FieldBinding{[](const DEVICE_SETTINGS& s) { return s.m_chOffset[ch] / 10.0; },                       \
-                     [](DEVICE_SETTINGS& s, double v) { s.m_chOffset[ch] = std::round(v * 10.0); }},         \
-            -3276.8, 3276.7, OneDecimal                                                                      \
-    }
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
-}
-
-QString Serial(const DEVICE_SETTINGS& s) {
-    return DecodeFixedField(s.m_deviceSN, 10);
-}
-
-QString WorkMode(const DEVICE_SETTINGS& s) {
-    switch (s.m_opState) {
-    case 1:
-        return WriterText({"52041", "Log"});
-    case 2:
-        return WriterText({"52043", "Standby"});
-    case 3:
-        return WriterText({"52042", "Stop"});
-    default:
-        return WriterText({"52048", "Unknown"});
-    }
-}
 
 QString Battery(const DEVICE_SETTINGS& s) {
     return s.m_battery == 0 ? WriterText({"52151", "Normal"}) : WriterText({"52152", "Low"});
@@ -114,111 +45,21 @@ void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
     }
 }
 
-std::vector<PropertyOption> Options(TextRef a, int codeA, TextRef b, int codeB) {
-    return {{a, codeA}, {b, codeB}};
-}
-
 } // namespace
 
 const PaneTable kPaneTable_K375 = [] {
     PaneTable t{IDP_SETUP_K375, {"51211", "Setup (USB Normal)"}, {}, Rules, WriterOf, PaneButtons::FourEmpty};
     t.readTip = {"51454", "Read configuration from logger"};
     t.writeTip = {"51455", "Synchronize new configuration to logger."};
-    t.categories.push_back({{"52061", "A.System"},
-                            {
-                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
-                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::Fixed(Serial), true},
-                                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-                            }});
+    t.categories.push_back(SystemCategory({.serial = FixedSerial()}));
     t.categories.push_back(
         {{"52062", "B.Sampling"},
-         {
-             {ID_WORK_MODE, {"54333", "Work Mode"}, K::Text, PaneBindings::Fixed(WorkMode), true},
-             {ID_BATTERY, {"54401", "Battery State"}, K::Text, PaneBindings::Fixed(Battery), true},
-             {ID_SAMPLE,
-              {"54310", "Sampling Interval(s)"},
-              K::Number,
-              PANE_FIELD(m_sampleInterval),
-              false,
-              false,
-              {},
-              " 1-240"},
-             {ID_LOG,
-              {"54311", "Logging Interval(s)"},
-              K::Number,
-              PANE_FIELD(m_logInterval),
-              false,
-              false,
-              {},
-              " "},
-             {ID_DOWN_MODE,
-              {"54336", "Down Mode"},
-              K::List,
-              PANE_FIELD(m_downMode),
-              false,
-              false,
-              Options({"52131", "Save always"}, 0, {"52132", "Delete after downloading"}, 1)},
-         }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_START_MODE,
-                                 {"54335", "Start Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_startMode),
-                                 false,
-                                 false,
-                                 Options({"52105", "No delay"}, 0, {"52104", "Delay to Start"}, 1)},
-                                {ID_STOP_MODE,
-                                 {"54323", "Stop Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_stopMode),
-                                 false,
-                                 false,
-                                 Options({"52091", "FIFO"}, 0, {"52092", "Stop when full"}, 1)},
-                                {ID_DELAY, {nullptr, "Delay Time(s)"}, K::Number, PANE_FIELD(m_delayTime)},
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
-    t.categories.push_back({{"52068", "D.Alarm"},
-                            {
-                                {ID_SOUND,
-                                 {"54331", "Sound Alarm"},
-                                 K::List,
-                                 PANE_FIELD(m_soundAlarm),
-                                 false,
-                                 false,
-                                 Options({"52081", "On"}, 1, {"52082", "Off"}, 0)},
-                                {ID_DISPLAY,
-                                 {"54337", "Display Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_displayMode),
-                                 false,
-                                 false,
-                                 Options({"52085", "On"}, 0, {"52086", "Off"}, 1)},
-                                {ID_POWER,
-                                 {"54402", "Power Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_powerMode),
-                                 false,
-                                 false,
-                                 Options({"52141", "Normal"}, 0, {"52142", "Power saving"}, 1)},
-                                {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
-                                {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
-                                {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
-                                {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
-                                {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, PANE_FIELD(m_chHigh[2])},
-                                {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, PANE_FIELD(m_chLow[2])},
-                                {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3])},
-                                {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3])},
-                            }});
-    t.categories.push_back({{"52072", "G.Offset"},
-                            {
-                                {ID_OFF1, {"54371", "CH1"}, K::Number, TENTHS(0)},
-                                {ID_OFF2, {"54372", "CH2"}, K::Number, TENTHS(1)},
-                                {ID_OFF3, {"54373", "CH3"}, K::Number, TENTHS(2)},
-                                {ID_OFF4, {"54374", "CH4"}, K::Number, TENTHS(3)},
-                            }});
+         {WorkModeItem(), BatteryItem(Battery), SampleItem(), LogItem(" "), DownModeItem()}});
+    t.categories.push_back(
+        {{"52063", "C.Storage"},
+         {StartModeItem(PANE_FIELD(m_startMode), {{kNoDelay, 0}, {kDelayToStart, 1}}), StopModeItem(),
+          DelayTimeItem({nullptr, "Delay Time(s)"}), LogsItem(), TotalItem()}});
+    t.categories.push_back(AlarmCategory());
+    t.categories.push_back({{"52072", "G.Offset"}, TenthsOffsetItems(4)});
     return t;
 }();

@@ -59,7 +59,7 @@ const PaneTable kPaneTable_K468T2 = [] {
     t.categories.push_back(
         {{"54334", "Log Mode"},
          {StartModeItem({{kNoDelay, 0}, {kDelayToStart, 1}, {kTimingToStart, 2}}), DelayItem()}});
-    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems({"54371", "CH1"}, {"54372", "CH2"})});
+    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems(2, OneDecimal)});
     // The captions get their channel number when the pane is made.
     t.categories.push_back({{"52073", "Channel Name"},
                             {{ID_NAME1, {"54391", "Name"}, K::Text, ChannelName<0>()},

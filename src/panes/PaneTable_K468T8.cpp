@@ -3,37 +3,17 @@
 // writer of the device code.
 
 #include "app/ResourceIds.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
+using namespace PaneBlocks;
+
 namespace {
 
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_UNIT = 165,
-    ID_NAME1 = 176,
-};
-
-constexpr int kOffsetIds[8] = {151, 152, 153, 154, 169, 170, 171, 172};
 constexpr int kNameBytes = 16;
 
 using K = PropertyKind;
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("data logger");
-}
-
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
 
 // Channel name ch: typed blanks are dropped; a name the logger's 16 bytes
 // cannot hold is refused.
@@ -47,12 +27,6 @@ template <int ch> PropertyBinding ChannelName() {
         s.CHNAME[ch] = name;
         return QString();
     };
-    return b;
-}
-
-template <int ch> PropertyBinding Offset() {
-    PropertyBinding b = PANE_FIELD(m_chOffset[ch]);
-    b.decimals = OneDecimal;
     return b;
 }
 
@@ -78,47 +52,14 @@ const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
 
 const PaneTable kPaneTable_K468T8 = [] {
     PaneTable t{IDP_SETUP_K468T8, {"51214", "Setup (K468-T8 V1.0)"}, {}, Rules, WriterOf};
-    t.categories.push_back({{"52061", "A.System"},
-                            {
-                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(8), true},
-                                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-                                {ID_UNIT,
-                                 {"54306", "Temperature Type"},
-                                 K::List,
-                                 PaneBindings::TempUnitFC(),
-                                 false,
-                                 true,
-                                 PaneBindings::TempUnitOptions()},
-                            }});
-    t.categories.push_back(
-        {{"52062", "B.Sampling"},
-         {
-             {ID_SAMPLE,
-              {"54310", "Sampling Interval(s)"},
-              K::Number,
-              PANE_FIELD(m_sampleInterval),
-              false,
-              false,
-              {},
-              " 1-240"},
-             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-         }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
-    const TextRef offsetCaptions[8] = {{"54371", "CH1"}, {"54372", "CH2"}, {"54373", "CH3"},
-                                       {"54374", "CH4"}, {"54375", "CH5"}, {"54376", "CH6"},
-                                       {"54377", "CH7"}, {"54378", "CH8"}};
-    const PropertyBinding offsets[8] = {Offset<0>(), Offset<1>(), Offset<2>(), Offset<3>(),
-                                        Offset<4>(), Offset<5>(), Offset<6>(), Offset<7>()};
-    PropertyCategorySpec d{{"52064", "D.Offset"}, {}};
-    for (int i = 0; i < 8; ++i)
-        d.items.push_back({kOffsetIds[i], offsetCaptions[i], K::Number, offsets[i], true});
+    t.categories.push_back(SystemCategory(
+        {.type = LowerDataLoggerType, .model = PaneBindings::ModelText(8), .serialSecond = true},
+        {UnitItem(PaneBindings::TempUnitFC(), true)}));
+    t.categories.push_back(SamplingCategory());
+    t.categories.push_back(StorageCategory());
+    PropertyCategorySpec d{{"52064", "D.Offset"}, OffsetItems(8, OneDecimal)};
+    for (PropertyItemSpec& item : d.items)
+        item.readOnly = true;
     t.categories.push_back(std::move(d));
     const PropertyBinding names[8] = {ChannelName<0>(), ChannelName<1>(), ChannelName<2>(), ChannelName<3>(),
                                       ChannelName<4>(), ChannelName<5>(), ChannelName<6>(), ChannelName<7>()};

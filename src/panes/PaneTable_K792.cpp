@@ -7,49 +7,15 @@
 
 #include "app/ResourceIds.h"
 #include "base/ChannelKinds.h"
+#include "panes/PaneBlocks.h"
 #include "setup/ConfigWriter_K792.h"
 
-#include <cmath>
+using namespace PaneBlocks;
 
 namespace {
 
 enum : int {
     ID_DEVICE_TYPE = 32913,
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_WORK_MODE = 111,
-    ID_BATTERY = 112,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_DOWN_MODE = 115,
-    ID_START_MODE = 118,
-    ID_STOP_MODE = 119,
-    ID_DELAY = 120,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_SOUND = 123,
-    ID_DISPLAY = 124,
-    ID_POWER = 125,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_CH3_LOW = 147,
-    ID_CH3_HIGH = 148,
-    ID_CH4_HIGH = 149,
-    ID_CH4_LOW = 150,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_OFF3 = 153,
-    ID_OFF4 = 154,
-    ID_TEMP_UNIT = 165,
-    ID_OFF5 = 169,
-    ID_OFF6 = 170,
-    ID_OFF7 = 171,
-    ID_OFF8 = 172,
     ID_ALARM_DELAY = 248,
 };
 
@@ -73,10 +39,6 @@ int IndexForChannels(uint32_t chnum) {
     }
 }
 
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
-}
-
 PropertyBinding DeviceTypeBinding() {
     PropertyBinding b;
     b.text = [](const DEVICE_SETTINGS&) { return K792DeviceTypeText(gInfo.m_nK792DeviceIndex); };
@@ -87,44 +49,8 @@ PropertyBinding DeviceTypeBinding() {
     return b;
 }
 
-PropertyBinding WorkModeBinding() {
-    PropertyBinding b;
-    b.text = [](const DEVICE_SETTINGS& s) {
-        switch (s.m_opState) {
-        case 1:
-            return WriterText({"52041", "Log"});
-        case 2:
-            return WriterText({"52043", "Standby"});
-        case 3:
-            return WriterText({"52042", "Stop"});
-        default:
-            return WriterText({"52048", "Unknown"});
-        }
-    };
-    return b;
-}
-
-PropertyBinding BatteryBinding() {
-    PropertyBinding b;
-    b.text = [](const DEVICE_SETTINGS& s) {
-        return s.m_battery == 1 ? WriterText({"52142", "Power saving"}) : WriterText({"52141", "Normal"});
-    };
-    return b;
-}
-
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
-// Offsets are held in tenths and shown in whole units with one decimal.
-template <int Ch> PropertyBinding OffsetBinding() {
-    PropertyBinding b;
-    b.field = {[](const DEVICE_SETTINGS& s) { return s.m_chOffset[Ch] / 10.0; },
-               [](DEVICE_SETTINGS& s, double v) { s.m_chOffset[Ch] = std::round(v * 10.0); }};
-    b.min = -3276.8;
-    b.max = 3276.7;
-    b.decimals = OneDecimal;
-    return b;
+QString Battery(const DEVICE_SETTINGS& s) {
+    return s.m_battery == 1 ? WriterText({"52142", "Power saving"}) : WriterText({"52141", "Normal"});
 }
 
 // The channels whose limits and offsets the writer for this logger sends.
@@ -139,12 +65,6 @@ Carried CarriedChannels(uint16_t code, uint32_t chnum) {
     return {2, 2};
 }
 
-constexpr int kLimitIds[4][2] = {{ID_CH1_HIGH, ID_CH1_LOW},
-                                 {ID_CH2_HIGH, ID_CH2_LOW},
-                                 {ID_CH3_HIGH, ID_CH3_LOW},
-                                 {ID_CH4_HIGH, ID_CH4_LOW}};
-constexpr int kOffsetIds[8] = {ID_OFF1, ID_OFF2, ID_OFF3, ID_OFF4, ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
-
 void ShowLimits(PropertyModel& m, int from, int to, bool hidden) {
     for (int ch = from; ch < to; ++ch)
         m.SetHidden({kLimitIds[ch][0], kLimitIds[ch][1]}, hidden);
@@ -158,7 +78,7 @@ void ShowOffsets(PropertyModel& m, int from, int to, bool hidden) {
 void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
     const uint16_t code = s.m_deviceType;
     const uint32_t n = ctx.chnum;
-    m.SetHidden({ID_TEMP_UNIT}, !(code == 107 || (code >= 144 && code <= 147)));
+    m.SetHidden({ID_UNIT}, !(code == 107 || (code >= 144 && code <= 147)));
     m.SetHidden({ID_ALARM_DELAY}, code != 76);
     // A three-channel code-8 logger sends its offsets as code 66 does.
     const bool threeChannels = n == 3 && (code == 66 || code == 8);
@@ -215,117 +135,24 @@ PaneTable Build() {
     for (int i = 0; i < 7; ++i)
         types.push_back(Literal(kDeviceTypes[i], i + 1));
     types.push_back(Literal("xx", 8));
-    t.categories.push_back(
-        {{"52061", "A.System"},
-         {
-             {ID_DEVICE_TYPE, {"52052", "DeviceType"}, K::List, DeviceTypeBinding(), false, false, types},
-             {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-             {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-             {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
-             // The write carries no serial: shown only.
-             {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-             {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-         }});
+    // The write carries no serial: shown only.
+    PropertyCategorySpec system = SystemCategory({});
+    system.items.insert(system.items.begin(),
+                        ListItem(ID_DEVICE_TYPE, {"52052", "DeviceType"}, DeviceTypeBinding(), types));
+    t.categories.push_back(std::move(system));
     t.categories.push_back({{"52062", "B.Sampling"},
-                            {
-                                {ID_WORK_MODE, {"54333", "Work Mode"}, K::Text, WorkModeBinding(), true},
-                                {ID_BATTERY, {"54401", "Battery State"}, K::Text, BatteryBinding(), true},
-                                {ID_SAMPLE,
-                                 {"54310", "Sampling Interval(s)"},
-                                 K::Number,
-                                 PANE_FIELD(m_sampleInterval),
-                                 false,
-                                 false,
-                                 {},
-                                 " 1-240"},
-                                {ID_LOG,
-                                 {"54311", "Logging Interval(s)"},
-                                 K::Number,
-                                 PANE_FIELD(m_logInterval),
-                                 false,
-                                 false,
-                                 {},
-                                 " "},
-                                {ID_DOWN_MODE,
-                                 {"54336", "Down Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_downMode),
-                                 false,
-                                 false,
-                                 {{{"52131", "Save always"}, 0}, {{"52132", "Delete after downloading"}, 1}}},
-                                {ID_TEMP_UNIT,
-                                 {"54306", "Temperature Type"},
-                                 K::List,
-                                 PANE_FIELD(m_tempUnit),
-                                 false,
-                                 true,
-                                 {Literal("F", 0), Literal("C", 1)}},
-                            }});
+                            {WorkModeItem(), BatteryItem(Battery), SampleItem(), LogItem(" "), DownModeItem(),
+                             UnitItem(PANE_FIELD(m_tempUnit), true)}});
     t.categories.push_back(
         {{"52063", "C.Storage"},
-         {
-             {ID_START_MODE,
-              {"54335", "Start Mode"},
-              K::List,
-              PANE_FIELD(m_startMode),
-              false,
-              false,
-              {{{"52101", "No delay"}, 0}, {{"52104", "Delay to Start"}, 1}}},
-             {ID_STOP_MODE,
-              {"54323", "Stop Mode"},
-              K::List,
-              PANE_FIELD(m_stopMode),
-              false,
-              false,
-              {{{"52091", "FIFO"}, 0}, {{"52092", "Stop when full"}, 1}}},
-             {ID_DELAY, {"54315", "Delay Time(s)"}, K::Number, PANE_FIELD(m_delayTime)},
-             {ID_ALARM_DELAY, {"54317", "Alarm Delay"}, K::Number, PANE_FIELD(m_alarmDelay), false, true},
-             {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-             {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-         }});
-    t.categories.push_back({{"52068", "D.Alarm"},
-                            {
-                                {ID_SOUND,
-                                 {"54331", "Sound Alarm"},
-                                 K::List,
-                                 PANE_FIELD(m_soundAlarm),
-                                 false,
-                                 false,
-                                 {{{"52081", "On"}, 1}, {{"52082", "Off"}, 0}}},
-                                {ID_DISPLAY,
-                                 {"54337", "Display Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_displayMode),
-                                 false,
-                                 false,
-                                 {{{"52085", "On"}, 0}, {{"52086", "Off"}, 1}}},
-                                {ID_POWER,
-                                 {"54402", "Power Mode"},
-                                 K::List,
-                                 PANE_FIELD(m_powerMode),
-                                 false,
-                                 false,
-                                 {{{"52141", "Normal"}, 0}, {{"52142", "Power saving"}, 1}}},
-                                {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
-                                {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
-                                {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
-                                {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
-                                {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, PANE_FIELD(m_chHigh[2])},
-                                {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, PANE_FIELD(m_chLow[2])},
-                                {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3])},
-                                {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3])},
-                            }});
-    t.categories.push_back({{"52074", "E.Offset"},
-                            {
-                                {ID_OFF1, {"54371", "CH1"}, K::Number, OffsetBinding<0>()},
-                                {ID_OFF2, {"54372", "CH2"}, K::Number, OffsetBinding<1>()},
-                                {ID_OFF3, {"54373", "CH3"}, K::Number, OffsetBinding<2>()},
-                                {ID_OFF4, {"54374", "CH4"}, K::Number, OffsetBinding<3>()},
-                                {ID_OFF5, {"54375", "CH5"}, K::Number, OffsetBinding<4>()},
-                                {ID_OFF6, {"54376", "CH6"}, K::Number, OffsetBinding<5>()},
-                                {ID_OFF7, {"54377", "CH7"}, K::Number, OffsetBinding<6>()},
-                                {ID_OFF8, {"54378", "CH8"}, K::Number, OffsetBinding<7>()},
-                            }});
+         {StartModeItem(PANE_FIELD(m_startMode), {{{"52101", "No delay"}, 0}, {kDelayToStart, 1}}),
+          StopModeItem(),
+          DelayTimeItem(),
+          {ID_ALARM_DELAY, {"54317", "Alarm Delay"}, K::Number, PANE_FIELD(m_alarmDelay), false, true},
+          LogsItem(),
+          TotalItem()}});
+    t.categories.push_back(AlarmCategory());
+    t.categories.push_back({{"52074", "E.Offset"}, TenthsOffsetItems(8)});
     return t;
 }
 

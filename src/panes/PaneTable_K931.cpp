@@ -4,49 +4,20 @@
 // logger's units, so what the pane shows is what is written).
 
 #include "app/ResourceIds.h"
-#include "base/TextCodec.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
 #include <cmath>
 
-namespace {
+using namespace PaneBlocks;
 
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_UNIT = 165,
-    ID_LOG = 114,
-    ID_UPLOAD = 272,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_STOP_MODE = 119,
-    ID_SOUND = 123,
-    ID_LCD = 270,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_CH3_LOW = 147,
-    ID_CH3_HIGH = 148,
-    ID_CH4_HIGH = 149,
-    ID_CH4_LOW = 150,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_OFF3 = 153,
-    ID_OFF4 = 154,
-};
+namespace {
 
 using K = PropertyKind;
 
 int Hundredths(const DEVICE_SETTINGS&) {
     return 2;
-}
-int Tenths(const DEVICE_SETTINGS&) {
-    return 1;
 }
 
 // Hundredths stay exact in a float below this.
@@ -65,32 +36,14 @@ constexpr double kFloatHundredths = 80000.0;
     }
 
 PropertyBinding Offset(int ch, double limit, int (*decimals)(const DEVICE_SETTINGS&)) {
-    PropertyBinding b = PANE_FIELD(m_chOffset[0]);
-    switch (ch) {
-    case 1:
-        b = PANE_FIELD(m_chOffset[1]);
-        break;
-    case 2:
-        b = PANE_FIELD(m_chOffset[2]);
-        break;
-    case 3:
-        b = PANE_FIELD(m_chOffset[3]);
-        break;
-    default:
-        break;
-    }
+    PropertyBinding b = OffsetField(ch, decimals);
     b.min = -limit;
     b.max = limit;
-    b.decimals = decimals;
     return b;
 }
 
 QString DataLogger(const DEVICE_SETTINGS&) {
     return WriterText({"52096", "Data Logger"});
-}
-
-QString Serial(const DEVICE_SETTINGS& s) {
-    return DecodeFixedField(s.m_deviceSN, 10);
 }
 
 const ConfigWriter* WriterOf(const DEVICE_SETTINGS&) {
@@ -105,88 +58,43 @@ void Rules(PropertyModel& m, const DEVICE_SETTINGS&, const PaneContext& ctx) {
     }
 }
 
-PropertyItemSpec List(int id, TextRef caption, PropertyBinding b, std::vector<PropertyOption> options) {
-    return {id, caption, K::List, b, false, false, std::move(options)};
-}
-
 } // namespace
 
 const PaneTable kPaneTable_K931 = [] {
     PaneTable t{IDP_SETUP_K931, {"51211", "Setup (USB Normal)"}, {}, Rules, WriterOf, PaneButtons::Wifi};
-    t.categories.push_back({{"52061", "A.System"},
-                            {
-                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
-                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::Fixed(Serial), true},
-                                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-                                List(ID_UNIT, {"54306", "Temperature Type"}, PANE_FIELD(m_tempUnit),
-                                     {{{nullptr, "F"}, 0}, {{nullptr, "C"}, 1}}),
-                            }});
+    t.categories.push_back(
+        SystemCategory({.type = DataLogger, .serial = FixedSerial()}, {UnitItem(PANE_FIELD(m_tempUnit))}));
     t.categories.push_back({{"52062", "B.Sampling"},
                             {
-                                {ID_LOG,
-                                 {"54311", "Logging Interval(s)"},
-                                 K::Number,
-                                 PANE_FIELD(m_logInterval),
-                                 false,
-                                 false,
-                                 {},
-                                 " "},
-                                {ID_UPLOAD,
-                                 {"54312", "Uploading Interval(s)"},
-                                 K::Number,
-                                 PANE_FIELD(m_uploadInterval),
-                                 false,
-                                 false,
-                                 {},
-                                 " "},
+                                LogItem(" "),
+                                UploadItem(" "),
                             }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                                List(ID_STOP_MODE, {"54323", "Stop Mode"}, PANE_FIELD(m_stopMode),
-                                     {{{"52091", "FIFO"}, 0}, {{"52092", "Stop when full"}, 1}}),
-                            }});
+    t.categories.push_back(StorageCategory({StopModeItem()}));
     t.categories.push_back({{"52065", "D.Startup"},
                             {
-                                List(ID_SOUND, {"54331", "Sound Alarm"}, PANE_FIELD(m_soundAlarm),
-                                     {{{"52081", "On"}, 1}, {{"52082", "Off"}, 0}}),
-                                List(ID_LCD, {"54332", "LCD"}, PANE_FIELD(m_lcdMode),
-                                     {{{"52083", "On"}, 1}, {{"52084", "Off"}, 0}}),
+                                SoundAlarmItem(),
+                                ListItem(ID_LCD, {"54332", "LCD"}, PANE_FIELD(m_lcdMode),
+                                         {{{"52083", "On"}, 1}, {{"52084", "Off"}, 0}}),
                             }});
     // No layout carries a fourth channel: its rows stay hidden and read-only.
     t.categories.push_back(
         {{"52071", "F.Alarm Threashold"},
          {
-             {ID_CH1_HIGH,
-              {"54341", "CH1 High"},
-              K::Number,
-              THRESHOLD(m_chHighF, m_chHigh, 0, kFloatHundredths, Hundredths)},
-             {ID_CH1_LOW,
-              {"54342", "CH1 Low"},
-              K::Number,
-              THRESHOLD(m_chLowF, m_chLow, 0, kFloatHundredths, Hundredths)},
-             {ID_CH2_HIGH,
-              {"54343", "CH2 High"},
-              K::Number,
-              THRESHOLD(m_chHighF, m_chHigh, 1, 3276.7, Tenths)},
-             {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, THRESHOLD(m_chLowF, m_chLow, 1, 3276.7, Tenths)},
-             {ID_CH3_HIGH,
-              {"54345", "CH3 High"},
-              K::Number,
-              THRESHOLD(m_chHighF, m_chHigh, 2, 3276.7, Tenths)},
-             {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, THRESHOLD(m_chLowF, m_chLow, 2, 3276.7, Tenths)},
-             {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3]), true, true},
-             {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3]), true, true},
+             LimitItem(0, true, THRESHOLD(m_chHighF, m_chHigh, 0, kFloatHundredths, Hundredths)),
+             LimitItem(0, false, THRESHOLD(m_chLowF, m_chLow, 0, kFloatHundredths, Hundredths)),
+             LimitItem(1, true, THRESHOLD(m_chHighF, m_chHigh, 1, 3276.7, OneDecimal)),
+             LimitItem(1, false, THRESHOLD(m_chLowF, m_chLow, 1, 3276.7, OneDecimal)),
+             LimitItem(2, true, THRESHOLD(m_chHighF, m_chHigh, 2, 3276.7, OneDecimal)),
+             LimitItem(2, false, THRESHOLD(m_chLowF, m_chLow, 2, 3276.7, OneDecimal)),
+             HiddenReadOnly(LimitItem(3, true, PANE_FIELD(m_chHigh[3]))),
+             HiddenReadOnly(LimitItem(3, false, PANE_FIELD(m_chLow[3]))),
          }});
     t.categories.push_back({{"52075", "F.Offset"},
                             {
-                                {ID_OFF1, {"54371", "CH1"}, K::Number, Offset(0, 327.67, Hundredths)},
-                                {ID_OFF2, {"54372", "CH2"}, K::Number, Offset(1, 3276.7, Tenths)},
-                                {ID_OFF3, {"54373", "CH3"}, K::Number, Offset(2, 3276.7, Tenths)},
-                                {ID_OFF4, {"54374", "CH4"}, K::Number, Offset(3, 3276.7, Tenths), true, true},
+                                OffsetItem(0, Offset(0, 327.67, Hundredths)),
+                                OffsetItem(1, Offset(1, 3276.7, OneDecimal)),
+                                OffsetItem(2, Offset(2, 3276.7, OneDecimal)),
+                                HiddenReadOnly(OffsetItem(3, Offset(3, 3276.7, OneDecimal))),
                             }});
     return t;
 }();

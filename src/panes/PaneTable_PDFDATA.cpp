@@ -123,7 +123,7 @@ const PaneTable kPaneTable_PDFDATA = [] {
     threshold.decimals = OneDecimal;
     t.categories.push_back({{"52095", "Log Mode"},
                             {
-                                {ID_WORK_MODE, {"54333", "Work Mode"}, K::List, WorkState(), true},
+                                {ID_WORK_STATE, {"54333", "Work Mode"}, K::List, WorkState(), true},
                                 {ID_LOG_MODE,
                                  {"54334", "Log Mode"},
                                  K::List,
@@ -142,7 +142,7 @@ const PaneTable kPaneTable_PDFDATA = [] {
                                 {ID_START_TEMP, {"54316", "Set Start Time"}, K::Number, threshold},
                                 {ID_START_RANGE, {nullptr, ""}, K::Text, StartRange()},
                             }});
-    t.categories.push_back({{"52070", "Alarm Threashold"}, LimitItems()});
-    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems({"54371", "CH1"}, {"54372", "CH2"})});
+    t.categories.push_back({{"52070", "Alarm Threashold"}, LimitItems(2)});
+    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems(2, OneDecimal)});
     return t;
 }();

@@ -3,28 +3,13 @@
 
 #include "app/ResourceIds.h"
 #include "base/TextCodec.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
+using namespace PaneBlocks;
+
 namespace {
-
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_OFF1 = 151,
-};
-
-using K = PropertyKind;
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("Data Logger");
-}
 
 // Family 6 sends eight model characters.
 QString Model(const DEVICE_SETTINGS& s) {
@@ -38,11 +23,6 @@ QString Sampling(const DEVICE_SETTINGS& s) {
 
 int WholeUnits(const DEVICE_SETTINGS&) {
     return 0;
-}
-
-PropertyBinding Whole(PropertyBinding b) {
-    b.decimals = WholeUnits;
-    return b;
 }
 
 const ConfigWriter* WriterOf(const DEVICE_SETTINGS&) {
@@ -60,34 +40,15 @@ const PaneTable kPaneTable_VR263 = [] {
                 PaneButtons::SyncTime,
                 {"51454", "Read configuration from logger"},
                 {"51455", "Synchronize new configuration to logger."}};
-    t.categories.push_back({{"52061", "A.System"},
-                            {
-                                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                                // No write carries a serial: shown only.
-                                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::Fixed(Model), true},
-                            }});
+    // No write carries a serial: shown only.
+    t.categories.push_back(
+        SystemCategory({.model = PaneBindings::Fixed(Model), .serialSecond = true, .firmware = false}));
     // The VR263 write carries no sampling interval: shown only.
-    t.categories.push_back(
-        {{"52062", "B.Sampling"},
-         {
-             {ID_SAMPLE,
-              {"54310", "Sampling Interval(s)"},
-              K::Number,
-              PaneBindings::Fixed(Sampling),
-              true,
-              false,
-              {},
-              " 1-240"},
-             {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-         }});
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
-    t.categories.push_back(
-        {{"52064", "D.Offset"}, {{ID_OFF1, {"54371", "CH1"}, K::Number, Whole(PANE_FIELD(m_chOffset[0]))}}});
+    PropertyCategorySpec sampling = SamplingCategory();
+    sampling.items[0].bind = PaneBindings::Fixed(Sampling);
+    sampling.items[0].readOnly = true;
+    t.categories.push_back(std::move(sampling));
+    t.categories.push_back(StorageCategory());
+    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems(1, WholeUnits)});
     return t;
 }();

@@ -80,8 +80,11 @@ const PaneTable kPaneTable_VR295 = [] {
     t.categories.push_back(
         {{"52095", "Log Mode"},
          {StartModeItem({{kNoDelay, 0}, {kDelayToStart, 1}, {kTimingToStart, 2}}), DelayItem(), startTime}});
-    t.categories.push_back({{"52071", "F.Alarm Threashold"}, LimitItems()});
+    t.categories.push_back({{"52071", "F.Alarm Threashold"}, LimitItems(2)});
     // The offsets keep their plain captions in every language.
-    t.categories.push_back({{"52072", "G.Offset"}, OffsetItems({nullptr, "CH1"}, {nullptr, "CH2"})});
+    std::vector<PropertyItemSpec> offsets = OffsetItems(2, OneDecimal);
+    offsets[0].caption = {nullptr, "CH1"};
+    offsets[1].caption = {nullptr, "CH2"};
+    t.categories.push_back({{"52072", "G.Offset"}, std::move(offsets)});
     return t;
 }();

@@ -3,55 +3,17 @@
 // channel offsets, written by the VR536 writer.
 
 #include "app/ResourceIds.h"
+#include "panes/PaneBlocks.h"
 #include "panes/PaneTable_K792.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
 
-namespace {
+using namespace PaneBlocks;
 
-enum : int {
-    ID_NAME = 106,
-    ID_TYPE = 107,
-    ID_MODEL = 108,
-    ID_SN = 109,
-    ID_FIRMWARE = 110,
-    ID_SAMPLE = 113,
-    ID_LOG = 114,
-    ID_LOGS = 121,
-    ID_TOTAL = 122,
-    ID_CH1_HIGH = 126,
-    ID_CH1_LOW = 127,
-    ID_CH2_HIGH = 129,
-    ID_CH2_LOW = 130,
-    ID_CH3_LOW = 147,
-    ID_CH3_HIGH = 148,
-    ID_CH4_HIGH = 149,
-    ID_CH4_LOW = 150,
-    ID_OFF1 = 151,
-    ID_OFF2 = 152,
-    ID_OFF3 = 153,
-    ID_OFF4 = 154,
-    ID_MANU = 155,
-    ID_OFF5 = 169,
-    ID_OFF6 = 170,
-    ID_OFF7 = 171,
-    ID_OFF8 = 172,
-};
+namespace {
 
 int OffsetDecimals(const DEVICE_SETTINGS& s) {
     return s.m_deviceType == 54 ? 2 : 1;
-}
-int OneDecimal(const DEVICE_SETTINGS&) {
-    return 1;
-}
-
-QString DataLogger(const DEVICE_SETTINGS&) {
-    return QStringLiteral("data logger");
-}
-
-PropertyBinding Offset(PropertyBinding b, int (*decimals)(const DEVICE_SETTINGS&)) {
-    b.decimals = decimals;
-    return b;
 }
 
 const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
@@ -60,44 +22,8 @@ const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
 
 using K = PropertyKind;
 
-PropertyCategorySpec SystemCategory() {
-    return {{"52061", "A.System"},
-            {
-                {ID_NAME, {"54301", "Name"}, K::Text, PaneBindings::DeviceName()},
-                {ID_SN, {"54304", "SN"}, K::Text, PaneBindings::PendingSerialNumber(), true},
-                {ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(DataLogger), true},
-                {ID_MODEL, {"54303", "Model"}, K::Text, PaneBindings::ModelText(6), true},
-                {ID_FIRMWARE, {"54305", "Firmware"}, K::Text, PaneBindings::Firmware(), true},
-            }};
-}
-
-PropertyCategorySpec SamplingCategory() {
-    return {{"52062", "B.Sampling"},
-            {
-                {ID_SAMPLE,
-                 {"54310", "Sampling Interval(s)"},
-                 K::Number,
-                 PANE_FIELD(m_sampleInterval),
-                 false,
-                 false,
-                 {},
-                 " 1-240"},
-                {ID_LOG, {"54311", "Logging Interval(s)"}, K::Number, PANE_FIELD(m_logInterval)},
-            }};
-}
-
-// CH1 to CH4, gated; ofs carries their decimals.
-std::vector<PropertyItemSpec> FourOffsets(int (*decimals)(const DEVICE_SETTINGS&)) {
-    return {
-        {ID_OFF1, {"54371", "CH1"}, K::Number, Offset(PANE_FIELD(m_chOffset[0]), decimals)},
-        {ID_OFF2, {"54372", "CH2"}, K::Number, Offset(PANE_FIELD(m_chOffset[1]), decimals)},
-        {ID_OFF3, {"54373", "CH3"}, K::Number, Offset(PANE_FIELD(m_chOffset[2]), decimals)},
-        {ID_OFF4, {"54374", "CH4"}, K::Number, Offset(PANE_FIELD(m_chOffset[3]), decimals)},
-    };
-}
-
-constexpr std::initializer_list<int> kLimitIds = {ID_CH1_HIGH, ID_CH1_LOW, ID_CH2_HIGH, ID_CH2_LOW,
-                                                  ID_CH3_HIGH, ID_CH3_LOW, ID_CH4_HIGH, ID_CH4_LOW};
+constexpr std::initializer_list<int> kAllLimitIds = {ID_CH1_HIGH, ID_CH1_LOW, ID_CH2_HIGH, ID_CH2_LOW,
+                                                     ID_CH3_HIGH, ID_CH3_LOW, ID_CH4_HIGH, ID_CH4_LOW};
 
 void RulesVR536(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
     const int f = ctx.family;
@@ -117,7 +43,7 @@ void RulesVR536(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& c
         break;
     }
     const uint16_t code = s.m_deviceType;
-    if (code == 54) m.SetHidden(kLimitIds, true);
+    if (code == 54) m.SetHidden(kAllLimitIds, true);
 
     if (ctx.gateOpen) {
         m.SetReadOnly({ID_OFF1, ID_OFF2, ID_OFF3, ID_OFF4, ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8}, false);
@@ -149,47 +75,27 @@ void RulesK617(PropertyModel& m, const DEVICE_SETTINGS&, const PaneContext& ctx)
 
 const PaneTable kPaneTable_VR536 = [] {
     PaneTable t{IDP_SETUP_VR536, {"51209", "Setup"}, {}, RulesVR536, WriterOf};
-    t.categories.push_back(SystemCategory());
+    t.categories.push_back(SystemCategory({.type = LowerDataLoggerType, .serialSecond = true}));
     t.categories.push_back(SamplingCategory());
     t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_MANU, {"54324", "Manu"}, K::Text, PaneBindings::ManualCount(), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
+                            {LogsItem(),
+                             {ID_MANU, {"54324", "Manu"}, K::Text, PaneBindings::ManualCount(), true},
+                             TotalItem()}});
     // This category's caption is shown as it is, in every language.
-    t.categories.push_back({{nullptr, "Alarm Threashold"},
-                            {
-                                {ID_CH1_HIGH, {"54341", "CH1 High"}, K::Number, PANE_FIELD(m_chHigh[0])},
-                                {ID_CH1_LOW, {"54342", "CH1 Low"}, K::Number, PANE_FIELD(m_chLow[0])},
-                                {ID_CH2_HIGH, {"54343", "CH2 High"}, K::Number, PANE_FIELD(m_chHigh[1])},
-                                {ID_CH2_LOW, {"54344", "CH2 Low"}, K::Number, PANE_FIELD(m_chLow[1])},
-                                {ID_CH3_HIGH, {"54345", "CH3 High"}, K::Number, PANE_FIELD(m_chHigh[2])},
-                                {ID_CH3_LOW, {"54346", "CH3 Low"}, K::Number, PANE_FIELD(m_chLow[2])},
-                                {ID_CH4_HIGH, {"54347", "CH4 High"}, K::Number, PANE_FIELD(m_chHigh[3])},
-                                {ID_CH4_LOW, {"54348", "CH4 Low"}, K::Number, PANE_FIELD(m_chLow[3])},
-                            }});
-    PropertyCategorySpec offsets{{"52064", "D.Offset"}, FourOffsets(OffsetDecimals)};
-    const int more[4] = {ID_OFF5, ID_OFF6, ID_OFF7, ID_OFF8};
-    const TextRef captions[4] = {{"54375", "CH5"}, {"54376", "CH6"}, {"54377", "CH7"}, {"54378", "CH8"}};
-    const PropertyBinding fields[4] = {PANE_FIELD(m_chOffset[4]), PANE_FIELD(m_chOffset[5]),
-                                       PANE_FIELD(m_chOffset[6]), PANE_FIELD(m_chOffset[7])};
-    for (int i = 0; i < 4; ++i)
-        offsets.items.push_back({more[i], captions[i], K::Number, Offset(fields[i], OneDecimal), true, true});
+    t.categories.push_back({{nullptr, "Alarm Threashold"}, LimitItems(4)});
+    PropertyCategorySpec offsets{{"52064", "D.Offset"}, OffsetItems(4, OffsetDecimals)};
+    for (int ch = 4; ch < 8; ++ch)
+        offsets.items.push_back(HiddenReadOnly(OffsetItem(ch, OffsetField(ch, OneDecimal))));
     t.categories.push_back(std::move(offsets));
     return t;
 }();
 
 const PaneTable kPaneTable_K617 = [] {
     PaneTable t{IDP_SETUP_K617, {"51210", "Light/gas/particle Setup"}, {}, RulesK617, WriterOf};
-    t.categories.push_back(SystemCategory());
+    t.categories.push_back(SystemCategory({.type = LowerDataLoggerType, .serialSecond = true}));
     t.categories.push_back(SamplingCategory());
-    t.categories.push_back({{"52063", "C.Storage"},
-                            {
-                                {ID_LOGS, {"54321", "Logs"}, K::Text, PANE_FIELD(m_logCount), true},
-                                {ID_TOTAL, {"54322", "Total"}, K::Text, PANE_FIELD(m_logCapacity), true},
-                            }});
-    t.categories.push_back({{"52064", "D.Offset"}, FourOffsets(OneDecimal)});
+    t.categories.push_back(StorageCategory());
+    t.categories.push_back({{"52064", "D.Offset"}, OffsetItems(4, OneDecimal)});
     return t;
 }();
 

@@ -1,8 +1,8 @@
 #include "panes/PropertiesPane.h"
 
 #include "app/FrameServices.h"
-#include "app/ResourceIds.h"
 #include "app/Prompts.h"
+#include "app/ResourceIds.h"
 #include "base/GlobalInfo.h"
 #include "base/Secrets.h"
 #include "panes/PaneTables.h"
@@ -117,17 +117,6 @@ void CPropertiesPane::OnExtraButton() {
     if (FrameServices* frame = Frame()) frame->SendTimeSync();
 }
 
-CPropertiesPane_VR536::CPropertiesPane_VR536(QWidget* parent) : CPropertiesPane(PaneTable_VR536(), parent) {}
-
-CPropertiesPane_K617::CPropertiesPane_K617(QWidget* parent) : CPropertiesPane(PaneTable_K617(), parent) {}
-
-CPropertiesPane_K247::CPropertiesPane_K247(QWidget* parent) : CPropertiesPane(kPaneTable_K247, parent) {}
-
-CPropertiesPane_K468T8::CPropertiesPane_K468T8(QWidget* parent) : CPropertiesPane(kPaneTable_K468T8, parent) {}
-
-CPropertiesPane_VR263::CPropertiesPane_VR263(QWidget* parent) : CPropertiesPane(kPaneTable_VR263, parent) {}
-
-CPropertiesPane_VR6291::CPropertiesPane_VR6291(QWidget* parent) : CPropertiesPane(kPaneTable_VR6291, parent) {}
 CPropertiesPane_K375::CPropertiesPane_K375(QWidget* parent) : CPropertiesPane(kPaneTable_K375, parent) {}
 
 CPropertiesPane_K931::CPropertiesPane_K931(QWidget* parent) : CPropertiesPane(kPaneTable_K931, parent) {}

@@ -4,6 +4,7 @@
 // logger: Read runs the frame's property read, Write the family's
 // configuration writer, Menu goes back to the Menu List.
 
+#include "panes/PaneTables.h"
 #include "panes/PropertyModel.h"
 
 #include <QWidget>
@@ -59,43 +60,22 @@ class CPropertiesPane : public QWidget {
     CPropertyGridView* m_wndPropertyGrid = nullptr;
 };
 
-// The panes of Parts of the same shape keep their own class names.
-class CPropertiesPane_VR536 : public CPropertiesPane {
-    Q_OBJECT
+// A pane that is its table and nothing more. Such panes keep their own
+// type names; they are reached as CPropertiesPane.
+template <const PaneTable& Table> class CTablePane : public CPropertiesPane {
   public:
-    explicit CPropertiesPane_VR536(QWidget* parent = nullptr);
+    explicit CTablePane(QWidget* parent = nullptr) : CPropertiesPane(Table, parent) {}
 };
 
-class CPropertiesPane_K617 : public CPropertiesPane {
-    Q_OBJECT
-  public:
-    explicit CPropertiesPane_K617(QWidget* parent = nullptr);
-};
+using CPropertiesPane_VR536 = CTablePane<kPaneTable_VR536>;
+using CPropertiesPane_K617 = CTablePane<kPaneTable_K617>;
+using CPropertiesPane_K247 = CTablePane<kPaneTable_K247>;
+using CPropertiesPane_K468T8 = CTablePane<kPaneTable_K468T8>;
+using CPropertiesPane_VR263 = CTablePane<kPaneTable_VR263>;
+using CPropertiesPane_VR6291 = CTablePane<kPaneTable_VR6291>;
 
-class CPropertiesPane_K247 : public CPropertiesPane {
-    Q_OBJECT
-  public:
-    explicit CPropertiesPane_K247(QWidget* parent = nullptr);
-};
-
-class CPropertiesPane_K468T8 : public CPropertiesPane {
-    Q_OBJECT
-  public:
-    explicit CPropertiesPane_K468T8(QWidget* parent = nullptr);
-};
-
-class CPropertiesPane_VR263 : public CPropertiesPane {
-    Q_OBJECT
-  public:
-    explicit CPropertiesPane_VR263(QWidget* parent = nullptr);
-};
-
-class CPropertiesPane_VR6291 : public CPropertiesPane {
-    Q_OBJECT
-  public:
-    explicit CPropertiesPane_VR6291(QWidget* parent = nullptr);
-};
-
+// Panes found by their own type (qobject_cast) have a meta-object of
+// their own.
 class CPropertiesPane_K375 : public CPropertiesPane {
     Q_OBJECT
   public:

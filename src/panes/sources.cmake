@@ -18,6 +18,7 @@ list(APPEND QUENDA_GUI_SOURCES
 )
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/PaneBasicLayout.cpp
+  ${QUENDA_DIR}/PaneBlocks.cpp
   ${QUENDA_DIR}/PaneTable_VR295.cpp
   ${QUENDA_DIR}/PaneTable_PDFDATA.cpp
   ${QUENDA_DIR}/PaneTable_K468T2.cpp
