@@ -72,11 +72,9 @@ class CLoggerView : public QWidget {
     // The chart scaled to the printer's page (landscape); false when the
     // printer (or its file) refused the page.
     bool PrintPage(QPrinter* printer);
-    // The export picture at the view's size, as the BMP export saves it.
+    // The export picture at the view's size, as the BMP export saves it (in
+    // program mode 1500 the shown page with its channel strip).
     QImage ExportPicture();
-    // Paints what the export picture adds to the chart (the paged chart's
-    // channel strip); none by default.
-    std::function<void(QPainter&, const QSize&)> m_paintExportExtras;
 
     int32_t m_bPrinting = 0; // 1 from printing until the next screen paint
     int32_t m_nPrintWidth = 0;

@@ -3,8 +3,8 @@
 // left panes and the voice commands.
 
 #include "app/FrameServices.h"
-#include "app/ResourceIds.h"
 #include "app/MsgDlg.h"
+#include "app/ResourceIds.h"
 #include "base/AtomicFile.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
@@ -14,10 +14,12 @@
 #include "display/ExcelText.h"
 #include "display/ExportFiles.h"
 #include "display/LoggerView.h"
+#include "display/PagedChart.h"
 #include "display/PdfReport.h"
 #include "display/ViewMessages.h"
 #include "records/ChannelStatistics.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QSaveFile>
@@ -60,10 +62,16 @@ bool CLoggerView::event(QEvent* event) {
 QImage CLoggerView::ExportPicture() {
     QImage image(size(), QImage::Format_RGB32);
     gInfo.m_bExportDrawing = 1;
-    RenderChartImage(image, TakeChartSnapshot(), size());
-    if (m_paintExportExtras) {
-        QPainter painter(&image);
-        m_paintExportExtras(painter, size());
+    if (gInfo.m_nLoggType == PROGRAM_MODE_PAGED) {
+        // The page the view shows, with its strip as it stands: the strip's
+        // boxes are widgets, which a drawing of the chart alone would miss.
+        RenderPagedChartImage(image, TakePagedChartInput(m_pageShown, gInfo.m_nChartPage), size());
+        if (m_stripAll) {
+            QPainter painter(&image);
+            PaintChannelStrip(painter, m_stripLayout, gInfo.m_stripChecks, m_stripAll->isChecked());
+        }
+    } else {
+        RenderChartImage(image, TakeChartSnapshot(), size());
     }
     gInfo.m_bExportDrawing = 0;
     return image;

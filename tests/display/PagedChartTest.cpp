@@ -12,6 +12,7 @@
 #include "support/PromptsRecorder.h"
 #include "support/TempProgramFolder.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -153,6 +154,27 @@ TEST_F(PagedView, TheExportPaintsTheStripStates) {
     EXPECT_GT(dark, 50);
     EXPECT_EQ(gInfo.m_stripChecks[0], 1);
     EXPECT_EQ(gInfo.m_stripChecks[1], 0);
+}
+
+// The BMP picture is the page the view shows, its strip drawn in as ticked.
+TEST_F(PagedView, TheExportPictureIsTheShownPageWithItsStrip) {
+    view.DrawDiagram();
+    view.StripChannelBoxes()[1]->setChecked(false);
+    view.DrawDiagram();
+    const QImage picture = view.ExportPicture();
+    const QImage& shown = view.ChartImage();
+    ASSERT_EQ(picture.size(), shown.size());
+    const StripBoxes& strip = view.StripLayout();
+    auto inStrip = [&](QPoint p) {
+        return strip.all.contains(p) || std::any_of(strip.channels.begin(), strip.channels.end(),
+                                                    [&](const QRect& r) { return r.contains(p); });
+    };
+    int outside = 0, inside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != shown.pixel(x, y)) ++(inStrip({x, y}) ? inside : outside);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 50);
 }
 
 TEST_F(PagedView, OneRecordOfZerosCountsNoLogs) {
