@@ -30,6 +30,10 @@ class SetupDialogsFrameTest : public LoggerFrameTest {
 
     bool ConnectTo(int family, int code) {
         if (!Connect(family, code)) return false;
+        // On a loaded machine a resent read's late answer would stop the
+        // reply timer of the dialog's request under test.
+        Quiet();
+        if (HasFatalFailure()) return false;
         gInfo.m_opState = 2; // the logger is in standby
         prompts.Take();
         return true;
