@@ -89,7 +89,21 @@ class ConnectFrameTest : public LoggerFrameFixture {
         ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
         ASSERT_TRUE(Connected(3000));
         ASSERT_TRUE(WaitRequests(*loggers[0], requests, 3000));
-        ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 3000));
+        // No wait and no request for a while: on a loaded machine a read
+        // resent at the sped-up period has a late answer that would end the
+        // test's own wait.
+        size_t seen = 0;
+        QElapsedTimer quiet;
+        quiet.start();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (loggers[0]->Requests().size() != seen || ReplyTimerActive()) {
+                    seen = loggers[0]->Requests().size();
+                    quiet.restart();
+                }
+                return quiet.elapsed() > 500;
+            },
+            5000));
         loggers[0]->SetFault(sim::Fault::NoReply);
         loggers[0]->ClearRequests();
     }
