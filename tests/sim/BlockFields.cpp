@@ -1,5 +1,7 @@
 #include "BlockFields.h"
 
+#include "families/StoredSettings.h"
+
 namespace sim {
 
 int32_t SignedAt(const Bytes& b, int at, int size) {
@@ -19,7 +21,7 @@ std::string TextAt(const Bytes& b, int at, int size) {
 }
 
 Bytes WriteAnswer(const SimProfile& p, bool taken) {
-    return ReplyFrame(21, 'V', p.serial).U8(15, taken ? 1 : 0).Finish();
+    return StatusReply(p, 'V', taken);
 }
 
 } // namespace sim

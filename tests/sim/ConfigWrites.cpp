@@ -1,6 +1,8 @@
 #include "ConfigWrites.h"
 
 #include "Acknowledgements.h"
+#include "BlockFields.h"
+#include "families/StoredSettings.h"
 
 namespace sim {
 
@@ -25,38 +27,23 @@ constexpr BlockField kVR536Block[] = {
 constexpr int kVR536Length = 86;
 constexpr int kNameAt = 23, kNameSize = 24, kCodeAt = 47, kClockAt = 16;
 
-int32_t Signed(const Bytes& b, int at, int size) {
-    uint32_t v = 0;
-    for (int i = 0; i < size; ++i)
-        v |= uint32_t(b[size_t(at + i)]) << (8 * i);
-    if (size == 1) return int32_t(v);
-    if (size == 2) return int16_t(v);
-    return int32_t(v);
-}
-
 bool TakesVR536Writes(int family) {
     return family == 1 || family == 9 || family == 10 || family == 12 || family == 13;
-}
-
-Bytes Answer(const SimProfile& p, bool taken) {
-    return ReplyFrame(21, 'V', p.serial).U8(15, taken ? 1 : 0).Finish();
 }
 
 } // namespace
 
 std::optional<Bytes> TakeConfigWrite(SimProfile& p, const Bytes& request) {
     if (request.size() < 20 || request[14] != 'U' || !TakesVR536Writes(p.family)) return std::nullopt;
-    if (request.size() != size_t(kVR536Length) || request[15] != 0x01) return Answer(p, false);
-    if (!ValidClock(&request[kClockAt]) || request[kCodeAt] != uint8_t(p.deviceCode)) return Answer(p, false);
-    const int sample = request[48], log = Signed(request, 49, 4);
-    if (sample < 1 || sample > 240 || log < sample || log > 86400) return Answer(p, false);
+    if (request.size() != size_t(kVR536Length) || request[15] != 0x01) return WriteAnswer(p, false);
+    if (!ValidClock(&request[kClockAt]) || request[kCodeAt] != uint8_t(p.deviceCode))
+        return WriteAnswer(p, false);
+    const int sample = request[48], log = SignedAt(request, 49, 4);
+    if (sample < 1 || sample > 240 || log < sample || log > 86400) return WriteAnswer(p, false);
 
-    std::string name;
-    for (int i = 0; i < kNameSize && request[size_t(kNameAt + i)] != 0; ++i)
-        name.push_back(char(request[size_t(kNameAt + i)]));
-    p.deviceName = name;
+    p.deviceName = TextAt(request, kNameAt, kNameSize);
     for (const BlockField& f : kVR536Block) {
-        const int32_t v = Signed(request, f.at, f.size);
+        const int32_t v = SignedAt(request, f.at, f.size);
         switch (f.target) {
         case Target::Sample:
             p.sampleInterval = uint8_t(v);
@@ -77,7 +64,7 @@ std::optional<Bytes> TakeConfigWrite(SimProfile& p, const Bytes& request) {
     }
     std::copy(request.begin() + kClockAt, request.begin() + kClockAt + 7, p.configClock);
     ++p.configWrites;
-    return Answer(p, true);
+    return WriteAnswer(p, true);
 }
 
 } // namespace sim

@@ -16,15 +16,6 @@ bool Is(int code, std::initializer_list<int> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-int32_t Read(const Bytes& b, int at, int size) {
-    uint32_t v = 0;
-    for (int i = 0; i < size; ++i)
-        v |= uint32_t(b[size_t(at + i)]) << (8 * i);
-    if (size == 1) return int32_t(v);
-    if (size == 2) return int16_t(v);
-    return int32_t(v);
-}
-
 // How many channel offsets the block ends with, by family and code.
 int OffsetCount(int family, int code) {
     if (Is(code, {133, 134})) return 3;
@@ -32,10 +23,6 @@ int OffsetCount(int family, int code) {
     if (Is(code, {65, 66, 128, 57, 98, 101, 102, 103, 64, 129, 114, 115, 116})) return 4;
     if (family == 19 && Is(code, {52, 55, 56})) return 4;
     return 0;
-}
-
-Bytes Answer(const SimProfile& p, bool taken) {
-    return ReplyFrame(21, 'V', p.serial).U8(15, taken ? 1 : 0).Finish();
 }
 
 std::optional<Bytes> Take(SimProfile& p, const Bytes& request) {
@@ -64,11 +51,11 @@ std::optional<Bytes> Take(SimProfile& p, const Bytes& request) {
     const int offsets = OffsetCount(p.family, code);
     const size_t length = size_t(offsetsAt + 2 * offsets + 5);
 
-    if (request.size() != length || request[15] != 0x01) return Answer(p, false);
-    if (!ValidClock(&request[16]) || request[47] != uint8_t(code)) return Answer(p, false);
+    if (request.size() != length || request[15] != 0x01) return WriteAnswer(p, false);
+    if (!ValidClock(&request[16]) || request[47] != uint8_t(code)) return WriteAnswer(p, false);
     const int sample = request[size_t(sampleAt)];
-    const int32_t log = Read(request, logAt, 4);
-    if (sample < 1 || sample > 240 || log <= sample || log > 86400) return Answer(p, false);
+    const int32_t log = SignedAt(request, logAt, 4);
+    if (sample < 1 || sample > 240 || log <= sample || log > 86400) return WriteAnswer(p, false);
 
     std::string name;
     for (int i = 0; i < 24 && request[size_t(23 + i)] != 0; ++i)
@@ -80,7 +67,7 @@ std::optional<Bytes> Take(SimProfile& p, const Bytes& request) {
     if (Is(code, {114, 115, 116})) p.tempUnit = request[54];
     int at = limitsAt;
     for (size_t i = 0; i < limitSizes.size(); ++i) {
-        const int32_t v = Read(request, at, limitSizes[i]);
+        const int32_t v = SignedAt(request, at, limitSizes[i]);
         at += limitSizes[i];
         if (i / 2 >= 4) continue;
         if (i % 2)
@@ -89,12 +76,12 @@ std::optional<Bytes> Take(SimProfile& p, const Bytes& request) {
             p.chHigh[i / 2] = v;
     }
     for (int i = 0; i < offsets; ++i)
-        p.offsets[i] = Read(request, offsetsAt + 2 * i, 2);
+        p.offsets[i] = SignedAt(request, offsetsAt + 2 * i, 2);
     // The settings block as sent, for replies that carry its flags.
     p.areas[kGasSettingsArea] = Bytes(request.begin() + 48, request.begin() + limitsAt);
     std::copy(request.begin() + 16, request.begin() + 23, p.configClock);
     ++p.configWrites;
-    return Answer(p, true);
+    return WriteAnswer(p, true);
 }
 
 // Where a property reply keeps the limits (CH1 high and low as int32, the

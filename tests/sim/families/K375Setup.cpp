@@ -75,8 +75,8 @@ std::optional<Bytes> K375ConfigWrite(SimProfile& p, const Bytes& request) {
     const std::vector<Field>& layout = LayoutOf(p.deviceCode, length);
     if (request.size() != length || request[15] != 0x01) return StatusReply(p, 'V', false);
     const int sample = request[48];
-    const uint32_t log = uint32_t(LeAt(request, 49, 4));
-    const int32_t delay = LeAt(request, 56, 4);
+    const uint32_t log = uint32_t(SignedAt(request, 49, 4));
+    const int32_t delay = SignedAt(request, 56, 4);
     const bool valid = sample >= 1 && sample <= 240 && log > uint32_t(sample) && log >= 2 && log <= 86400 &&
                        delay >= 0 && delay <= 43200;
     if (!ValidClock(&request[16]) || request[47] != uint8_t(p.deviceCode) || !valid)
@@ -85,7 +85,7 @@ std::optional<Bytes> K375ConfigWrite(SimProfile& p, const Bytes& request) {
     p.sampleInterval = uint8_t(sample);
     p.logInterval = log;
     for (const Field& f : layout) {
-        const int32_t v = LeAt(request, f.at, f.size);
+        const int32_t v = SignedAt(request, f.at, f.size);
         if (f.target == Target::High) p.chHigh[f.channel] = v;
         if (f.target == Target::Low) p.chLow[f.channel] = v;
         if (f.target == Target::Offset) p.offsets[f.channel] = v;

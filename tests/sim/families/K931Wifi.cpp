@@ -69,7 +69,7 @@ const std::vector<SimNetwork>& K931Networks() {
 
 std::optional<Bytes> K931ConfigWrite(SimProfile& p, const Bytes& request) {
     if (request.size() != size_t(kConfigLength) || request[15] != 0x01) return StatusReply(p, 'V', false);
-    const int32_t log = LeAt(request, 49, 4), upload = LeAt(request, 53, 4);
+    const int32_t log = SignedAt(request, 49, 4), upload = SignedAt(request, 53, 4);
     const bool intervals = log >= 10 && log <= 86400 && upload >= 10 && upload <= 86400;
     if (!ValidClock(&request[16]) || request[47] != uint8_t(p.deviceCode) || !intervals)
         return StatusReply(p, 'V', false);

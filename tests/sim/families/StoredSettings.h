@@ -2,12 +2,12 @@
 // Settings a configuration write or a setup dialog stored in a simulated
 // logger, laid back into the replies that return them.
 
+#include "../BlockFields.h"
 #include "../SimFamilies.h"
 
 namespace sim {
 
-// Little-endian numbers of a request or reply.
-int32_t LeAt(const Bytes& b, int at, int size);
+// A little-endian number laid into a request or reply (read with SignedAt).
 void PutLe(Bytes& b, int at, int64_t v, int size);
 // The check byte again after fields were laid into a finished reply.
 Bytes Refinish(Bytes reply);
