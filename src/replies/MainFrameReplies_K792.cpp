@@ -204,10 +204,7 @@ void CMainFrame::OnK792DialogReply(int nBytes) {
         if (!ok)
             return ShowFailure(this,
                                QStringLiteral("\r\nFailed to get GSM setup information. Please try again!"));
-        const GsmInfoReply gsm = ParseGsmInfoReply(gInfo.m_rxFrame, nBytes);
-        gInfo.m_nGsmAlarmInterval = gsm.alarmInterval;
-        for (int i = 0; i < 3; ++i)
-            gInfo.m_strGsmPhone[i] = gsm.phones[i];
+        StoreGsmReply(nBytes);
         SendDialogReply(gInfo.m_hGsmDlg, WM_GSM_INFO, 9, 9);
         return;
     }

@@ -137,15 +137,6 @@ std::vector<ChannelKindChange> TempUnitKinds(uint16_t deviceCode, uint8_t unit) 
     return kinds;
 }
 
-GsmInfoReply ParseGsmInfoReply(const uint8_t* reply, int n) {
-    const ReplyView r(reply, n);
-    GsmInfoReply g;
-    g.alarmInterval = r.U16(16);
-    for (int i = 0; i < 3; ++i)
-        g.phones[i] = FieldText(r, 19 + 20 * i, 20);
-    return g;
-}
-
 NetInfoReply ParseNetInfoReply(const uint8_t* reply, int n, int portWidth) {
     const ReplyView r(reply, n);
     NetInfoReply net;

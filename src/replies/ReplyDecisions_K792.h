@@ -1,8 +1,9 @@
 #pragma once
 // What the K792 loggers (families 7, 25, 32) answer besides properties and
 // records: their acknowledgements, the working mode, the temperature unit
-// kept in the logger (device codes 145 to 147), and the GSM and network
-// settings read for the setup dialogs. Pure: the frame's handler acts.
+// kept in the logger (device codes 145 to 147), and the network settings
+// read for the setup dialog (the GSM settings read as for every family:
+// ParseGsmReply). Pure: the frame's handler acts.
 
 #include "link/Requests.h"
 #include "replies/PropertyParsers.h"
@@ -66,13 +67,6 @@ OperationRequest SetTempUnitRequest(uint8_t unit);
 bool ReadTempUnitReply(const uint8_t* reply, int n, uint8_t& unit);
 // The channels whose kind follows the unit (0 Fahrenheit, else Celsius).
 std::vector<ChannelKindChange> TempUnitKinds(uint16_t deviceCode, uint8_t unit);
-
-// The GSM settings of a 0x8B reply.
-struct GsmInfoReply {
-    uint16_t alarmInterval = 0;
-    QString phones[3];
-};
-GsmInfoReply ParseGsmInfoReply(const uint8_t* reply, int n);
 
 // The network settings of a 0x8F reply: the 85-byte layout, or the port
 // as wide as the dialog says (4 or 5 digits).

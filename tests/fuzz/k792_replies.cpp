@@ -27,9 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     uint8_t unit = 0;
     ReadTempUnitReply(reply, n, unit);
-    const GsmInfoReply gsm = ParseGsmInfoReply(reply, n);
-    for (const QString& phone : gsm.phones)
-        if (phone.size() > 20) std::abort();
     const NetInfoReply net = ParseNetInfoReply(reply, n, width);
     if (net.server.size() > 32 || net.port.size() > 5 || net.apn.size() > 32) std::abort();
     return 0;

@@ -125,25 +125,6 @@ TEST(K792Replies, UnitFramesAndKinds) {
     EXPECT_EQ(TempUnitKinds(107, 0), K{});
 }
 
-TEST(K792Replies, GsmSettingsFromTheirOffsets) {
-    const auto reply = ReplyFixture(84, 0x8B)
-                           .U8(15, 1)
-                           .U16(16, 600)
-                           .Text(19, 20, "13800138000")
-                           .Text(39, 20, "+8610")
-                           .Bytes();
-    const GsmInfoReply g = ParseGsmInfoReply(reply.data(), int(reply.size()));
-    EXPECT_EQ(g.alarmInterval, 600);
-    EXPECT_EQ(g.phones[0], "13800138000");
-    EXPECT_EQ(g.phones[1], "+8610");
-    EXPECT_EQ(g.phones[2], "");
-    // A short reply leaves what it does not hold empty.
-    const auto shortReply = ReplyFixture(30, 0x8B).U8(15, 1).U16(16, 60).Text(19, 6, "12345").Bytes();
-    const GsmInfoReply s = ParseGsmInfoReply(shortReply.data(), int(shortReply.size()));
-    EXPECT_EQ(s.phones[0], "12345");
-    EXPECT_EQ(s.phones[1], "");
-}
-
 TEST(K792Replies, NetworkSettingsByLayout) {
     const auto r85 = ReplyFixture(85, 0x8F)
                          .U8(15, 1)
