@@ -30,8 +30,9 @@ void CMainFrame::OnOptions() {
     gInfo.m_fYUpper = dlg.m_fYAxisUpper;
     gInfo.m_fYLower = dlg.m_fYAxisLower;
     gInfo.m_bYAxisFixed = dlg.m_bYAxisUse;
-    // An untouched field keeps the password typed before in this run.
-    if (!dlg.m_strPassword.isEmpty()) Secrets::SetTypedManagementPassword(dlg.m_strPassword);
+    // The field's text is the typed password for the run: left empty, it
+    // closes the gate again.
+    Secrets::SetTypedManagementPassword(dlg.m_strPassword);
     dlg.m_strPassword.clear();
     // The options are kept at once, not only at exit.
     theApp.SaveSettingsFile();

@@ -2,6 +2,7 @@
 
 #include "link/FrameCodec.h"
 #include "replies/SecondChannel.h"
+#include "replies/WireLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -258,7 +259,7 @@ IdentifyResult IdentifyLogger(const uint8_t* reply, int n, const ChannelSet& pre
     if (n == 51) {
         r.hasLimits = true;
         for (int i = 0; i < 4; ++i)
-            r.limits[i] = int8_t(reply[42 + i]);
+            r.limits[i] = LimitByteValue(reply[42 + i]);
     }
     return r;
 }

@@ -42,7 +42,7 @@ struct IdentifyResult {
     ChannelSet channels; // the previous set unless Identified
     // CH1 high, CH1 low, CH2 high, CH2 low of a 51-byte reply.
     bool hasLimits = false;
-    int8_t limits[4] = {};
+    int16_t limits[4] = {};
 };
 
 // The family a reply length stands for (22 GAS, 23 K792, 47 K247, 51

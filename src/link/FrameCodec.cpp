@@ -43,7 +43,8 @@ int BuildLoggerFrame(const LoggerRequest& request, int family, std::string_view 
     if (size_t(n) > out.size()) return n;
     uint8_t* f = out.data();
     std::memcpy(f, FRAME_HEAD, 4);
-    auto field = SerialField(request.serial, family, serial);
+    const std::string_view sent = request.newSerial.empty() ? serial : std::string_view(request.newSerial);
+    auto field = SerialField(request.serial, family, sent);
     std::memcpy(f + FRAME_SERIAL_OFFSET, field.data(), field.size());
     f[FRAME_CODE_OFFSET] = request.code;
     if (!request.params.empty())

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <string>
 #include <vector>
 
 class QString;
@@ -86,6 +87,9 @@ struct LoggerRequest {
     uint8_t code = 0;
     SerialRule serial = SerialRule::Device;
     std::vector<uint8_t> params;
+    // Sent in place of the logger's serial where the rule sends one (an
+    // edited serial on its way to the logger); empty: the logger's.
+    std::string newSerial = {};
 };
 
 // The wait state a request sets once it is sent. An empty optional leaves

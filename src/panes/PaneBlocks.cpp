@@ -62,7 +62,7 @@ PropertyBinding FixedSerial() {
 }
 
 std::vector<PropertyItemSpec> SystemItems(const SystemParts& parts) {
-    const PropertyItemSpec serial{ID_SN, {"54304", "SN"}, K::Text, parts.serial, true};
+    const PropertyItemSpec serial{ID_SN, {"54304", "SN"}, K::Text, parts.serial, parts.serialReadOnly};
     std::vector<PropertyItemSpec> items{{ID_NAME, {"54301", "Name"}, K::Text, parts.name}};
     if (parts.serialSecond) items.push_back(serial);
     items.push_back({ID_TYPE, {"54302", "Type"}, K::Text, PaneBindings::Fixed(parts.type), true});

@@ -82,6 +82,7 @@ struct SystemParts {
     PropertyBinding model = PaneBindings::ModelText(6);
     PropertyBinding serial = PaneBindings::PendingSerialNumber();
     bool serialSecond = false;
+    bool serialReadOnly = true; // before the rules run (the gate)
     bool firmware = true;
     bool modelReadOnly = true;
 };

@@ -8,6 +8,7 @@
 #include "panes/PaneBlocks.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter_GAS.h"
+#include "setup/DialogRequests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,10 +107,10 @@ template <int Ch, bool High> QString LimitText(const DEVICE_SETTINGS& s) {
 
 template <int Ch, bool High>
 QString StoreLimit(DEVICE_SETTINGS& s, const QString& text, const QString& caption) {
-    bool ok = false;
-    double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return NotANumberText(caption, text);
-    v = GasLimitsDecimal(s.m_deviceType) ? std::round(v * 10) / 10 : std::round(v);
+    const bool tenths = GasLimitsDecimal(s.m_deviceType);
+    const std::optional<int64_t> scaled = ScaledDecimal(text, tenths ? 1 : 0);
+    if (!scaled) return NotANumberText(caption, text);
+    const double v = tenths ? double(*scaled) / 10 : double(*scaled);
     if (v < FieldLowest<int32_t>() || v > FieldHighest<int32_t>())
         return OutOfRangeText(caption, text.trimmed());
     (High ? s.m_chHigh[Ch] : s.m_chLow[Ch]) = int32_t(std::lround(v));

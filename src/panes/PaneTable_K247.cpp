@@ -14,6 +14,8 @@ void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
     const int sub = s.m_nK247SubType;
     m.SetHidden({ID_SAMPLE}, !(sub == 10 || sub == 40));
     m.SetHidden({ID_OFF2}, ctx.chnum == 1);
+    // The serial goes out with the next Write, behind the management gate.
+    m.SetReadOnly({ID_SN}, !ctx.gateOpen);
 }
 
 const ConfigWriter* WriterOf(const DEVICE_SETTINGS& s) {
@@ -31,7 +33,6 @@ const PaneTable kPaneTable_K247 = [] {
                 PaneButtons::SyncTime,
                 {"51454", "Read configuration from logger"},
                 {"51455", "Synchronize new configuration to logger."}};
-    // No write carries a serial: shown only.
     t.categories.push_back(SystemCategory(
         {.model = PaneBindings::ModelText(8), .serialSecond = true, .firmware = false}, {UnitItem()}));
     t.categories.push_back(SamplingCategory());

@@ -9,6 +9,7 @@
 #include "panes/PaneBasicLayout.h"
 #include "panes/PaneTables.h"
 #include "setup/ConfigWriter.h"
+#include "setup/DialogRequests.h"
 
 #include <cmath>
 
@@ -61,14 +62,14 @@ PropertyBinding LogMode() {
 // One side of the range: empty is 0.0, as the logger's own display has it.
 bool RangeSide(const QString& text, float& out) {
     const QString t = text.trimmed();
-    double v = 0;
+    int64_t tenths = 0;
     if (!t.isEmpty()) {
-        bool ok = false;
-        v = t.toDouble(&ok);
+        const std::optional<int64_t> scaled = ScaledDecimal(t, 1);
         // The message carries tenths in 16 bits.
-        if (!ok || !std::isfinite(v) || std::abs(v) > 3276.7) return false;
+        if (!scaled || *scaled < -32768 || *scaled > 32767) return false;
+        tenths = *scaled;
     }
-    out = float(std::round(v * 10.0) / 10.0);
+    out = float(double(tenths) / 10.0);
     return true;
 }
 
@@ -101,7 +102,8 @@ void ShowStartItems(PropertyModel& m, int startType) {
 }
 
 void Rules(PropertyModel& m, const DEVICE_SETTINGS& s, const PaneContext& ctx) {
-    m.SetReadOnly({ID_SN}, !ctx.gateOpen);
+    // The USB-disk settings record carries no serial; the serial link's write does.
+    m.SetReadOnly({ID_SN}, !ctx.gateOpen || ctx.usbDisk);
     ShowStartItems(m, s.m_startOption);
     if (ctx.chnum == 1) m.SetHidden({ID_CH2_HIGH, ID_CH2_LOW}, true);
 }

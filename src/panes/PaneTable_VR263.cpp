@@ -40,9 +40,11 @@ const PaneTable kPaneTable_VR263 = [] {
                 PaneButtons::SyncTime,
                 {"51454", "Read configuration from logger"},
                 {"51455", "Synchronize new configuration to logger."}};
-    // No write carries a serial: shown only.
-    t.categories.push_back(
-        SystemCategory({.model = PaneBindings::Fixed(Model), .serialSecond = true, .firmware = false}));
+    // Anyone may change the serial here; it goes out with the next Write.
+    t.categories.push_back(SystemCategory({.model = PaneBindings::Fixed(Model),
+                                           .serialSecond = true,
+                                           .serialReadOnly = false,
+                                           .firmware = false}));
     // The VR263 write carries no sampling interval: shown only.
     PropertyCategorySpec sampling = SamplingCategory();
     sampling.items[0].bind = PaneBindings::Fixed(Sampling);

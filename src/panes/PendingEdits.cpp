@@ -1,5 +1,7 @@
 #include "panes/PendingEdits.h"
 
+#include "setup/ConfigWriter.h"
+
 namespace {
 QString& Serial() {
     static QString serial;
@@ -17,4 +19,8 @@ void SetPendingSerial(const QString& serial) {
 
 void ClearPendingSerial() {
     Serial().clear();
+}
+
+void AdoptAcknowledgedSerial(DEVICE_SETTINGS& s, const uint8_t* txFrame, int txLen) {
+    if (AdoptWrittenSerial(s, txFrame, txLen)) ClearPendingSerial();
 }

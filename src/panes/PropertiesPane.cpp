@@ -14,7 +14,8 @@
 #include <QTreeWidget>
 
 PaneContext CurrentPaneContext() {
-    return {gInfo.PROP_PANE_TYPE, gInfo.CHNUM, Secrets::ManagementGateOpen(), gInfo.m_n39Controls};
+    return {gInfo.PROP_PANE_TYPE, gInfo.CHNUM, Secrets::ManagementGateOpen(), gInfo.m_n39Controls,
+            gInfo.m_bUsbDiskPresent == 1};
 }
 
 CPropertiesPane::CPropertiesPane(const PaneTable& table, QWidget* parent) : QWidget(parent), m_model(table) {

@@ -4,6 +4,7 @@
 #include "base/TextLookup.h"
 #include "panes/PendingEdits.h"
 #include "setup/ConfigWriter.h"
+#include "setup/DialogRequests.h"
 
 #include <QStringList>
 
@@ -113,11 +114,12 @@ PropertyModel::Edit PropertyModel::SetValue(int id, const QString& text, DEVICE_
             const QString t = text.trimmed();
             bool ok = false;
             if (b.decimals) {
-                v = t.toDouble(&ok);
-                // Kept as the pane shows it, so the logger gets what the user saw.
-                if (ok && std::isfinite(v))
-                    v = std::round(v * Power10(b.decimals(s))) / Power10(b.decimals(s));
-                ok = ok && std::isfinite(v);
+                // Rounded on the typed digits, as the pane shows it, so the
+                // logger gets what the user saw ("1.005" is 1.01, never 1.00).
+                const int decimals = b.decimals(s);
+                const std::optional<int64_t> scaled = ScaledDecimal(t, decimals);
+                ok = scaled.has_value();
+                if (ok) v = double(*scaled) / Power10(decimals);
             } else {
                 v = double(t.toLongLong(&ok));
             }

@@ -39,6 +39,7 @@ struct PaneContext {
     uint32_t chnum = 0;
     bool gateOpen = false; // the typed management password matches the configured one
     int n39Controls = 0;   // the "0x39Controls" setting
+    bool usbDisk = false;  // a USB-disk logger answered (its settings record has no serial)
 };
 
 // How an item reads and writes its field. Numbers go through field with

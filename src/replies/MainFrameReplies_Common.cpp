@@ -8,6 +8,7 @@
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
+#include "panes/PendingEdits.h"
 #include "replies/DialogReply.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions.h"
@@ -121,6 +122,9 @@ bool CMainFrame::RunAcknowledgement(int nBytes) {
     const AckDecision d = DecideAcknowledgement(in);
     if (!d.handled) return false;
     if (d.killReplyTimer) KillTimer(TIMER_REPLY);
+    // Before the message and any follow-up request: they address the logger
+    // by the serial it now has.
+    if (ConfirmsConfigWrite(in)) AdoptAcknowledgedSerial(gInfo, gInfo.m_txFrame, gInfo.m_txLen);
     if (d.hideProgress) HideCommProgress();
     if (d.clearExpectedReply) gInfo.m_expectedReply = 0;
     if (d.progressText.key && m_wndCommProgress) m_wndCommProgress->SetText(LookUp(d.progressText));

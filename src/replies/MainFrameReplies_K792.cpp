@@ -12,6 +12,7 @@
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
+#include "panes/PendingEdits.h"
 #include "replies/DialogReply.h"
 #include "replies/PropertyDispatch.h"
 #include "replies/ReplyDecisions_K792.h"
@@ -128,9 +129,11 @@ void CMainFrame::OnK792ConfigWritten(int nBytes) {
         ShowReplyMessage(kK792SetupFailed);
         return;
     case K792WriteStep::Confirmed:
+        AdoptAcknowledgedSerial(gInfo, gInfo.m_txFrame, gInfo.m_txLen);
         ShowReplyMessage(kK792SetupDone);
         return;
     case K792WriteStep::SendUnit:
+        AdoptAcknowledgedSerial(gInfo, gInfo.m_txFrame, gInfo.m_txLen);
         // The unit's own confirmation ('c') ends the write.
         SendK792Request(SetTempUnitRequest(gInfo.m_tempUnit));
         return;
@@ -224,8 +227,7 @@ void CMainFrame::OnK792DialogReply(int nBytes) {
         return ShowFailure(
             this, GetMsgBoxText("51418", "\r\nFailed to get GPRS setup information. Please try again!"));
     // The printer dialog reads the group's settings from the reply itself.
-    const int group = code == REPLY_GPRS_PRINT_READ_1 ? 1 : code == REPLY_GPRS_PRINT_READ_2 ? 2 : 3;
-    SendDialogReply(gInfo.m_hGprsPrintDlg, WM_GPRS_PRINT_REPLY, code, group);
+    SendDialogReply(gInfo.m_hGprsPrintDlg, WM_GPRS_PRINT_REPLY, code, GprsPrintGroup(code));
 }
 
 void CMainFrame::SendK792Request(const OperationRequest& op) {

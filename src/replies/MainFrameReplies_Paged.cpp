@@ -13,6 +13,7 @@
 #include "replies/DialogReply.h"
 #include "replies/PagedReplies.h"
 #include "replies/ReplyDecisions.h"
+#include "replies/ReplyDecisions_K792.h"
 
 #include <QTimer>
 
@@ -117,8 +118,8 @@ bool CMainFrame::OnSetupDialogReply(int nBytes) {
         SendDialogReply(gInfo.m_hCo2CaliDlg, WM_CO2_CALI_REPLY, ReplyStatus(), REPLY_CALI_WRITE);
         return true;
     }
-    if (code != REPLY_GSM_READ && code != REPLY_GPRS_PRINT_READ && code != REPLY_NET_READ &&
-        code != REPLY_WIFI_SCAN)
+    const int printGroup = GprsPrintGroup(code);
+    if (code != REPLY_GSM_READ && printGroup == 0 && code != REPLY_NET_READ && code != REPLY_WIFI_SCAN)
         return false;
     KillTimer(TIMER_REPLY);
     HideCommProgress();
@@ -133,13 +134,16 @@ bool CMainFrame::OnSetupDialogReply(int nBytes) {
         StoreGsmReply(nBytes);
         SendDialogReply(gInfo.m_hGsmDlg, WM_GSM_INFO, 9, 9);
         break;
-    case REPLY_GPRS_PRINT_READ:
+    case REPLY_GPRS_PRINT_READ_1:
+    case REPLY_GPRS_PRINT_READ_2:
+    case REPLY_GPRS_PRINT_READ_3:
         if (!ok) {
             ShowReplyMessage(
                 {ReplyShow::MsgDlg, {"", "\r\nFailed to get GPRS setup information. Please try again!"}});
             break;
         }
-        SendDialogReply(gInfo.m_hGprsPrintDlg, WM_GPRS_PRINT_REPLY, REPLY_GPRS_PRINT_READ, 1);
+        // Each group's reply fills its own fields of the printer dialog.
+        SendDialogReply(gInfo.m_hGprsPrintDlg, WM_GPRS_PRINT_REPLY, code, printGroup);
         break;
     case REPLY_NET_READ:
         OnNetworkReply(nBytes, ok);

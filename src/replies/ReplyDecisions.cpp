@@ -238,6 +238,10 @@ AckDecision K247Ack(const AckInput& in) {
     return StreamAck(texts, in);
 }
 
+bool ConfirmsConfigWrite(const AckInput& in) {
+    return in.code == REPLY_WRITE_CONFIG && in.n == 21 && in.status == 1;
+}
+
 AckDecision AckAndShow(ReplyMessage message, ReplyFollowUp followUp) {
     return Ack(message, followUp);
 }

@@ -88,6 +88,9 @@ AckDecision AckAndShow(ReplyMessage message, ReplyFollowUp followUp = ReplyFollo
 // adjustment (0x13).
 AckDecision DecideAcknowledgement(const AckInput& in);
 
+// The logger took a configuration write: a 21-byte 'V' with status 1.
+bool ConfirmsConfigWrite(const AckInput& in);
+
 // The acknowledgement rules the family descriptors point to: the package
 // families, family 2, and the stream families.
 AckDecision PackageFamilyAck(const AckInput& in);

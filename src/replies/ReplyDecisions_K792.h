@@ -24,6 +24,13 @@ inline constexpr uint8_t REPLY_GPRS_PRINT_WRITE_2 = 0x87;
 inline constexpr uint8_t REPLY_GPRS_PRINT_READ_2 = 0x89;
 inline constexpr uint8_t REPLY_GPRS_PRINT_WRITE_3 = 0x93;
 inline constexpr uint8_t REPLY_GPRS_PRINT_READ_3 = 0x95;
+// The printer group (1 to 3) a read reply answers; 0 for another code.
+constexpr int GprsPrintGroup(uint8_t code) {
+    return code == REPLY_GPRS_PRINT_READ_1   ? 1
+           : code == REPLY_GPRS_PRINT_READ_2 ? 2
+           : code == REPLY_GPRS_PRINT_READ_3 ? 3
+                                             : 0;
+}
 
 // Deletes, the GSM, printer and network writes, the factory reset, the
 // unit set and the clock; the configuration write and the paged download

@@ -7,6 +7,7 @@ int WireTypeSize(WireType type) {
     switch (type) {
     case WireType::U8:
     case WireType::I8:
+    case WireType::Limit8:
         return 1;
     case WireType::U16:
     case WireType::I16:
@@ -26,6 +27,8 @@ int64_t ReadRaw(const ReplyView& r, WireType type, int offset) {
         return r.U8(offset);
     case WireType::I8:
         return int8_t(r.U8(offset));
+    case WireType::Limit8:
+        return LimitByteValue(r.U8(offset));
     case WireType::U16:
         return r.U16(offset);
     case WireType::I16:
@@ -50,6 +53,9 @@ void Range(WireType type, int64_t& lo, int64_t& hi) {
         return;
     case WireType::I8:
         lo = -128, hi = 127;
+        return;
+    case WireType::Limit8:
+        lo = -56, hi = 199;
         return;
     case WireType::U16:
         lo = 0, hi = 0xFFFF;

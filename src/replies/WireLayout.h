@@ -12,7 +12,14 @@
 #include <type_traits>
 #include <vector>
 
-enum class WireType : uint8_t { U8, I8, U16, I16, U32, I32 };
+// Limit8: an alarm limit byte of the VR295 and K468T2 loggers, which carry
+// -56 to 199 in one byte: bytes from 200 up read as b - 256.
+enum class WireType : uint8_t { U8, I8, U16, I16, U32, I32, Limit8 };
+
+// The value of a Limit8 byte.
+inline int LimitByteValue(uint8_t b) {
+    return b >= 200 ? int(b) - 256 : int(b);
+}
 
 int WireTypeSize(WireType type);
 

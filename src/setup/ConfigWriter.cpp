@@ -3,6 +3,9 @@
 #include "base/TextLookup.h"
 #include "families/FamilyTraits.h"
 
+#include <algorithm>
+#include <cstring>
+
 ConfigWrite PrepareConfigWrite(const ConfigWriter& w, const WriterInput& in) {
     ConfigWrite out;
     if (w.validate) out.violations = w.validate(in);
@@ -13,15 +16,28 @@ ConfigWrite PrepareConfigWrite(const ConfigWriter& w, const WriterInput& in) {
     std::vector<QString> refused;
     std::vector<uint8_t> block = w.block ? w.block(in, refused) : std::vector<uint8_t>{};
     out.violations.insert(out.violations.end(), refused.begin(), refused.end());
-    if (out.violations.empty()) out.op = WriteConfigRequest(w, std::move(block));
+    if (out.violations.empty()) out.op = WriteConfigRequest(w, std::move(block), in.pendingSerial);
     return out;
 }
 
-OperationRequest WriteConfigRequest(const ConfigWriter& w, std::vector<uint8_t> block) {
+OperationRequest WriteConfigRequest(const ConfigWriter& w, std::vector<uint8_t> block,
+                                    const QString& pendingSerial) {
     std::vector<uint8_t> params = {0x01};
     params.insert(params.end(), block.begin(), block.end());
-    return {{CMD_WRITE_CONFIG, SerialRule::ZeroForK931, std::move(params)},
+    return {{CMD_WRITE_CONFIG, SerialRule::ZeroForK931, std::move(params), pendingSerial.toUtf8().toStdString()},
             {TIMER_REPLY, w.timeoutMs, w.expectedReply, 2}};
+}
+
+bool AdoptWrittenSerial(DEVICE_SETTINGS& s, const uint8_t* txFrame, int txLen) {
+    if (txLen < FRAME_MIN_SIZE + 1 || txFrame[FRAME_CODE_OFFSET] != CMD_WRITE_CONFIG ||
+        txFrame[FRAME_PARAM_OFFSET] != 0x01)
+        return false;
+    const uint8_t* sent = txFrame + FRAME_SERIAL_OFFSET;
+    if (std::all_of(sent, sent + FRAME_SERIAL_SIZE, [](uint8_t b) { return b == 0; })) return false;
+    if (std::memcmp(s.m_deviceSN, sent, FRAME_SERIAL_SIZE) == 0) return false;
+    std::memcpy(s.m_deviceSN, sent, FRAME_SERIAL_SIZE);
+    s.m_deviceSN[FRAME_SERIAL_SIZE] = 0;
+    return true;
 }
 
 QString WriterText(const TextRef& t) {

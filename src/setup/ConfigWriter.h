@@ -50,6 +50,8 @@ struct ConfigWriter {
     // A check that, once the listed ones passed, stops the write with its
     // own message box; an empty text lets the write go on.
     QString (*stop)(const WriterInput&) = nullptr;
+    // What sending the block changes in the settings; nullptr: nothing.
+    void (*sent)(DEVICE_SETTINGS&) = nullptr;
 };
 
 struct ConfigWrite {
@@ -62,8 +64,15 @@ struct ConfigWrite {
 ConfigWrite PrepareConfigWrite(const ConfigWriter& w, const WriterInput& in);
 
 // CMD_WRITE_CONFIG around a block: 'U', 0x01, the block; the serial field
-// carries zeros for the K931 family.
-OperationRequest WriteConfigRequest(const ConfigWriter& w, std::vector<uint8_t> block);
+// carries the edited serial when there is one (else the logger's), zeros
+// for the K931 family.
+OperationRequest WriteConfigRequest(const ConfigWriter& w, std::vector<uint8_t> block,
+                                    const QString& pendingSerial = QString());
+
+// Once the logger acknowledged a configuration write (txFrame, the last
+// request sent), the serial it carried is the logger's. True when
+// m_deviceSN changed; a write without a serial changes nothing.
+bool AdoptWrittenSerial(DEVICE_SETTINGS& s, const uint8_t* txFrame, int txLen);
 
 // The two message shapes.
 QString FirstViolationText(const QString& violation);

@@ -5,13 +5,13 @@
 #include "setup/ConfigWriter.h"
 
 // A channel offset sent as a 16-bit integer of its value times scale (in
-// tenths, mostly), and an alarm limit sent as the signed byte the logger
-// reads back.
+// tenths, mostly), and an alarm limit sent as the limit byte the logger
+// reads back (-56 to 199, the low byte of the value).
 #define QUENDA_OFFSET_FIELD(at, ch, scale)                                                                   \
     { at, WireType::I16, scale, QUENDA_BIND(m_chOffset[ch]), "m_chOffset[" #ch "]" }
 #define QUENDA_OFFSET_TENTHS(at, ch) QUENDA_OFFSET_FIELD(at, ch, 10)
 #define QUENDA_LIMIT_BYTE(at, member)                                                                        \
-    { at, WireType::I8, 1, QUENDA_BIND(member), #member }
+    { at, WireType::Limit8, 1, QUENDA_BIND(member), #member }
 
 // The n text bytes of a name field: UTF-8, zero-padded; a longer text is
 // refused under caption, never cut.

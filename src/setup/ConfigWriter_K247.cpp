@@ -42,13 +42,6 @@ std::vector<QString> ValidateDefault(const WriterInput& in) {
     return {};
 }
 
-// The short kind checks nothing else, but a logging interval the logger
-// cannot keep is never sent.
-std::vector<QString> Validate50(const WriterInput& in) {
-    if (!LogIntervalOk(in.settings)) return {WriterText(kLogRangeText)};
-    return {};
-}
-
 std::vector<uint8_t> SettingsBlock(const DEVICE_SETTINGS& s, bool sampling, bool start,
                                    std::vector<QString>& refused) {
     const int n = 16 + 24 + (sampling ? 1 : 0) + 4 + 6 + 1 + (start ? 5 : 0) + 5;
@@ -99,7 +92,7 @@ constinit const ConfigWriter kConfigWriter_K247_10 =
 constinit const ConfigWriter kConfigWriter_K247_20 = SyncWriter("SyncConfig_K247_20", Validate20, Block20);
 constinit const ConfigWriter kConfigWriter_K247_40 =
     SyncListWriter("SyncConfig_K247_40", Validate40, Block40);
-constinit const ConfigWriter kConfigWriter_K247_50 = SyncWriter("SyncConfig_K247_50", Validate50, Block50);
+constinit const ConfigWriter kConfigWriter_K247_50 = SyncWriter("SyncConfig_K247_50", nullptr, Block50);
 constinit const ConfigWriter kConfigWriter_K247 =
     SyncWriter("SyncConfig_K247", ValidateDefault, BlockDefault);
 

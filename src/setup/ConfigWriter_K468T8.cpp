@@ -44,9 +44,8 @@ bool NameOk(const QString& name) {
 std::vector<QString> ValidateDefault(const WriterInput& in) {
     const DEVICE_SETTINGS& s = in.settings;
     if (!SampleIntervalOk(s)) return {Headed(". ", kSample)};
-    if (!SampleNotAboveLog(s)) return {Headed(". ", kRefreshOrderText)};
-    // Its own text: the order text would blame the sampling interval.
-    if (!LogIntervalOk(s)) return {Headed(". ", kLogRangeText)};
+    // One text for both: the logger's order text also stands for the range.
+    if (!SampleNotAboveLog(s) || !LogIntervalOk(s)) return {Headed(". ", kRefreshOrderText)};
     return {};
 }
 

@@ -1,17 +1,12 @@
 // The VR263 writer (family 18): name, logging interval and three channel
-// offsets; the unit byte is always Celsius.
+// offsets; the unit byte is always Celsius, and so is the unit kept once
+// the block is sent. Nothing is checked: the block carries every interval.
 
 #include "setup/ConfigWriter.h"
 #include "setup/ConfigWriterFields.h"
 #include "setup/ConfigWriterKinds.h"
 
 namespace {
-
-// The only check: an interval the logger cannot keep is never sent.
-std::vector<QString> Validate(const WriterInput& in) {
-    if (!LogIntervalIn(in.settings, 1, 86400)) return {WriterText(kRecordRangeText)};
-    return {};
-}
 
 std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused) {
     std::vector<uint8_t> frame(56, 0);
@@ -24,6 +19,14 @@ std::vector<uint8_t> Block(const WriterInput& in, std::vector<QString>& refused)
     return BlockOfFrame(frame);
 }
 
+void CelsiusSent(DEVICE_SETTINGS& s) {
+    s.m_tempUnit = 1;
+}
+
 } // namespace
 
-constinit const ConfigWriter kConfigWriter_VR263 = SyncWriter("SyncConfig_VR263", Validate, Block);
+constinit const ConfigWriter kConfigWriter_VR263 = [] {
+    ConfigWriter w = SyncWriter("SyncConfig_VR263", nullptr, Block);
+    w.sent = CelsiusSent;
+    return w;
+}();

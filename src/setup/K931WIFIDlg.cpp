@@ -4,7 +4,6 @@
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
-#include "base/Utf8Fields.h"
 #include "link/RequestsWifi.h"
 #include "replies/DialogReply.h"
 #include "setup/DialogRequests.h"
@@ -27,13 +26,11 @@ namespace {
 
 // An edit that never holds more than the logger's field takes, cut by
 // bytes of UTF-8 and never inside a character.
-QLineEdit* FieldEdit(int id, int maxBytes) {
+// Typed or pasted text stays as it is: Set refuses what its field cannot
+// take, naming the field, rather than cut it unseen.
+QLineEdit* FieldEdit(int id) {
     auto* edit = new QLineEdit;
     SetControlId(edit, id);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, maxBytes](const QString& text) {
-        const QString cut = CutToUtf8Bytes(text, maxBytes);
-        if (cut != text) edit->setText(cut);
-    });
     return edit;
 }
 
@@ -123,14 +120,14 @@ CK931WIFIDlg::CK931WIFIDlg(QWidget* parent) : QDialog(parent) {
     m_cbDhcp = new QComboBox;
     m_cbDhcp->addItems({QStringLiteral("DHCP"), QStringLiteral("STATIC")});
     SetControlId(m_cbDhcp, 1115);
-    m_edSsid = FieldEdit(1111, WIFI_SSID_BYTES);
-    m_edKey = FieldEdit(1112, WIFI_KEY_BYTES);
+    m_edSsid = FieldEdit(1111);
+    m_edKey = FieldEdit(1112);
     m_edKey->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-    m_edServer = FieldEdit(1113, WIFI_SERVER_BYTES);
-    m_edPort = FieldEdit(1114, WIFI_PORT_BYTES);
-    m_edIp = FieldEdit(1116, WIFI_ADDRESS_BYTES);
-    m_edNetmask = FieldEdit(1117, WIFI_ADDRESS_BYTES);
-    m_edGateway = FieldEdit(1118, WIFI_ADDRESS_BYTES);
+    m_edServer = FieldEdit(1113);
+    m_edPort = FieldEdit(1114);
+    m_edIp = FieldEdit(1116);
+    m_edNetmask = FieldEdit(1117);
+    m_edGateway = FieldEdit(1118);
 
     auto* wifi = new QGroupBox(QStringLiteral("WIFI Connect Config"));
     auto* w = new QGridLayout(wifi);

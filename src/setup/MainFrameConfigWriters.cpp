@@ -33,6 +33,7 @@ void CMainFrame::RunConfigWriter(const ConfigWriter& writer) {
         return;
     }
     if (!SendRequest(write.op.request, write.op.wait)) return;
+    if (writer.sent) writer.sent(gInfo);
     QDIAG << writer.name << ":" << FrameHexText(gInfo.m_txFrame, gInfo.m_txLen);
     ShowCommProgress(WriterText(writer.progress));
 }

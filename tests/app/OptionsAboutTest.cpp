@@ -176,7 +176,9 @@ TEST(OptionsDialog, TheTypedManagementPasswordOpensTheGateOnlyWhenItMatches) {
     EXPECT_FALSE(Secrets::ManagementGateOpen());
     typed("lab-42");
     EXPECT_TRUE(Secrets::ManagementGateOpen());
-    typed(""); // an untouched field keeps the password of the run
+    typed(""); // an empty field closes the gate again
+    EXPECT_FALSE(Secrets::ManagementGateOpen());
+    typed("lab-42");
     EXPECT_TRUE(Secrets::ManagementGateOpen());
     // Nothing of it is kept in the settings file.
     EXPECT_FALSE(app.home.Read("quenda.ini").contains("lab-42"));

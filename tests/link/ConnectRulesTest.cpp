@@ -148,8 +148,8 @@ TEST(DeviceTable, IdentifyOutcomes) {
     params[27] = 40; // byte 42: CH1 high
     auto vr295 = Reply(51, 'R', params);
     vr295[43] = 0xF6; // CH1 low -10
-    vr295[44] = 0x5A; // CH2 high 90
-    vr295[45] = 0x80; // CH2 low -128
+    vr295[44] = 0xC7; // CH2 high 199: a limit byte reads as a negative value only from 200 up
+    vr295[45] = 0xCE; // CH2 low -50
     vr295[46] = FrameCheckByte(vr295.data(), 51);
     const IdentifyResult ok = identify(vr295);
     ASSERT_EQ(ok.outcome, IdentifyOutcome::Identified);
@@ -157,7 +157,7 @@ TEST(DeviceTable, IdentifyOutcomes) {
     EXPECT_EQ(ok.deviceType, 2);
     EXPECT_EQ(ok.channels.count, 1u);
     ASSERT_TRUE(ok.hasLimits);
-    EXPECT_EQ(std::vector<int>(ok.limits, ok.limits + 4), std::vector<int>({40, -10, 90, -128}));
+    EXPECT_EQ(std::vector<int>(ok.limits, ok.limits + 4), std::vector<int>({40, -10, 199, -50}));
     EXPECT_EQ(std::string(ok.serial, 10), "QS00000001");
     EXPECT_FALSE(identify(Reply(22, 'R', {1, 56})).hasLimits);
 }

@@ -298,6 +298,40 @@ TEST_F(SetupDialogsFrameTest, GprsPrinterReadWriteAndReadAgain) {
     });
 }
 
+// Groups 2 and 3 are answered with their own codes and layouts; each read
+// fills its own group's fields and leaves the other groups as they were.
+TEST_F(SetupDialogsFrameTest, GprsPrinterGroupsFillFromTheirOwnReplies) {
+    auto texts = [](std::vector<std::pair<std::string, int>> fields) {
+        sim::Bytes b;
+        for (const auto& [text, width] : fields) {
+            sim::Bytes field(size_t(width), 0);
+            std::copy(text.begin(), text.end(), field.begin());
+            b.insert(b.end(), field.begin(), field.end());
+        }
+        return b;
+    };
+    ForEachNetworkLogger([&] {
+        logger->UpdateProfile([&](sim::SimProfile& p) {
+            p.areas["print2"] = texts({{"Night shift", 50}});
+            p.areas["print3"] = texts({{"10.0.0.7", 50}, {"9100", 20}, {"Letter", 20}});
+        });
+        RunDialog<CGprsPrintDlg>(ID_GPRS_PRINT, [&](CGprsPrintDlg& dlg) {
+            ASSERT_TRUE(ClickUntil(dlg.m_btnRead2, [&] { return !dlg.m_edGroup2->text().isEmpty(); }));
+            EXPECT_EQ(dlg.m_edGroup2->text(), "Night shift");
+            EXPECT_EQ(dlg.m_edGroup3[0]->text(), "");
+            ASSERT_TRUE(ClickUntil(dlg.m_btnRead3, [&] { return !dlg.m_edGroup3[0]->text().isEmpty(); }));
+            EXPECT_EQ(dlg.m_edGroup3[0]->text(), "10.0.0.7");
+            EXPECT_EQ(dlg.m_edGroup3[1]->text(), "9100");
+            EXPECT_EQ(dlg.m_edGroup3[2]->text(), "Letter");
+            EXPECT_EQ(dlg.m_edGroup2->text(), "Night shift");
+            EXPECT_EQ(dlg.m_edGroup1[0]->text(), "");
+        });
+        EXPECT_FALSE(Last(0x88).empty());
+        EXPECT_FALSE(Last(0x94).empty());
+        ExpectWellFormed();
+    });
+}
+
 TEST_F(SetupDialogsFrameTest, Co2ReadWriteAndReadAgain) {
     ASSERT_TRUE(ConnectTo(LOGGER_GAS, 64));
     RunDialog<CCalibrateCO2>(ID_CO2DATA, [&](CCalibrateCO2& dlg) {

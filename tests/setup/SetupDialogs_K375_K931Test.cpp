@@ -4,6 +4,7 @@
 #include "app/MsgDlg.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
+#include "link/RequestsWifi.h"
 #include "replies/DialogReply.h"
 #include "setup/K375CSDlg.h"
 #include "setup/K931WIFIDlg.h"
@@ -192,10 +193,24 @@ TEST_F(SetupDialogsTest, WifiScanListPicksANetwork) {
     EXPECT_EQ(dlg.m_cbMode->currentIndex(), -1);
 }
 
-TEST_F(SetupDialogsTest, WifiEditsHoldWhatTheirFieldsTake) {
+// Text longer than its field stays as typed (or pasted): Set refuses it,
+// naming the field, and sends nothing; nothing is cut unseen.
+TEST_F(SetupDialogsTest, WifiEditsRefuseWhatTheirFieldsCannotTake) {
     CK931WIFIDlg dlg;
-    dlg.m_edSsid->setText(QString::fromUtf8("实验室无线网络实验室无线网络")); // 42 bytes
-    EXPECT_EQ(dlg.m_edSsid->text(), QString::fromUtf8("实验室无线网络实验室"));
+    const QString ssid = QString::fromUtf8("实验室无线网络实验室无线网络"); // 42 bytes
+    dlg.m_edSsid->setText(ssid);
+    EXPECT_EQ(dlg.m_edSsid->text(), ssid);
     dlg.m_edPort->setText("123456");
-    EXPECT_EQ(dlg.m_edPort->text(), "12345");
+    EXPECT_EQ(dlg.m_edPort->text(), "123456");
+    dlg.m_cbMode->setCurrentIndex(0);
+    dlg.m_btnSet->setEnabled(true);
+    dlg.m_btnSet->click(); // without a window nothing goes out
+    EXPECT_EQ(gInfo.m_strWifiSsid, ssid);
+    const WifiSetupWrite w = WifiSetupRequest(gInfo);
+    EXPECT_EQ(w.refused, (std::vector<QString>{"SSID: the text is too long, the logger takes at most 32 bytes.",
+                                               "Port: the text is too long, the logger takes at most 5 bytes."}));
+    dlg.m_edSsid->setText(QString::fromUtf8("实验室无线网络实验")); // 27 bytes
+    dlg.m_edPort->setText("12345");
+    dlg.m_btnSet->click();
+    EXPECT_EQ(WifiSetupRequest(gInfo).refused, std::vector<QString>());
 }

@@ -20,6 +20,11 @@ std::string TextAt(const Bytes& b, int at, int size) {
     return text;
 }
 
+int LimitAt(const Bytes& b, int at) {
+    const int v = b[size_t(at)];
+    return v >= 200 ? v - 256 : v;
+}
+
 Bytes WriteAnswer(const SimProfile& p, bool taken) {
     return StatusReply(p, 'V', taken);
 }

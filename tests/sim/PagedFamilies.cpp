@@ -52,7 +52,6 @@ Bytes DefaultArea(const SimProfile& p, const std::string& name) {
         if (Wifi(p)) return Join({{1, 0}, Text("LabNet", 32), Text("secret", 32)});
         return Join({Text("192.168.1.20", 32), Text("9000", 4), Text("cmnet", 28)});
     }
-    if (name == "print") return Join({Text("Lab 3", 50), Text("Freezer A", 50), Text("QA", 20)});
     if (name == "channels") {
         // 4-20 mA to 0..1000 and 0..500, rate mode, units "m3", "L", "kg", x1.5.
         Bytes b = {4, 20, 0, 0, 0, 0, 0xE8, 0x03, 0, 0, 4, 20, 0, 0, 0, 0, 0xF4, 0x01, 0, 0, 1};
@@ -93,17 +92,6 @@ std::optional<Bytes> SetupDialog(SimProfile& p, const Bytes& request) {
     case 0x8A:
         if (k375) return std::nullopt;
         return AreaReply(p, 0x8B, Area(p, "gsm"), 84);
-    case 0x82:
-    case 0x92:
-    case 0x86:
-        if (k375) return std::nullopt;
-        p.areas["print"] = Payload(request);
-        return Ack(p, 0x83, true);
-    case 0x84:
-    case 0x88:
-    case 0x94:
-        if (k375) return std::nullopt;
-        return AreaReply(p, 0x85, Area(p, "print"), 146);
     case 0x8C:
         if (k375) return std::nullopt;
         p.areas["net"] = Payload(request);

@@ -111,7 +111,7 @@ std::vector<Bytes> CutBlocks(std::vector<Bytes> blocks, size_t limit) {
 
 } // namespace
 
-SimReply Respond(SimProfile& p, const Bytes& request) {
+static SimReply Answered(SimProfile& p, const Bytes& request) {
     const FamilyBehaviour* f = FindFamily(p.family);
     if (f && f->respond)
         if (std::optional<SimReply> own = f->respond(p, request)) return *own;
@@ -133,6 +133,21 @@ SimReply Respond(SimProfile& p, const Bytes& request) {
         p.logCount = 0;
     }
     return {{*reply}, 0};
+}
+
+
+// A configuration write the logger took gives it the serial in the write's
+// serial field (ten bytes, up to the first zero); the answer goes out under
+// the old one.
+SimReply Respond(SimProfile& p, const Bytes& request) {
+    SimReply reply = Answered(p, request);
+    const bool taken = request[14] == 'U' && !reply.blocks.empty() && reply.blocks[0].size() == 21 &&
+                       reply.blocks[0][14] == 'V' && reply.blocks[0][15] == 1;
+    std::string serial;
+    for (int i = 4; i < 14 && request[size_t(i)]; ++i)
+        serial += char(request[size_t(i)]);
+    if (taken && !serial.empty()) p.serial = serial;
+    return reply;
 }
 
 } // namespace sim

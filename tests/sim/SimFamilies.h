@@ -34,8 +34,9 @@ struct SimProfile {
     uint32_t logCount = 0;
     uint32_t memorySize = 64000;
     uint8_t tempUnit = 1;
-    // CH1 high, CH1 low, CH2 high, CH2 low of a 51-byte identify reply.
-    int8_t identifyLimits[4] = {40, -10, 90, 10};
+    // CH1 high, CH1 low, CH2 high, CH2 low of a 51-byte identify reply,
+    // -50 to 199, each sent as its low byte.
+    int identifyLimits[4] = {40, -10, 90, 10};
     // Length of the property reply; 0 for the family's usual one.
     int propertyLength = 0;
     // What a delete request must carry to be carried out (SysConfig.ini

@@ -105,10 +105,12 @@ bool LengthAllowed(uint8_t code, int n) {
     }
 }
 
-enum class SerialExpect { Logger, Zero, Either };
+enum class SerialExpect { Logger, Zero, Either, Written };
 
 SerialExpect ExpectedSerial(int family, uint8_t code, int n, const std::string& serial) {
     if (code == 0x51 || code == 0x99 || code == 0x96) return SerialExpect::Zero;
+    // A configuration write may give the logger a new serial.
+    if (code == 0x55 && family != 20) return SerialExpect::Written;
     if (family != 20) return SerialExpect::Logger;
     // Family 20 (K931) is addressed without its serial in most requests.
     if (code == 0x67 || (code == 0x5D && n == 21))
@@ -154,6 +156,9 @@ CheckedRequest CheckRequest(const Bytes& f, int family, const std::string& logge
     case SerialExpect::Either:
         if (!r.zeroSerial && !carriesMine)
             r.problems.push_back("serial field is neither zero nor the logger's");
+        break;
+    case SerialExpect::Written:
+        if (r.zeroSerial) r.problems.push_back("serial field should carry a serial");
         break;
     }
     return r;

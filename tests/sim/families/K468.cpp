@@ -68,9 +68,9 @@ static Bytes T2PropertyReply(const SimProfile& p) {
 
 // The 106-byte write: model (16, 8 bytes), name (24, 24 bytes), sampling
 // (48), logging (49, int32), three offsets in tenths (53, int16 each), unit
-// (59), start type (60) and value (61, int32), the limits as signed bytes
-// (65: CH1 high, CH1 low, CH2 high, CH2 low) and two 16-byte names (69, 85)
-// that end in a zero byte.
+// (59), start type (60) and value (61, int32), the limits as limit bytes
+// (65: CH1 high, CH1 low, CH2 high, CH2 low; a 51-byte identify reply hands
+// them back) and two 16-byte names (69, 85) that end in a zero byte.
 static std::optional<Bytes> T2ConfigWrite(SimProfile& p, const Bytes& request) {
     if (request.size() != 106 || request[15] != 0x01) return WriteAnswer(p, false);
     const int sample = request[48];
@@ -88,8 +88,8 @@ static std::optional<Bytes> T2ConfigWrite(SimProfile& p, const Bytes& request) {
     p.tempUnit = request[59];
     p.areas[kT2Start] = Bytes(request.begin() + 60, request.begin() + 65);
     for (int ch = 0; ch < 2; ++ch) {
-        p.chHigh[ch] = int8_t(request[size_t(65 + 2 * ch)]);
-        p.chLow[ch] = int8_t(request[size_t(66 + 2 * ch)]);
+        p.chHigh[ch] = p.identifyLimits[2 * ch] = LimitAt(request, 65 + 2 * ch);
+        p.chLow[ch] = p.identifyLimits[2 * ch + 1] = LimitAt(request, 66 + 2 * ch);
     }
     p.areas[kT2Names] = Bytes(request.begin() + 69, request.begin() + 101);
     ++p.configWrites;

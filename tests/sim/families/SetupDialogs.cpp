@@ -1,6 +1,7 @@
 // What the loggers answer to the setup dialogs' reads and writes where no
 // family file answers them itself: the GSM alarm numbers, the GPRS server
-// and the three GPRS printer groups of the K792 families (7, 25, 32), the
+// and the three GPRS printer groups of the K792 families (7, 25, 32) and of
+// families 19, 20 and 24 (each group answered with its own code), the
 // channel calibration points (every family but the K247 ones, whose 0x12 is
 // their adjustment) and the K468 VA analog inputs (family 12). A write is
 // checked field by field against its layout and kept in SimProfile::areas;
@@ -243,8 +244,9 @@ std::optional<SimReply> SetupDialogAnswer(SimProfile& p, const Bytes& r) {
     if (K792Like(family)) {
         if (code == 0x8A || code == 0x80) return Gsm(p, r);
         if (code == 0x8E || (code == 0x8C && n < 200)) return Gprs(p, r);
-        if (OneOf(code, {0x82, 0x84, 0x86, 0x88, 0x92, 0x94})) return Printer(p, r);
     }
+    if ((K792Like(family) || OneOf(family, {19, 20, 24})) && OneOf(code, {0x82, 0x84, 0x86, 0x88, 0x92, 0x94}))
+        return Printer(p, r);
     if (!OneOf(family, {5, 6}) && ((code == 0x10 && n == 20) || code == 0x12)) return Calibration(p, r);
     if (family == 12 && (code == 0xA4 || code == 0xA6)) return Va(p, r);
     return std::nullopt;

@@ -30,7 +30,7 @@ Bytes VR295PropertyReply(const SimProfile& p) {
 
 // The 65-byte write: name (16, 24 bytes), logging interval (40, int32),
 // three offsets in tenths (44, int16 each), unit (50), the alarm limits as
-// signed bytes (51: CH1 high, CH1 low, CH2 high, CH2 low), start type (55)
+// limit bytes (51: CH1 high, CH1 low, CH2 high, CH2 low), start type (55)
 // and start value (56, int32). A block the logger cannot take gets status 0.
 std::optional<Bytes> TakeVR295Write(SimProfile& p, const Bytes& request) {
     if (request.size() != 65 || request[15] != 0x01) return WriteAnswer(p, false);
@@ -43,7 +43,7 @@ std::optional<Bytes> TakeVR295Write(SimProfile& p, const Bytes& request) {
         p.offsets[ch] = SignedAt(request, 44 + 2 * ch, 2);
     p.tempUnit = request[50];
     for (int i = 0; i < 4; ++i)
-        p.identifyLimits[i] = int8_t(request[size_t(51 + i)]);
+        p.identifyLimits[i] = LimitAt(request, 51 + i);
     p.areas[kStartArea] = Bytes(request.begin() + 55, request.begin() + 60);
     ++p.configWrites;
     return WriteAnswer(p, true);
