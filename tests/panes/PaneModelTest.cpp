@@ -4,6 +4,7 @@
 #include "base/TextLookup.h"
 #include "panes/PaneTables.h"
 #include "panes/PendingEdits.h"
+#include "setup/ConfigWriter.h"
 #include "support/PaneStates.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,32 @@ TEST_F(PaneModelTest, OffsetsShowTheDecimalsTheyAreSentWith) {
     EXPECT_EQ(k.Find(151)->value, "0.1");
     EXPECT_TRUE(k.SetValue(151, "-1.55", t).taken);
     EXPECT_DOUBLE_EQ(t.m_chOffset[0], -1.6);
+}
+
+// Decimals round on the typed digits, half away from zero, never on the
+// binary value ("1.005" is 1.00499... as a double), and the writer sends
+// the integer the pane shows.
+TEST_F(PaneModelTest, DecimalsRoundOnTheTypedDigits) {
+    PropertyModel m(PaneTable_VR536());
+    m.Build();
+    DEVICE_SETTINGS s = Logger(9, 54); // offsets in hundredths
+    m.Refresh(s, {9, 4, true});
+    const struct {
+        const char* typed;
+        const char* shown;
+        int sent;
+    } cases[] = {{"1.005", "1.01", 101}, {"0.285", "0.29", 29}, {"-1.005", "-1.01", -101}, {" 2.5 ", "2.50", 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(m.SetValue(151, c.typed, s).taken);
+        EXPECT_EQ(m.Find(151)->value, c.shown);
+        const ConfigWrite w = PrepareConfigWrite(ConfigWriter_VR536(), {s, QDateTime::currentDateTime(), {}, 4});
+        ASSERT_TRUE(w.violations.empty()) << w.violations.front().toStdString();
+        // CH1 offset at frame offset 73, int16 little-endian.
+        const std::vector<uint8_t>& p = w.op.request.params;
+        EXPECT_EQ(int16_t(p[58] | p[59] << 8), c.sent);
+    }
+    EXPECT_EQ(m.SetValue(151, "1e2", s).refusal, "CH1: \"1e2\" is not a number.");
 }
 
 TEST_F(PaneModelTest, K617ItemsAndGate) {

@@ -68,7 +68,10 @@ TEST_F(PaneFamiliesTest, K247ItemsStatesAndWriter) {
     EXPECT_EQ(Value(m, 107), "Data Logger");
     EXPECT_EQ(Value(m, 108), "K247ABCD");
     EXPECT_EQ(Value(m, 165), "C");
+    // The serial opens with the management gate.
     EXPECT_TRUE(m.Find(109)->readOnly);
+    m.Refresh(s, {LOGGER_K247, 2, true});
+    EXPECT_FALSE(m.Find(109)->readOnly);
     EXPECT_EQ(PropertyModel::OptionTexts(*m.Find(165)->spec), (QStringList{"F", "C"}));
     for (const auto& [typed, unit] :
          std::vector<std::pair<QString, int>>{{"F", 0}, {"C", 1}, {"", 1}, {"x", 1}}) {
@@ -153,7 +156,8 @@ TEST_F(PaneFamiliesTest, VR263ItemsAndWholeUnitOffset) {
     EXPECT_EQ(Value(m, 151).trimmed(), "2");
     EXPECT_EQ(Value(m, 113), ""); // only family 6 reports it
     EXPECT_EQ(Value(m, 108), "K247AB");
-    EXPECT_EQ(StatesOf(m).editable, (std::set<int>{106, 114, 151}));
+    // The serial is editable by anyone here, without the gate.
+    EXPECT_EQ(StatesOf(m).editable, (std::set<int>{106, 109, 114, 151}));
     EXPECT_TRUE(m.SetValue(151, "-1", s).taken);
     EXPECT_DOUBLE_EQ(s.m_chOffset[0], -1.0);
     s.PROP_PANE_TYPE = LOGGER_K247_B;

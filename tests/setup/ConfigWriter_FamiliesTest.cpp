@@ -140,6 +140,11 @@ TEST_F(FamilyWriterTest, K247ShortKindSendsTheClockAndInterval) {
     Le(p, 600, 4);
     EXPECT_EQ(FrameOf(cw, in.s), wire::Frame('U', kSerial, p));
     EXPECT_EQ(FrameOf(cw, in.s).size(), 32u);
+    // This kind checks nothing: a 1 s interval is sent as it is.
+    in.s.m_logInterval = 1;
+    const ConfigWrite one = PrepareConfigWrite(w, {in.s, kPinned, QString()});
+    ASSERT_TRUE(one.violations.empty());
+    EXPECT_EQ(FrameOf(one, in.s)[23], 1);
 }
 
 TEST_F(FamilyWriterTest, K247ChecksInTheirShapes) {
@@ -280,8 +285,8 @@ TEST_F(FamilyWriterTest, K468T8ChecksInTheirShapes) {
     } cases[] = {
         {"50 sampling", 50, [](DEVICE_SETTINGS& s) { s.m_sampleInterval = 0; }, heading + "1. " + refresh},
         {"50 order", 50, [](DEVICE_SETTINGS& s) { s.m_logInterval = 5; }, heading + "1. " + order},
-        {"50 range", 50, [](DEVICE_SETTINGS& s) { s.m_logInterval = 100000; },
-         heading + "1. Log interval must be between 2 and 86400."},
+        // One text for the order and the range, as the logger has it.
+        {"50 range", 50, [](DEVICE_SETTINGS& s) { s.m_logInterval = 100000; }, heading + "1. " + order},
         {"81 sampling", 81, [](DEVICE_SETTINGS& s) { s.m_sampleInterval = 241; }, heading + "1." + refresh},
         {"81 range", 81, [](DEVICE_SETTINGS& s) { s.m_logInterval = 1; },
          "1.  Log interval must be between 2 and 86400."},
@@ -329,9 +334,17 @@ TEST_F(FamilyWriterTest, VR263Frame) {
     EXPECT_EQ(FrameOf(cw, in.s), wire::Frame('U', kSerial, p));
     EXPECT_EQ(FrameOf(cw, in.s).size(), 56u);
     EXPECT_EQ(cw.op.wait.expectedReply, uint8_t(0));
-    in.s.m_logInterval = 0;
-    EXPECT_EQ(Shown(kConfigWriter_VR263, PrepareConfigWrite(kConfigWriter_VR263, {in.s, kPinned, QString()})),
-              "1. The Record interval is invalid, and it must be in [1,86400].");
+    // Nothing is checked: a 1 s or a zero interval goes out as it is.
+    for (int32_t log : {1, 0}) {
+        in.s.m_logInterval = log;
+        const ConfigWrite any = PrepareConfigWrite(kConfigWriter_VR263, {in.s, kPinned, QString()});
+        ASSERT_TRUE(any.violations.empty());
+        EXPECT_EQ(FrameOf(any, in.s)[40], uint8_t(log));
+    }
+    // Sending sets the kept unit to Celsius, as the block says.
+    ASSERT_NE(kConfigWriter_VR263.sent, nullptr);
+    kConfigWriter_VR263.sent(in.s);
+    EXPECT_EQ(in.s.m_tempUnit, 1);
 }
 
 TEST_F(FamilyWriterTest, VR6291FrameCarriesTheOffsetTwiceAndTheStart) {

@@ -2,6 +2,7 @@
 // written out by hand, their checks in the list and first-violation shapes,
 // and values their blocks cannot carry.
 #include "base/TextLookup.h"
+#include "link/DeviceTable.h"
 #include "setup/ConfigWriter.h"
 #include "support/WireFrame.h"
 
@@ -242,16 +243,53 @@ TEST_F(VR295WriterTest, K468T2StopsAtTheFirstViolation) {
     }
 }
 
-// A limit the logger would read back as another number is refused by name.
-TEST_F(VR295WriterTest, LimitsBeyondASignedByteAreRefused) {
+// A limit byte carries -50 to 199 as the value's low byte and reads back,
+// also from the 51-byte identify reply, as b - 256 from 200 up: every limit
+// the check accepts comes back as it was sent.
+TEST_F(VR295WriterTest, LimitsFromMinus50To199RoundTrip) {
+    const struct {
+        int value;
+        uint8_t byte;
+    } cases[] = {{-50, 0xCE}, {0, 0x00}, {127, 0x7F}, {150, 0x96}, {199, 0xC7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        // CH1 high or, for -50, CH1 low: each writer's own check passes.
+        Settings in;
+        in.s.m_chHigh[0] = c.value == -50 ? 40 : c.value;
+        in.s.m_chLow[0] = c.value == -50 ? -50 : -10;
+        const int at = c.value == -50 ? 1 : 0;
+        for (const auto& [writer, offset] :
+             {std::pair{&ConfigWriter_VR295(), 51}, std::pair{&ConfigWriter_K468T2(), 65}}) {
+            const ConfigWrite w = Prepare(*writer, in.s);
+            ASSERT_TRUE(w.violations.empty()) << w.violations.front().toStdString();
+            const Bytes frame = RequestFrame(w.op, in.s.PROP_PANE_TYPE, kSerial);
+            EXPECT_EQ(frame[size_t(offset + at)], c.byte);
+            EXPECT_EQ(LimitByteValue(frame[size_t(offset + at)]), c.value);
+        }
+        // The identify reply hands the byte back.
+        Bytes reply = wire::Frame('R', kSerial, Cat({{1, 2}, Bytes(25, 0), {0, 0, 0, 0}}));
+        ASSERT_EQ(reply.size(), 51u);
+        reply[size_t(42 + at)] = c.byte;
+        reply[46] = FrameCheckByte(reply.data(), 51);
+        const IdentifyResult id = IdentifyLogger(reply.data(), 51, {}, {});
+        ASSERT_TRUE(id.hasLimits);
+        EXPECT_EQ(id.limits[at], c.value);
+    }
+}
+
+// Past the limit byte, values are refused by name: the VR295 by its range
+// check, the K468T2 (which checks no limit) by the block.
+TEST_F(VR295WriterTest, LimitsBeyondTheLimitByteAreRefused) {
     Settings in;
-    in.s.m_chHigh[0] = 150; // passes the -50 to 199 check
+    in.s.m_chHigh[0] = 200;
     EXPECT_EQ(Prepare(ConfigWriter_VR295(), in.s).violations,
-              std::vector<QString>{" CH1 High: the value 150 cannot be sent to the logger."});
+              std::vector<QString>{"  Temperature High Limit from -50 to 199."});
     in.s.m_chHigh[0] = 40;
     in.s.m_chLow[1] = -200;
+    in.s.m_chHigh[1] = 200;
     in.s.m_chOffset[2] = 4000;
     EXPECT_EQ(Prepare(ConfigWriter_K468T2(), in.s).violations,
               (std::vector<QString>{"CH3 offset: the value 4000 cannot be sent to the logger.",
+                                    "CH2 High: the value 200 cannot be sent to the logger.",
                                     "CH2 Low: the value -200 cannot be sent to the logger."}));
 }

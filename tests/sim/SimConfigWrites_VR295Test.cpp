@@ -97,5 +97,34 @@ TEST(SimConfigWrites, K468T2BlocksByLayout) {
     }
 }
 
+// The alarm limits travel as limit bytes: -50 to 199, bytes from 200 up
+// standing for b - 256; the 51-byte identify reply hands them back as
+// written. A write the logger takes gives it the serial in the write's
+// serial field; a refused one leaves the serial as it was.
+TEST(SimConfigWrites, LimitBytesAndTheWrittenSerialAreKept) {
+    const Bytes vr295 = Block(44, {{40, {0x2C, 0x01, 0, 0}}, {50, {1, 0xC7, 0xCE, 0x96, 0x7F}}});
+    const Bytes k468t2 = Block(85, {{48, {5, 0x2C, 0x01, 0, 0}},
+                                    {59, {1}},
+                                    {65, {0xC7, 0xCE, 0x96, 0x7F}},
+                                    {69, {'I', 'n'}},
+                                    {85, {'O', 'u', 't'}}});
+    for (const auto& [family, params] : {std::pair{2, vr295}, std::pair{16, k468t2}}) {
+        SCOPED_TRACE(family);
+        SimProfile p = DefaultProfile(family);
+        p.identifyLength = 51;
+        Bytes refused = params;
+        refused.pop_back();
+        EXPECT_EQ(Respond(p, wire::Frame('U', "NEWSERIAL1", refused)).blocks.at(0), WriteAnswer(p, false));
+        EXPECT_EQ(p.serial, kSn);
+        EXPECT_EQ(Respond(p, wire::Frame('U', "NEWSERIAL1", params)).blocks.at(0), WriteAnswer(p, true));
+        EXPECT_EQ(p.serial, "NEWSERIAL1");
+        EXPECT_EQ(std::vector<int>(p.identifyLimits, p.identifyLimits + 4), (std::vector<int>{199, -50, 150, 127}));
+        const Bytes id = IdentifyReply(p);
+        EXPECT_EQ(Bytes(id.begin() + 42, id.begin() + 46), (Bytes{0xC7, 0xCE, 0x96, 0x7F}));
+        EXPECT_EQ(TextAt(id, 4, 10), "NEWSERIAL1");
+        EXPECT_EQ(TextAt(Respond(p, wire::Frame('S', "NEWSERIAL1")).blocks.at(0), 4, 10), "NEWSERIAL1");
+    }
+}
+
 } // namespace
 } // namespace sim

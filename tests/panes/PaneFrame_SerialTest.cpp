@@ -1,0 +1,132 @@
+// A new serial typed into a pane, in the real main frame offscreen against
+// simulated loggers: it stays pending (a Read still goes to the old serial
+// and brings the old one back), Write sends it, and once the logger took
+// the write the program and the logger both answer to the new serial: the
+// next property read and a new identification.
+#include "base/Secrets.h"
+#include "support/LoggerFrameFixture.h"
+
+namespace {
+
+const std::string kOld = "QS00000001";
+const QString kNew = "NEWSERIAL1";
+
+struct SerialCase {
+    const char* what;
+    int family, code, identifyLength, propertyLength;
+    int pane;
+    bool gated; // editable only behind the management password
+};
+
+class SerialPaneFrameTest : public PaneFrameFixture {
+  protected:
+    void SetUp() override {
+        PaneFrameFixture::SetUp();
+        prompts.okDialogs = 1; // the question; a later "delete the old logs?" is declined
+        ASSERT_TRUE(Secrets::Store(Secrets::kManagement, "open sesame"));
+    }
+    void TearDown() override {
+        Secrets::Store(Secrets::kManagement, "");
+        PaneFrameFixture::TearDown();
+    }
+
+    static std::string SerialOf(const sim::RecordedRequest& r) {
+        return std::string(r.bytes.begin() + 4, r.bytes.begin() + 14);
+    }
+
+    // The serial of the last request of this code the logger received.
+    std::string LastSerial(uint8_t code) const {
+        std::string serial;
+        for (const sim::RecordedRequest& r : logger->Requests())
+            if (r.code == code) serial = SerialOf(r);
+        return serial;
+    }
+
+    void Run(const SerialCase& c) {
+        SCOPED_TRACE(c.what);
+        Secrets::SetTypedManagementPassword(c.gated ? "open sesame" : "");
+        sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
+        p.propertyLength = c.propertyLength;
+        ConnectQuiet(p);
+        CPropertiesPane* pane = FamilyPane(c.family, c.pane);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(Shown(pane, 109), QString::fromStdString(kOld));
+
+        // Typed, then a Read: it goes to the old serial and shows it again.
+        TypeIntoGrid(pane->Grid(), {109, kNew, kNew});
+        logger->ClearRequests();
+        ReadBack(pane, {{109, kNew, QString::fromStdString(kOld)}});
+        EXPECT_EQ(LastSerial(CMD_READ_CONFIG), kOld);
+        EXPECT_EQ(std::string(gInfo.m_deviceSN), kOld);
+
+        // Typed again and written: the write carries it, the logger takes it.
+        TypeIntoGrid(pane->Grid(), {109, kNew, kNew});
+        prompts.Clear();
+        pane->WriteButton()->click();
+        ASSERT_TRUE(RunUntil([&] { return logger->Profile().serial == kNew.toStdString(); }, 5000));
+        Quiet();
+        EXPECT_EQ(LastSerial(CMD_WRITE_CONFIG), kNew.toStdString());
+        EXPECT_EQ(std::string(gInfo.m_deviceSN), kNew.toStdString());
+        for (const QString& m : prompts.Said())
+            EXPECT_FALSE(m.contains("error", Qt::CaseInsensitive) || m.contains("fail", Qt::CaseInsensitive))
+                << m.toStdString();
+        for (const sim::RecordedRequest& r : logger->Requests())
+            EXPECT_TRUE(r.Valid()) << sim::Hex(r.bytes);
+
+        // The next property read goes to the new serial, and its reply shows it.
+        logger->ClearRequests();
+        ReadBack(pane, {{109, kNew, kNew}});
+        EXPECT_EQ(LastSerial(CMD_READ_CONFIG), kNew.toStdString());
+
+        // A new identification hears the new serial from the logger.
+        frame->RunCommand(ID_LOG_DISCONNECT);
+        std::memset(gInfo.m_deviceSN, 0, sizeof gInfo.m_deviceSN);
+        ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
+        ASSERT_TRUE(RunUntil([&] { return frame->m_bConnected != 0; }, 5000));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(std::string(gInfo.m_deviceSN), kNew.toStdString());
+        EXPECT_EQ(Shown(pane, 109), kNew);
+        Disconnect();
+    }
+};
+
+} // namespace
+
+TEST_F(SerialPaneFrameTest, VR295WritesTheNewSerialBehindTheGate) {
+    Run({"VR295", LOGGER_VR295, 2, 51, 0, IDP_SETUP_VR295, true});
+}
+
+TEST_F(SerialPaneFrameTest, K468T2WritesTheNewSerialBehindTheGate) {
+    Run({"K468T2", LOGGER_K468T2, 39, 22, 0, IDP_SETUP_K468T2, true});
+}
+
+TEST_F(SerialPaneFrameTest, K247WritesTheNewSerialBehindTheGate) {
+    Run({"K247 sub-code 10", LOGGER_K247, 2, 47, 72, IDP_SETUP_K247, true});
+}
+
+TEST_F(SerialPaneFrameTest, VR263WritesTheNewSerialForAnyone) {
+    Run({"VR263", LOGGER_VR263, 22, 22, 71, IDP_SETUP_VR263, false});
+}
+
+// With the gate closed the serial of the gated panes cannot be typed into;
+// the VR263 pane takes it from anyone.
+TEST_F(SerialPaneFrameTest, TheGateDecidesWhoMayTypeASerial) {
+    const struct {
+        int family, code, identifyLength, propertyLength, pane;
+        bool editable;
+    } panes[] = {{LOGGER_VR295, 2, 51, 0, IDP_SETUP_VR295, false},
+                 {LOGGER_K468T2, 39, 22, 0, IDP_SETUP_K468T2, false},
+                 {LOGGER_K247, 2, 47, 72, IDP_SETUP_K247, false},
+                 {LOGGER_VR263, 22, 22, 71, IDP_SETUP_VR263, true}};
+    Secrets::SetTypedManagementPassword("");
+    for (const auto& c : panes) {
+        SCOPED_TRACE(c.family);
+        sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
+        p.propertyLength = c.propertyLength;
+        ConnectQuiet(p);
+        CPropertiesPane* pane = FamilyPane(c.family, c.pane);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(bool(pane->Grid()->Row(109)->flags() & Qt::ItemIsEditable), c.editable);
+        Disconnect();
+    }
+}
