@@ -221,7 +221,9 @@ PropertyBinding Fixed(QString (*text)(const DEVICE_SETTINGS&)) {
 
 PropertyBinding TempUnitFC() {
     PropertyBinding b;
-    b.text = [](const DEVICE_SETTINGS& s) { return s.m_tempUnit ? QStringLiteral("C") : QStringLiteral("F"); };
+    b.text = [](const DEVICE_SETTINGS& s) {
+        return s.m_tempUnit ? QStringLiteral("C") : QStringLiteral("F");
+    };
     b.store = [](DEVICE_SETTINGS& s, const QString& value, const QString&) {
         s.m_tempUnit = value == QStringLiteral("F") ? 0 : 1;
         return QString();

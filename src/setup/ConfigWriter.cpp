@@ -24,8 +24,9 @@ OperationRequest WriteConfigRequest(const ConfigWriter& w, std::vector<uint8_t> 
                                     const QString& pendingSerial) {
     std::vector<uint8_t> params = {0x01};
     params.insert(params.end(), block.begin(), block.end());
-    return {{CMD_WRITE_CONFIG, SerialRule::ZeroForK931, std::move(params), pendingSerial.toUtf8().toStdString()},
-            {TIMER_REPLY, w.timeoutMs, w.expectedReply, 2}};
+    return {
+        {CMD_WRITE_CONFIG, SerialRule::ZeroForK931, std::move(params), pendingSerial.toUtf8().toStdString()},
+        {TIMER_REPLY, w.timeoutMs, w.expectedReply, 2}};
 }
 
 bool AdoptWrittenSerial(DEVICE_SETTINGS& s, const uint8_t* txFrame, int txLen) {

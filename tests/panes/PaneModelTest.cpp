@@ -168,12 +168,14 @@ TEST_F(PaneModelTest, DecimalsRoundOnTheTypedDigits) {
         const char* typed;
         const char* shown;
         int sent;
-    } cases[] = {{"1.005", "1.01", 101}, {"0.285", "0.29", 29}, {"-1.005", "-1.01", -101}, {" 2.5 ", "2.50", 250}};
+    } cases[] = {
+        {"1.005", "1.01", 101}, {"0.285", "0.29", 29}, {"-1.005", "-1.01", -101}, {" 2.5 ", "2.50", 250}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(m.SetValue(151, c.typed, s).taken);
         EXPECT_EQ(m.Find(151)->value, c.shown);
-        const ConfigWrite w = PrepareConfigWrite(ConfigWriter_VR536(), {s, QDateTime::currentDateTime(), {}, 4});
+        const ConfigWrite w =
+            PrepareConfigWrite(ConfigWriter_VR536(), {s, QDateTime::currentDateTime(), {}, 4});
         ASSERT_TRUE(w.violations.empty()) << w.violations.front().toStdString();
         // CH1 offset at frame offset 73, int16 little-endian.
         const std::vector<uint8_t>& p = w.op.request.params;

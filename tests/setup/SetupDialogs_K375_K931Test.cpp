@@ -95,7 +95,8 @@ TEST_F(SetupDialogsTest, ChannelSetupSysStoresOrRefusesByName) {
         const char* typed;
         QString shown; // empty: stored
     } cases[] = {
-        {"unit of four characters", 1, 4, "rpmX", "Error: The UNIT SYMBOL must be no more than 3 characters."},
+        {"unit of four characters", 1, 4, "rpmX",
+         "Error: The UNIT SYMBOL must be no more than 3 characters."},
         {"display beyond 16 bits", 0, 3, "40000",
          "Channels One Display value:High: the value 40000 cannot be sent to the logger."},
         {"current beyond one byte", 1, 0, "300",
@@ -207,8 +208,9 @@ TEST_F(SetupDialogsTest, WifiEditsRefuseWhatTheirFieldsCannotTake) {
     dlg.m_btnSet->click(); // without a window nothing goes out
     EXPECT_EQ(gInfo.m_strWifiSsid, ssid);
     const WifiSetupWrite w = WifiSetupRequest(gInfo);
-    EXPECT_EQ(w.refused, (std::vector<QString>{"SSID: the text is too long, the logger takes at most 32 bytes.",
-                                               "Port: the text is too long, the logger takes at most 5 bytes."}));
+    EXPECT_EQ(w.refused,
+              (std::vector<QString>{"SSID: the text is too long, the logger takes at most 32 bytes.",
+                                    "Port: the text is too long, the logger takes at most 5 bytes."}));
     dlg.m_edSsid->setText(QString::fromUtf8("实验室无线网络实验")); // 27 bytes
     dlg.m_edPort->setText("12345");
     dlg.m_btnSet->click();

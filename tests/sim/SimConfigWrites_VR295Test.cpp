@@ -118,7 +118,8 @@ TEST(SimConfigWrites, LimitBytesAndTheWrittenSerialAreKept) {
         EXPECT_EQ(p.serial, kSn);
         EXPECT_EQ(Respond(p, wire::Frame('U', "NEWSERIAL1", params)).blocks.at(0), WriteAnswer(p, true));
         EXPECT_EQ(p.serial, "NEWSERIAL1");
-        EXPECT_EQ(std::vector<int>(p.identifyLimits, p.identifyLimits + 4), (std::vector<int>{199, -50, 150, 127}));
+        EXPECT_EQ(std::vector<int>(p.identifyLimits, p.identifyLimits + 4),
+                  (std::vector<int>{199, -50, 150, 127}));
         const Bytes id = IdentifyReply(p);
         EXPECT_EQ(Bytes(id.begin() + 42, id.begin() + 46), (Bytes{0xC7, 0xCE, 0x96, 0x7F}));
         EXPECT_EQ(TextAt(id, 4, 10), "NEWSERIAL1");

@@ -135,7 +135,6 @@ static SimReply Answered(SimProfile& p, const Bytes& request) {
     return {{*reply}, 0};
 }
 
-
 // A configuration write the logger took gives it the serial in the write's
 // serial field (ten bytes, up to the first zero); the answer goes out under
 // the old one.

@@ -245,7 +245,8 @@ std::optional<SimReply> SetupDialogAnswer(SimProfile& p, const Bytes& r) {
         if (code == 0x8A || code == 0x80) return Gsm(p, r);
         if (code == 0x8E || (code == 0x8C && n < 200)) return Gprs(p, r);
     }
-    if ((K792Like(family) || OneOf(family, {19, 20, 24})) && OneOf(code, {0x82, 0x84, 0x86, 0x88, 0x92, 0x94}))
+    if ((K792Like(family) || OneOf(family, {19, 20, 24})) &&
+        OneOf(code, {0x82, 0x84, 0x86, 0x88, 0x92, 0x94}))
         return Printer(p, r);
     if (!OneOf(family, {5, 6}) && ((code == 0x10 && n == 20) || code == 0x12)) return Calibration(p, r);
     if (family == 12 && (code == 0xA4 || code == 0xA6)) return Va(p, r);
