@@ -254,8 +254,13 @@ TEST_F(PagedFrameTest, GsmAndGprsSettingsAreStoredAndReachTheirDialogs) {
     EXPECT_EQ(gInfo.m_strGprsPort, "9000");
     EXPECT_EQ(gInfo.m_strGprsApn, "cmnet");
 
+    // Each printer group's reply reaches the dialog with its own code.
     ASSERT_TRUE(Ask(CMD_GPRS_PRINT_READ_1));
-    EXPECT_EQ(printer.received, (std::vector<std::vector<int>>{{WM_GPRS_PRINT_REPLY, 0x85, 1}}));
+    ASSERT_TRUE(Ask(CMD_GPRS_PRINT_READ_2));
+    ASSERT_TRUE(Ask(CMD_GPRS_PRINT_READ_3));
+    EXPECT_EQ(printer.received, (std::vector<std::vector<int>>{{WM_GPRS_PRINT_REPLY, 0x85, 1},
+                                                               {WM_GPRS_PRINT_REPLY, 0x89, 2},
+                                                               {WM_GPRS_PRINT_REPLY, 0x95, 3}}));
 
     // The calibration replies leave the wait to its timer.
     frame->SendRequest({CMD_CALI_READ, SerialRule::Device, {}}, {TIMER_REPLY, 1300, {}, 2});
