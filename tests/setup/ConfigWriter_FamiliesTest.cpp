@@ -171,7 +171,7 @@ TEST_F(FamilyWriterTest, K247ChecksInTheirShapes) {
         {0, 1, 60, 30, "1. " + order},
         {0, 0, 60, 30, {}},
         {0, 0, 10, -5, "1. " + log},
-        {50, 0, 0, 0, "1. " + log},
+        {50, 0, 0, 0, {}}, // the short kind checks nothing
         {50, 0, 0, 2, {}},
     };
     for (const Case& c : cases) {

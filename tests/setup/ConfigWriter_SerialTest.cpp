@@ -42,6 +42,8 @@ DEVICE_SETTINGS Valid(int family, int deviceType) {
         s.CHNAME[ch] = QStringLiteral("Inlet");
     }
     s.m_startOption = 0;
+    s.m_fireRate = 50;
+    s.m_uploadInterval = 600;
     return s;
 }
 

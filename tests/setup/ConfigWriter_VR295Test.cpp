@@ -283,7 +283,8 @@ TEST_F(VR295WriterTest, LimitsBeyondTheLimitByteAreRefused) {
     Settings in;
     in.s.m_chHigh[0] = 200;
     EXPECT_EQ(Prepare(ConfigWriter_VR295(), in.s).violations,
-              std::vector<QString>{"  Temperature High Limit from -50 to 199."});
+              (std::vector<QString>{"  Temperature High Limit from -50 to 199.",
+                                    " CH1 High: the value 200 cannot be sent to the logger."}));
     in.s.m_chHigh[0] = 40;
     in.s.m_chLow[1] = -200;
     in.s.m_chHigh[1] = 200;
