@@ -43,6 +43,9 @@ TEST(SimRequestCheck, Table) {
         {"identify with serial", 19, Frame('Q', sn), "serial field should be zero"},
         {"property read", 19, Frame('S', sn), nullptr},
         {"property read zero", 19, Frame('S', ""), "serial field should carry the logger's serial"},
+        // A configuration write may carry the logger's new serial, never none.
+        {"write with a new serial", 2, Frame('U', "NEWSERIAL1", Bytes(45, 0)), nullptr},
+        {"write without a serial", 2, Frame('U', "", Bytes(45, 0)), "serial field should carry a serial"},
         {"K931 property read", 20, Frame('S', ""), nullptr},
         {"K931 property read with serial", 20, Frame('S', sn), "serial field should be zero"},
         {"K931 time set", 20, Frame('[', sn, {1, 0, 0, 0, 1, 1, 0x20, 0x25}), nullptr},
