@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -165,6 +166,28 @@ TEST_F(BasicPanes, UsbDiskStartTypesAndRange) {
     EXPECT_TRUE(Shown(120));
     EXPECT_EQ(Value(120), "1200");
     EXPECT_EQ(s.m_startValue, 1200);
+
+    // The range rounds on its typed digits; beyond 16 bits of tenths it is refused.
+    EXPECT_TRUE(Set(118, "Temp Between Start").taken);
+    EXPECT_TRUE(Set(266, "-0.05;3276.7").taken);
+    EXPECT_FLOAT_EQ(s.m_usbStartTemp[1], -0.1f);
+    EXPECT_FLOAT_EQ(s.m_usbStartTemp[2], 3276.7f);
+    EXPECT_FALSE(Set(266, "0;3276.75").refusal.isEmpty());
+}
+
+// The serial opens with the gate, except while the USB-disk logger is on
+// its USB link: its settings record carries no serial, only the serial
+// link's write does.
+TEST_F(BasicPanes, UsbDiskSerialOnlyWhereAWriteCarriesIt) {
+    s = Logger(LOGGER_USB_DISK);
+    Open(kPaneTable_PDFDATA);
+    for (const auto& [gate, usb, readOnly] :
+         {std::tuple{false, false, true}, std::tuple{true, false, false}, std::tuple{true, true, true}}) {
+        PaneContext ctx{LOGGER_USB_DISK, 2, gate};
+        ctx.usbDisk = usb;
+        model->Refresh(s, ctx);
+        EXPECT_EQ(model->Find(109)->readOnly, readOnly) << gate << usb;
+    }
 }
 
 TEST_F(BasicPanes, UsbDiskWorkStateLogModeAndName) {
