@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -92,7 +93,10 @@ TEST(ConfigWriterWords, EachWriterAsksTellsAndWaitsAsItsLoggerExpects) {
         EXPECT_EQ(w.expectedReply, c.reply);
         EXPECT_TRUE(SameKey(w.progress.key, c.progressKey));
         EXPECT_EQ(WriterText(w.progress), c.progress);
-        EXPECT_TRUE(w.validate && w.block);
+        EXPECT_TRUE(w.block);
+        // The K247 short kind and the VR263 writer check nothing.
+        const std::string name = c.name;
+        EXPECT_EQ(w.validate != nullptr, name != "SyncConfig_K247_50" && name != "SyncConfig_VR263");
         EXPECT_FALSE(w.stop);
     }
 }
