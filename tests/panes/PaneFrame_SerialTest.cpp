@@ -6,6 +6,8 @@
 #include "base/Secrets.h"
 #include "support/LoggerFrameFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string kOld = "QS00000001";
@@ -16,6 +18,10 @@ struct SerialCase {
     int family, code, identifyLength, propertyLength;
     int pane;
     bool gated; // editable only behind the management password
+    // The alarm limits of a 51-byte identify reply and where the write
+    // sends them (0: the logger reports none).
+    std::vector<int> limits = {};
+    int limitsAt = 0;
 };
 
 class SerialPaneFrameTest : public PaneFrameFixture {
@@ -47,10 +53,13 @@ class SerialPaneFrameTest : public PaneFrameFixture {
         Secrets::SetTypedManagementPassword(c.gated ? "open sesame" : "");
         sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
         p.propertyLength = c.propertyLength;
+        for (size_t i = 0; i < c.limits.size(); ++i)
+            p.identifyLimits[i] = c.limits[i];
         ConnectQuiet(p);
         CPropertiesPane* pane = FamilyPane(c.family, c.pane);
         ASSERT_NE(pane, nullptr);
         EXPECT_EQ(Shown(pane, 109), QString::fromStdString(kOld));
+        ExpectLimits(c);
 
         // Typed, then a Read: it goes to the old serial and shows it again.
         TypeIntoGrid(pane->Grid(), {109, kNew, kNew});
@@ -67,6 +76,15 @@ class SerialPaneFrameTest : public PaneFrameFixture {
         Quiet();
         EXPECT_EQ(LastSerial(CMD_WRITE_CONFIG), kNew.toStdString());
         EXPECT_EQ(std::string(gInfo.m_deviceSN), kNew.toStdString());
+        if (c.limitsAt) {
+            sim::Bytes sent;
+            for (const sim::RecordedRequest& r : logger->Requests())
+                if (r.code == CMD_WRITE_CONFIG) sent = r.bytes;
+            std::vector<int> bytes(sent.begin() + c.limitsAt, sent.begin() + c.limitsAt + 4);
+            std::vector<int> low(c.limits.size());
+            std::transform(c.limits.begin(), c.limits.end(), low.begin(), [](int v) { return v & 0xFF; });
+            EXPECT_EQ(bytes, low); // each limit as its low byte
+        }
         for (const QString& m : prompts.Said())
             EXPECT_FALSE(m.contains("error", Qt::CaseInsensitive) || m.contains("fail", Qt::CaseInsensitive))
                 << m.toStdString();
@@ -86,18 +104,28 @@ class SerialPaneFrameTest : public PaneFrameFixture {
         ASSERT_TRUE(Settled());
         EXPECT_EQ(std::string(gInfo.m_deviceSN), kNew.toStdString());
         EXPECT_EQ(Shown(pane, 109), kNew);
+        // The limits came back as they were sent.
+        ExpectLimits(c);
         Disconnect();
+    }
+
+    static void ExpectLimits(const SerialCase& c) {
+        if (c.limits.empty()) return;
+        EXPECT_EQ(
+            (std::vector<int>{gInfo.m_chHigh[0], gInfo.m_chLow[0], gInfo.m_chHigh[1], gInfo.m_chLow[1]}),
+            c.limits);
     }
 };
 
 } // namespace
 
 TEST_F(SerialPaneFrameTest, VR295WritesTheNewSerialBehindTheGate) {
-    Run({"VR295", LOGGER_VR295, 2, 51, 0, IDP_SETUP_VR295, true});
+    Run({"VR295", LOGGER_VR295, 2, 51, 0, IDP_SETUP_VR295, true, {199, -50, 90, 10}, 51});
 }
 
 TEST_F(SerialPaneFrameTest, K468T2WritesTheNewSerialBehindTheGate) {
-    Run({"K468T2", LOGGER_K468T2, 39, 22, 0, IDP_SETUP_K468T2, true});
+    // Its 51-byte identify reply reports the alarm limits the write sends back.
+    Run({"K468T2", LOGGER_K468T2, 39, 51, 0, IDP_SETUP_K468T2, true, {199, -50, 150, 127}, 65});
 }
 
 TEST_F(SerialPaneFrameTest, K247WritesTheNewSerialBehindTheGate) {
