@@ -6,7 +6,8 @@
 struct ChartSnapshot;
 
 // A 14-character record stamp as "YYYY-MM-DD hh:mm:ss", "YYYY-MM-DD" and
-// "hh:mm:ss" (characters taken as they are).
+// "hh:mm:ss" (characters taken as they are, zero bytes left out; a part
+// of zero bytes only is an empty text).
 QString StampText(const char* stamp);
 QString StampDate(const char* stamp);
 QString StampClock(const char* stamp);

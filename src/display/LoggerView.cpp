@@ -7,6 +7,7 @@
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "display/ChartRenderer.h"
+#include "display/PagedChart.h"
 #include "records/ChannelStatistics.h"
 #include "records/LoggerDoc.h"
 
@@ -77,7 +78,18 @@ ChartXMap CLoggerView::DrawDiagramOn(QPainter& painter, const QRect& drawRect) c
               << "Downloading data!";
         return {};
     }
-    return DrawDiagram_Final(painter, TakeChartSnapshot(), drawRect, size());
+    if (gInfo.m_nLoggType != PROGRAM_MODE_PAGED)
+        return DrawDiagram_Final(painter, TakeChartSnapshot(), drawRect, size());
+    const PagedChartResult result =
+        ::DrawDiagram_Final2(painter, TakePagedChartInput(m_pageShown, gInfo.m_nChartPage), drawRect, size());
+    if (width() > 0 && height() > 0) {
+        painter.save();
+        painter.translate(drawRect.topLeft());
+        painter.scale(double(drawRect.width()) / width(), double(drawRect.height()) / height());
+        PaintStripWidgets(painter);
+        painter.restore();
+    }
+    return result.map;
 }
 
 int CLoggerView::OnRedrawRequest(int, int lParam) {

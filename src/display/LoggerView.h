@@ -39,7 +39,8 @@ class CLoggerView : public QWidget {
     void DrawDiagram();
 
     // Draws the chart on another painter (printer, PDF, export image) into
-    // drawRect, scaled from the view's size.
+    // drawRect, scaled from the view's size; in program mode 1500 the shown
+    // page of the paged chart with its channel strip.
     ChartXMap DrawDiagramOn(QPainter& painter, const QRect& drawRect) const;
 
     // WM_DIAGRAM_REDRAW: 20 redraws and shows the file name as the title,
@@ -104,7 +105,11 @@ class CLoggerView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void CreateChannelStrip(bool fixed, const QRectF& label, int channels);
+    // Builds the strip under the page label, ending before labelsLeft (the
+    // Y-axis labels' left edge).
+    void CreateChannelStrip(bool fixed, const QRectF& label, int channels, double labelsLeft);
+    // Paints the strip's boxes as shown, in view coordinates.
+    void PaintStripWidgets(QPainter& painter) const;
     void ReadChannelStrip();
     void OnChannelStripAll(bool checked);
     void TurnPage(int page);

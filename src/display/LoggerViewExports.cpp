@@ -19,10 +19,9 @@
 #include "display/ViewMessages.h"
 #include "records/ChannelStatistics.h"
 
-#include <QCheckBox>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 
@@ -63,13 +62,10 @@ QImage CLoggerView::ExportPicture() {
     QImage image(size(), QImage::Format_RGB32);
     gInfo.m_bExportDrawing = 1;
     if (gInfo.m_nLoggType == PROGRAM_MODE_PAGED) {
-        // The page the view shows, with its strip as it stands: the strip's
-        // boxes are widgets, which a drawing of the chart alone would miss.
+        // The page the view shows, with its strip as the screen shows it.
         RenderPagedChartImage(image, TakePagedChartInput(m_pageShown, gInfo.m_nChartPage), size());
-        if (m_stripAll) {
-            QPainter painter(&image);
-            PaintChannelStrip(painter, m_stripLayout, gInfo.m_stripChecks, m_stripAll->isChecked());
-        }
+        QPainter painter(&image);
+        PaintStripWidgets(painter);
     } else {
         RenderChartImage(image, TakeChartSnapshot(), size());
     }
@@ -115,30 +111,25 @@ void CLoggerView::OnExportPdf() {
     const QString path = ChooseExportPath(this, kPdfExport, voice);
     if (path.isEmpty()) return;
 
-    // Written beside its final place and put there whole when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportExportFailure(PdfFailureText(), voice);
-        return;
-    }
     FrameServices* frame = Frame();
     const bool showProgress = frame && gInfo.LOGNUM > kLongPdfTable;
     const QString progressText = GetMsgBoxText("59243", "Writing the PDF report:");
     const auto progress = [&](int done, int total) {
         if (!showProgress) return;
-        frame->ShowProgress(QStringLiteral("%1 %2 / %3").arg(progressText).arg(done).arg(total));
+        frame->ShowProgress(
+            QStringLiteral("%1 %2 / %3").arg(progressText, QString::number(done), QString::number(total)));
         // Only painting: no command may change the records meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const bool written = WritePdfReport(&file, LookUpPdfReportLabels(), progress);
+    // Made whole in memory, then put in place by the one atomic write: a
+    // full disk or a size limit fails the write and keeps the old file.
+    QByteArray report;
+    QBuffer buffer(&report);
+    buffer.open(QIODevice::WriteOnly);
+    const bool made = WritePdfReport(&buffer, LookUpPdfReportLabels(), progress);
     if (showProgress) frame->HideProgress();
-    if (!written) {
-        file.cancelWriting();
+    if (!made || !WriteFileAtomically(path, report)) {
         ReportExportFailure(PdfFailureText(), voice);
-        return;
-    }
-    if (!file.commit()) {
-        ReportExportFailure(QStringLiteral("Error: %1").arg(file.errorString()), voice);
         return;
     }
     ReportExportResult(kPdfExport, voice);

@@ -35,12 +35,12 @@ void CLoggerView::DrawDiagram_Final2() {
     const QRectF& label = result.pageLabel;
     const bool rebuilt = !gInfo.m_bStripBuilt || int(m_stripBoxes.size()) != in.s.chNum;
     if (rebuilt) {
-        CreateChannelStrip(true, label, in.s.chNum);
+        CreateChannelStrip(true, label, in.s.chNum, result.labelsLeft);
         gInfo.m_bStripBuilt = 1;
         ReadChannelStrip();
     } else if (gInfo.m_bResizePending) {
         gInfo.m_bResizePending = 0;
-        CreateChannelStrip(false, label, in.s.chNum);
+        CreateChannelStrip(false, label, in.s.chNum, result.labelsLeft);
     }
     if (rebuilt) {
         // The first drawing after a load shows every channel of the page.
@@ -51,7 +51,7 @@ void CLoggerView::DrawDiagram_Final2() {
     update();
 }
 
-void CLoggerView::CreateChannelStrip(bool fixed, const QRectF& label, int channels) {
+void CLoggerView::CreateChannelStrip(bool fixed, const QRectF& label, int channels, double labelsLeft) {
     // Boxes keep their ticks across a rebuild of the same strip.
     const bool keep = !fixed && int(m_stripBoxes.size()) == channels;
     for (QCheckBox* box : m_stripBoxes)
@@ -67,22 +67,43 @@ void CLoggerView::CreateChannelStrip(bool fixed, const QRectF& label, int channe
     }
     m_stripLayout =
         LayoutChannelStrip(fixed, label.x(), label.y(), label.width(), label.height(), channels, scale);
+    const QString allText = GetMsgBoxText("54021", "All");
     QFont font({"Arial", "Liberation Sans"});
     font.setBold(true);
-    // The text fits the row of its box, however small the window.
-    const int row = m_stripLayout.all.height();
-    font.setPixelSize(std::max(6, std::min(m_stripLayout.fontPixels, row)));
+    // The text fits the row of its box, however small the window, and the
+    // boxes end before the Y-axis labels: the font shrinks until the widest
+    // box fits, and a box never reaches into the labels.
+    const int left = m_stripLayout.all.left();
+    const int room = std::max(1, int(labelsLeft) - 2 - left);
+    const QString widest = QStringLiteral("CH%1").arg(std::max(channels, 1));
+    QCheckBox probe;
+    int pixels = std::max(6, std::min(m_stripLayout.fontPixels, m_stripLayout.all.height()));
+    for (;; --pixels) {
+        font.setPixelSize(pixels);
+        probe.setFont(font);
+        int need = 0;
+        for (const QString& text : {allText, widest}) {
+            probe.setText(text);
+            need = std::max(need, probe.sizeHint().width());
+        }
+        if (need <= room || pixels <= 6) {
+            const int width = std::min(std::max(m_stripLayout.all.width(), need), room);
+            m_stripLayout.fontPixels = pixels;
+            m_stripLayout.all.setWidth(width);
+            for (QRect& box : m_stripLayout.channels)
+                box.setWidth(width);
+            break;
+        }
+    }
     auto make = [&](const QString& text, const QRect& box, bool ticked) {
         auto* check = new QCheckBox(text, this);
         check->setFont(font);
         check->setGeometry(box);
-        // A box as narrow as the layout asks would cut its own label.
-        check->resize(std::max(box.width(), check->sizeHint().width()), box.height());
         check->setChecked(ticked);
         check->show();
         return check;
     };
-    m_stripAll = make(GetMsgBoxText("54021", "All"), m_stripLayout.all, true);
+    m_stripAll = make(allText, m_stripLayout.all, true);
     m_stripAll->setObjectName(QStringLiteral("StripAll"));
     m_stripFocus = make(QString(), m_stripLayout.all, false);
     m_stripFocus->hide();
@@ -96,6 +117,16 @@ void CLoggerView::CreateChannelStrip(bool fixed, const QRectF& label, int channe
     // of a 16- or 8-channel strip.
     if (channels == 16 || channels == 8)
         connect(m_stripAll, &QCheckBox::toggled, this, &CLoggerView::OnChannelStripAll);
+}
+
+void CLoggerView::PaintStripWidgets(QPainter& painter) const {
+    // The boxes as the screen shows them, over the chart: child windows are
+    // not part of a drawing of the chart alone.
+    std::vector<QCheckBox*> boxes = {m_stripAll};
+    boxes.insert(boxes.end(), m_stripBoxes.begin(), m_stripBoxes.end());
+    for (QCheckBox* box : boxes)
+        if (box && box->isVisibleTo(this))
+            box->render(&painter, box->pos(), QRegion(), QWidget::DrawChildren);
 }
 
 void CLoggerView::ReadChannelStrip() {

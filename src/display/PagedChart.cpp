@@ -169,14 +169,19 @@ PagedChartResult DrawDiagram_Final2(QPainter& painter, const PagedChartInput& in
     QFont labels = c.Font(c.rowH / 1.7);
     labels.setFamilies({"Arial", "Liberation Sans"});
     c.SetFont(labels);
+    const double labelsRight = c.left + cw / 2 - 10 * c.sx;
+    result.labelsLeft = labelsRight;
     for (int m = 0; m <= 15; ++m) {
         const double y = P.top() + v + m * v / 3;
         const bool major = m % 3 == 0;
         c.Line(axisX, y, axisX - (major ? 8 : 4) * c.sx, y, ChartColors::kAxis, c.sx);
         if (!major) continue;
         const double value = in.axisMax - (m / 3) * in.axisStep;
-        c.Text(QRectF(c.left, y - v, cw / 2 - 10 * c.sx, 2 * v), Qt::AlignRight | Qt::AlignVCenter,
-               QString::asprintf(in.axisStep < 1 ? "%.1f" : "%.0f", value));
+        const QString text = QString::asprintf(in.axisStep < 1 ? "%.1f" : "%.0f", value);
+        const QRectF box(c.left, y - v, labelsRight - c.left, 2 * v);
+        c.Text(box, Qt::AlignRight | Qt::AlignVCenter, text);
+        result.labelsLeft = std::min(
+            result.labelsLeft, painter.boundingRect(box, Qt::AlignRight | Qt::AlignVCenter, text).left());
     }
     for (int m = 0; m <= 24; ++m) {
         const double x = axisX + m * cw / 4;
@@ -186,9 +191,18 @@ PagedChartResult DrawDiagram_Final2(QPainter& painter, const PagedChartInput& in
         }
         c.Line(x, axisY, x, axisY + 9 * c.sy, ChartColors::kAxis, c.sx);
         const char* stamp = s.logTime[LabelRecord(m / 4, 6, s.logCount)];
-        c.Text(QRectF(x - cw / 2, axisY + 9 * c.sy, cw, int(v) / 2), Qt::AlignCenter, StampClock(stamp));
-        c.Text(QRectF(x - cw / 2, axisY + 4 * c.sy + v / 2, cw, int(v) / 2), Qt::AlignCenter,
-               StampDate(stamp));
+        const QRectF clockBox(x - cw / 2, axisY + 9 * c.sy, cw, int(v) / 2);
+        const QRectF dateBox(x - cw / 2, axisY + 4 * c.sy + v / 2, cw, int(v) / 2);
+        c.Text(clockBox, Qt::AlignCenter, StampClock(stamp));
+        c.Text(dateBox, Qt::AlignCenter, StampDate(stamp));
+        if (m == 0) {
+            // The first time labels reach left of the axis, below the strip.
+            for (const auto& [box, text] :
+                 {std::pair(clockBox, StampClock(stamp)), std::pair(dateBox, StampDate(stamp))})
+                if (!text.isEmpty())
+                    result.labelsLeft =
+                        std::min(result.labelsLeft, painter.boundingRect(box, Qt::AlignCenter, text).left());
+        }
     }
     result.pageLabel = QRectF(P.left() + cw / 18, c.headerBottom + 1, cw, v);
     c.Text(result.pageLabel, Qt::AlignLeft | Qt::AlignVCenter, QString::asprintf("P%d ", in.page + 1));
@@ -226,26 +240,6 @@ PagedChartResult DrawDiagram_Final2(QPainter& painter, const PagedChartInput& in
     }
     painter.restore();
     return result;
-}
-
-void PaintChannelStrip(QPainter& painter, const StripBoxes& boxes, const int32_t* checks, bool allTicked) {
-    painter.save();
-    QFont font;
-    font.setFamilies({"微软雅黑", "Noto Sans CJK SC", "Liberation Sans"});
-    font.setPixelSize(std::max(1, boxes.fontPixels));
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QString all = GetMsgBoxText("54021", "All");
-    painter.drawText(boxes.all, Qt::AlignLeft | Qt::AlignVCenter,
-                     allTicked ? QString::fromUtf8("√    %1").arg(all) : QString("    %1").arg(all));
-    painter.drawRect(boxes.all.adjusted(0, 0, -1, -1));
-    for (size_t i = 0; i < boxes.channels.size(); ++i) {
-        const QString text =
-            checks[i] ? QString::fromUtf8("√   CH%1").arg(i + 1) : QString("    CH%1").arg(i + 1);
-        painter.drawText(boxes.channels[i], Qt::AlignLeft | Qt::AlignVCenter, text);
-        painter.drawRect(boxes.channels[i].adjusted(0, 0, -1, -1));
-    }
-    painter.restore();
 }
 
 PagedChartResult RenderPagedChartImage(QImage& image, const PagedChartInput& in, const QSize& clientSize) {

@@ -36,7 +36,8 @@ PagedChartInput TakePagedChartInput(const PageShown& shown, int page);
 
 struct PagedChartResult {
     ChartXMap map;
-    QRectF pageLabel; // the "P<n>" box; the strip hangs below it
+    QRectF pageLabel;      // the "P<n>" box; the strip hangs below it
+    double labelsLeft = 0; // left edge of the axis labels left of the axis: the strip ends before it
 };
 
 // Draws on any painter (view image, export image, printer); `raster`
@@ -49,7 +50,3 @@ PagedChartResult RenderPagedChartImage(QImage& image, const PagedChartInput& in,
 
 // Colour of a channel's curve and swatch on the paged chart.
 QColor PagedCurveColor(int channel);
-
-// The strip as a picture: child windows are not part of an exported image,
-// so the export paints their states ("√    All", "√   CH1", ...).
-void PaintChannelStrip(QPainter& painter, const StripBoxes& boxes, const int32_t* checks, bool allTicked);

@@ -23,6 +23,11 @@ constexpr double kTableLeft = 50, kTableRight = 545, kTableBottom = 50;
 constexpr double kFirstTableTop = 670, kLaterTableTop = 800;
 constexpr double kRowHeight = 14;
 constexpr double kCellPadding = 3;
+// The information frame: its top edge, the value column and the pitch of
+// the lines a long statistic wraps into.
+constexpr double kFrameTop = 767, kFrameLeft = 50, kFrameRight = 545;
+constexpr double kValueX = 150;
+constexpr double kWrapPitch = 12;
 constexpr int kProgressEvery = 500;
 
 double Y(double y) {
@@ -46,41 +51,48 @@ QString StampText(const char t[14]) {
                              t[7], t[8], t[9], t[10], t[11], t[12], t[13]);
 }
 
-// One statistic of every channel: "21.50(oC)/45.3(%RH)".
-QString StatisticLine(const float* values, int channels) {
-    QString line;
+// One statistic of every channel, "21.50(oC)/45.3(%RH)", in pieces of one
+// channel each (the slash stays with the piece before it).
+QStringList StatisticPieces(const float* values, int channels) {
+    QStringList pieces;
     for (int c = 0; c < channels; ++c) {
-        line += FormatDecimalsValue(values[c], gInfo.CHDECIMAL[c]);
-        line += QLatin1Char('(') + gInfo.CHUNIT[c] + QLatin1Char(')');
-        if (c + 1 < channels) line += QLatin1Char('/');
+        QString piece = FormatDecimalsValue(values[c], gInfo.CHDECIMAL[c]);
+        piece += QLatin1Char('(') + gInfo.CHUNIT[c] + QLatin1Char(')');
+        if (c + 1 < channels) piece += QLatin1Char('/');
+        pieces << piece;
     }
-    return line;
+    return pieces;
+}
+
+// The pieces as lines no wider than width, broken between channels only.
+QStringList WrapPieces(const QStringList& pieces, const QFontMetricsF& metrics, double width) {
+    QStringList lines;
+    QString line;
+    for (const QString& piece : pieces) {
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
+            lines << line;
+            line.clear();
+        }
+        line += piece;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
 }
 
 class TablePainter {
   public:
-    TablePainter(QPainter& painter, int channels) : m_painter(painter) {
-        const PdfColumnWidths w = PdfColumnPercents(channels);
-        std::vector<double> percents = {double(w.number), double(w.time)};
-        for (int c = 0; c < channels; ++c)
-            percents.push_back(w.channel);
-        // Eight and more channels ask for more than the whole width: every
-        // column shrinks alike.
-        double total = 0;
-        for (double p : percents)
-            total += p;
-        const double scale = total > 100 ? 100 / total : 1;
+    TablePainter(QPainter& painter, const std::vector<double>& widths) : m_painter(painter) {
         double x = kTableLeft;
         m_edges.push_back(x);
-        for (double p : percents) {
-            x += (kTableRight - kTableLeft) * p / 100 * scale;
+        for (double w : widths) {
+            x += w;
             m_edges.push_back(x);
         }
     }
 
     // Draws the row at top (painter coordinates) with its cell borders.
     void Row(double top, const QStringList& cells, const QFont& font) {
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF metrics(font, m_painter.device());
         m_painter.setFont(font);
         for (int i = 0; i < cells.size() && i + 1 < int(m_edges.size()); ++i) {
             const QRectF cell(m_edges[i], top, m_edges[i + 1] - m_edges[i], kRowHeight);
@@ -115,16 +127,19 @@ class TablePainter {
     std::vector<double> m_edges;
 };
 
-void DrawInformationBlock(QPainter& p, const PdfReportLabels& labels, uint32_t records, int channels) {
+// Draws the title and the information frame; returns the frame's bottom
+// edge (y from the page's bottom). Statistics too long for one line wrap
+// between channels and the frame grows to hold them.
+double DrawInformationBlock(QPainter& p, const PdfReportLabels& labels, uint32_t records, int channels) {
     p.setFont(ReportFont(22, true));
     char name[24];
     std::copy(gInfo.m_deviceName, gInfo.m_deviceName + 24, name);
     p.drawText(QPointF(237, Y(792)), DecodeFixedField(name, 24));
     p.setFont(ReportFont(12, false));
     p.drawText(QPointF(55, Y(772)), labels.loggerInfo);
-    p.drawRect(QRectF(50, Y(677 + 90), 495, 90));
 
-    p.setFont(ReportFont(10, false));
+    const QFont font = ReportFont(10, false);
+    p.setFont(font);
     const auto pair = [&p](double x, double y, const QString& label, const QString& value) {
         p.drawText(QPointF(x, Y(y)), label);
         p.drawText(QPointF(x + 95, Y(y)), value);
@@ -133,9 +148,53 @@ void DrawInformationBlock(QPainter& p, const PdfReportLabels& labels, uint32_t r
     pair(55, 742, labels.beginTime, records ? StampText(gInfo.LOGTIME[0]) : QString());
     pair(312, 742, labels.endTime, records ? StampText(gInfo.LOGTIME[records - 1]) : QString());
     pair(55, 727, labels.points, QString::number(records));
-    pair(55, 712, labels.min, StatisticLine(gInfo.CHMIN, channels));
-    pair(55, 697, labels.max, StatisticLine(gInfo.CHMAX, channels));
-    pair(55, 682, labels.mean, StatisticLine(gInfo.CHAVG, channels));
+
+    const QFontMetricsF metrics(font, p.device());
+    const double width = kFrameRight - kCellPadding - kValueX;
+    double y = 712;
+    double last = y;
+    const std::pair<const QString*, const float*> statistics[] = {
+        {&labels.min, gInfo.CHMIN}, {&labels.max, gInfo.CHMAX}, {&labels.mean, gInfo.CHAVG}};
+    for (const auto& [label, values] : statistics) {
+        p.drawText(QPointF(55, Y(y)), *label);
+        const QStringList lines = WrapPieces(StatisticPieces(values, channels), metrics, width);
+        for (int i = 0; i < lines.size(); ++i) {
+            last = y - i * kWrapPitch;
+            p.drawText(QPointF(kValueX, Y(last)), lines[i]);
+        }
+        y = last - 15;
+    }
+    const double bottom = last - 5;
+    p.drawRect(QRectF(kFrameLeft, Y(kFrameTop), kFrameRight - kFrameLeft, kFrameTop - bottom));
+    return bottom;
+}
+
+// Column widths in points. The number and time columns get the width their
+// texts need where the table's percentages would cut them, or where those
+// ask for more than the whole width (8 and more channels); the channels
+// then share the rest alike.
+std::vector<double> ColumnWidths(QPaintDevice* device, const PdfReportLabels& labels, uint32_t records,
+                                 int channels) {
+    const double total = kTableRight - kTableLeft;
+    const PdfColumnWidths w = PdfColumnPercents(channels);
+    const QFontMetricsF regular(ReportFont(10, false), device), bold(ReportFont(10, true), device);
+    const auto need = [&](const QString& header, const QString& widest) {
+        return std::max(bold.horizontalAdvance(header), regular.horizontalAdvance(widest)) +
+               2 * kCellPadding + 1;
+    };
+    const double numberNeed = need(labels.sn, QString::number(std::max<uint32_t>(records, 1)));
+    const double timeNeed = need(labels.time, QStringLiteral("0000-00-00 00:00:00"));
+    double number = total * w.number / 100, time = total * w.time / 100, channel = total * w.channel / 100;
+    const int columns = std::max(channels, 1);
+    if (w.number + w.time + columns * w.channel > 100 || number < numberNeed || time < timeNeed) {
+        number = std::max(numberNeed, std::min(number, total * 0.1));
+        time = timeNeed;
+        channel = std::max(0.0, total - number - time) / columns;
+    }
+    std::vector<double> widths = {number, time};
+    for (int c = 0; c < channels; ++c)
+        widths.push_back(channel);
+    return widths;
 }
 
 QStringList HeaderCells(const PdfReportLabels& labels, int channels) {
@@ -193,8 +252,12 @@ PdfColumnWidths PdfColumnPercents(int channels) {
     }
 }
 
+int PdfRowsOnFirstPage(double tableTop) {
+    return int((tableTop - kTableBottom) / kRowHeight);
+}
+
 int PdfRowsOnFirstPage() {
-    return int((kFirstTableTop - kTableBottom) / kRowHeight);
+    return PdfRowsOnFirstPage(kFirstTableTop);
 }
 
 int PdfRowsOnLaterPage() {
@@ -216,9 +279,12 @@ bool WritePdfReport(QIODevice* device, const PdfReportLabels& labels,
 
     const uint32_t records = std::min<uint32_t>(gInfo.LOGNUM, MAX_LOGS);
     const int channels = int(std::min<uint32_t>(gInfo.CHNUM, MAX_CHANNELS));
-    DrawInformationBlock(p, labels, records, channels);
+    // The table starts below the frame as far as the frame's last line
+    // ends below its first layout.
+    const double frameBottom = DrawInformationBlock(p, labels, records, channels);
+    const double firstTableTop = std::min(kFirstTableTop, frameBottom - 7);
 
-    TablePainter table(p, channels);
+    TablePainter table(p, ColumnWidths(&writer, labels, records, channels));
     const QFont bold = ReportFont(10, true);
     const QFont regular = ReportFont(10, false);
     const QStringList header = HeaderCells(labels, channels);
@@ -227,8 +293,8 @@ bool WritePdfReport(QIODevice* device, const PdfReportLabels& labels,
     bool first = true;
     do {
         if (!first) writer.newPage();
-        const double top = Y(first ? kFirstTableTop : kLaterTableTop);
-        const int room = (first ? PdfRowsOnFirstPage() : PdfRowsOnLaterPage()) - 1;
+        const double top = Y(first ? firstTableTop : kLaterTableTop);
+        const int room = (first ? PdfRowsOnFirstPage(firstTableTop) : PdfRowsOnLaterPage()) - 1;
         first = false;
         table.Row(top, header, bold);
         int rows = 0;

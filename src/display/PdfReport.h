@@ -29,7 +29,8 @@ struct PdfReportLabels {
 PdfReportLabels LookUpPdfReportLabels();
 
 // Column widths of the table in percent of its width (number, time, each
-// channel) for a channel count.
+// channel) for a channel count. The report keeps them where they leave the
+// number and time their room and add up to no more than the width.
 struct PdfColumnWidths {
     int number;
     int time;
@@ -38,8 +39,11 @@ struct PdfColumnWidths {
 PdfColumnWidths PdfColumnPercents(int channels);
 
 // Table rows that fit the first page's box and each later page's box
-// (header row included).
+// (header row included). The first page's box begins below the information
+// frame: with statistics on one line each at its usual top, lower when
+// they wrap (tableTop in points from the page's bottom).
 int PdfRowsOnFirstPage();
+int PdfRowsOnFirstPage(double tableTop);
 int PdfRowsOnLaterPage();
 
 // Writes the report of the shared record table to device (open for

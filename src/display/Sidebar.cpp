@@ -2,13 +2,13 @@
 
 #include "app/CommandTable.h"
 #include "app/FrameServices.h"
-#include "app/ResourceIds.h"
 #include "app/LoggerApp.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
+#include "app/ResourceIds.h"
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
@@ -34,7 +34,8 @@ struct Control {
     int left, top, right, bottom;
     const char* icon; // nullptr: none
     bool bottomAligned;
-    int command = 0; // the frame command whose effect the button posts; 0: its own
+    int command = 0;          // the frame command whose effect the button posts; 0: its own
+    bool commandRule = false; // on only while the command's own update rule allows it
 };
 
 // In building order; rectangles in pane pixels (left, top, right, bottom).
@@ -55,20 +56,22 @@ const Control kControls[] = {
      ID_EXPORT_BMP},
     {2, 3, ID_SIDEBAR_EXPORT_PDF, Role::Button, "329241", "Export PDF", 1, 228, 250, 253, nullptr, false,
      ID_EXPORT_TEXT},
-    {3, 0, ID_SIDEBAR_GROUP_BUSINESS, Role::Heading, "32925", "Business operation", 1, 253, 250, 278,
+    {2, 4, ID_SIDEBAR_EXPORT_DATABASE, Role::Button, "59247", "Export database", 1, 253, 250, 278, nullptr,
+     false, ID_WRITE_DATABASE, true},
+    {3, 0, ID_SIDEBAR_GROUP_BUSINESS, Role::Heading, "32925", "Business operation", 1, 278, 250, 303,
      "heading-business", false},
-    {3, 1, ID_SIDEBAR_CURVE_RESET, Role::Button, "32926", "Curve reset", 1, 278, 250, 303, nullptr, false},
-    {3, 2, ID_SIDEBAR_PRINT, Role::Button, "329271", "Print", 1, 303, 250, 328, nullptr, false,
+    {3, 1, ID_SIDEBAR_CURVE_RESET, Role::Button, "32926", "Curve reset", 1, 303, 250, 328, nullptr, false},
+    {3, 2, ID_SIDEBAR_PRINT, Role::Button, "329271", "Print", 1, 328, 250, 353, nullptr, false,
      ID_FILE_PRINT},
-    {3, 3, ID_SIDEBAR_PRINT_PREVIEW, Role::Button, "329281", "Print preview", 1, 328, 250, 353, nullptr,
+    {3, 3, ID_SIDEBAR_PRINT_PREVIEW, Role::Button, "329281", "Print preview", 1, 353, 250, 378, nullptr,
      false, ID_FILE_PRINT_PREVIEW},
-    {4, 0, ID_SIDEBAR_OPTIONS, Role::PopupButton, "32930", "Options", 1, 353, 250, 380, "options", false},
-    {5, 0, ID_SIDEBAR_RECORD_OPERATION, Role::PopupButton, "32931", "Record operation", 1, 378, 250, 405,
+    {4, 0, ID_SIDEBAR_OPTIONS, Role::PopupButton, "32930", "Options", 1, 378, 250, 405, "options", false},
+    {5, 0, ID_SIDEBAR_RECORD_OPERATION, Role::PopupButton, "32931", "Record operation", 1, 403, 250, 430,
      "record", false},
 };
 
 // The data buttons; [0][3] is named too but never has a window.
-const int kEnableSet[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {0, 3}};
+const int kEnableSet[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 3}, {0, 3}};
 
 QString Css(uint32_t rgb) {
     return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
@@ -136,6 +139,7 @@ void CNavigationSidebar::Build() {
         connectButton(2, 1, &CNavigationSidebar::OnSidebarExportExcel);
         connectButton(2, 2, &CNavigationSidebar::OnSidebarExportBmp);
         connectButton(2, 3, &CNavigationSidebar::OnSidebarExportPdf);
+        connectButton(2, 4, &CNavigationSidebar::OnSidebarExportDatabase);
         connectButton(3, 1, &CNavigationSidebar::OnSidebarCurveReset);
         connectButton(3, 2, &CNavigationSidebar::OnSidebarPrint);
         connectButton(3, 3, &CNavigationSidebar::OnSidebarPrintPreview);
@@ -160,7 +164,10 @@ bool CNavigationSidebar::CommandHandled(int group, int position) {
     for (const Control& c : kControls) {
         if (c.group != group || c.position != position || !c.command) continue;
         FrameServices* frame = Frame();
-        return frame && frame->Commands().Handled(c.command);
+        if (!frame || !frame->Commands().Handled(c.command)) return false;
+        if (!c.commandRule) return true;
+        const CommandTable::Entry* entry = frame->Commands().Find(c.command);
+        return entry && (!entry->enabled || entry->enabled());
     }
     return true;
 }
@@ -260,6 +267,12 @@ void CNavigationSidebar::OnSidebarExportBmp() {
 void CNavigationSidebar::OnSidebarExportPdf() {
     BeforeCommand();
     Post(WM_VIEW_EXPORT_PDF);
+}
+
+void CNavigationSidebar::OnSidebarExportDatabase() {
+    BeforeCommand();
+    // Through the command, so its rule is asked afresh.
+    if (FrameServices* frame = Frame()) frame->RunCommand(ID_WRITE_DATABASE);
 }
 
 void CNavigationSidebar::OnSidebarCurveReset() {

@@ -1,8 +1,9 @@
 #pragma once
 // The navigation sidebar that the three left panes (Menu List, data list,
-// query) carry in the new user interface: four headings and twelve buttons
-// that open and list data files, switch panes, post the chart view's
-// export and print messages, reset the chart and open the two popup menus.
+// query) carry in the new user interface: four headings and thirteen
+// buttons that open and list data files, switch panes, post the chart
+// view's export and print messages, run the database export, reset the
+// chart and open the two popup menus.
 // While a popup is open the data buttons are disabled; the pane's 500 ms
 // timer gives them back once the popups were closed by the mouse and
 // records are loaded.
@@ -30,6 +31,7 @@ inline constexpr int ID_SIDEBAR_GROUP_EXPORT = 32938;
 inline constexpr int ID_SIDEBAR_EXPORT_EXCEL = 32939;
 inline constexpr int ID_SIDEBAR_EXPORT_PDF = 32940;
 inline constexpr int ID_SIDEBAR_EXPORT_BMP = 32941;
+inline constexpr int ID_SIDEBAR_EXPORT_DATABASE = 32946;
 inline constexpr int ID_SIDEBAR_GROUP_BUSINESS = 32942;
 inline constexpr int ID_SIDEBAR_CURVE_RESET = 32943;
 inline constexpr int ID_SIDEBAR_PRINT = 32949;
@@ -42,7 +44,7 @@ inline constexpr int TIMER_PANE_REFRESH = 1;
 inline constexpr int PANE_REFRESH_MS = 500;
 
 // Below the sidebar the pane's own contents start here (new user interface).
-inline constexpr int SIDEBAR_HEIGHT = 405;
+inline constexpr int SIDEBAR_HEIGHT = 430;
 
 class CNavigationSidebar : public QObject {
     Q_OBJECT
@@ -59,7 +61,8 @@ class CNavigationSidebar : public QObject {
     // handler stays off (the one enable rule).
     void EnableSidebar(bool enable);
     // Whether the button at [group][position] reaches a handled command
-    // (buttons with their own effect always do).
+    // (buttons with their own effect always do); the database button also
+    // needs the command's update rule to allow it.
     static bool CommandHandled(int group, int position);
     void ApplySidebarLook();
     void OnTimer();
@@ -71,6 +74,7 @@ class CNavigationSidebar : public QObject {
     void OnSidebarExportExcel();
     void OnSidebarExportBmp();
     void OnSidebarExportPdf();
+    void OnSidebarExportDatabase();
     void OnSidebarCurveReset();
     void OnSidebarPrint();
     void OnSidebarPrintPreview();

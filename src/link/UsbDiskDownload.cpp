@@ -7,12 +7,11 @@
 namespace {
 
 QString ProgressText(int done, int total) {
+    // One pass over all values: a "%" in a language text stays as it is.
     return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(GetMsgBoxText("51014", QStringLiteral("\r\nDownloading")))
-        .arg(done)
-        .arg(GetMsgBoxText("51015", QStringLiteral("packages, total")))
-        .arg(total)
-        .arg(GetMsgBoxText("51313", QStringLiteral("packages...")));
+        .arg(GetMsgBoxText("51014", QStringLiteral("\r\nDownloading")), QString::number(done),
+             GetMsgBoxText("51015", QStringLiteral("packages, total")), QString::number(total),
+             GetMsgBoxText("51313", QStringLiteral("packages...")));
 }
 
 QString EndText(const UsbDiskDownloadResult& r) {

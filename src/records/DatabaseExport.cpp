@@ -13,14 +13,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
-// How the rows go in. One transaction is the fast way. Some databases
-// (PostgreSQL) abort the whole transaction on a refused row, so after a
-// refusal the rows go again, each behind a savepoint; a database without
-// savepoints gets one transaction per row.
-enum class Mode { Batch, Savepoints, RowByRow };
+// Rows of one transaction while the database refuses none. PostgreSQL
+// keeps a lock for every savepoint that wrote until its transaction ends
+// (drivers may set one around each statement), so no transaction holds
+// many rows: a shared server's lock table is not ours to fill.
+constexpr uint32_t kBatchRows = 200;
+// After a refusal each row goes behind a savepoint of its own, because some
+// databases (PostgreSQL) abort the whole transaction on a refused row.
+constexpr uint32_t kSavepointRows = 50;
 
 class RowWriter {
   public:
@@ -34,45 +38,77 @@ class RowWriter {
 
     bool Prepared() const { return m_prepared; }
 
-    // Rows written, or -1 when this mode cannot go on (nothing kept then).
-    int Run(Mode mode, uint32_t records) {
-        if (mode != Mode::RowByRow && !m_db.transaction()) return -1;
-        int written = 0;
-        for (uint32_t r = 0; r < records; ++r) {
-            switch (mode) {
-            case Mode::Batch:
-                if (!Insert(r)) {
-                    m_db.rollback();
-                    return -1;
-                }
-                ++written;
-                break;
-            case Mode::Savepoints:
-                if (!m_control.exec(QStringLiteral("SAVEPOINT quenda_row"))) {
-                    m_db.rollback();
-                    return -1;
-                }
-                if (Insert(r)) {
-                    m_control.exec(QStringLiteral("RELEASE SAVEPOINT quenda_row"));
-                    ++written;
-                } else {
-                    m_control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT quenda_row"));
-                }
-                break;
-            case Mode::RowByRow:
-                if (Insert(r)) ++written;
-                break;
-            }
+    // Rows kept of records first .. last - 1.
+    int Write(uint32_t first, uint32_t last) {
+        if (std::optional<int> kept = Batch(first, last)) return *kept;
+        int kept = 0;
+        for (uint32_t from = first; from < last; from += kSavepointRows) {
+            const uint32_t to = std::min(last, from + kSavepointRows);
+            std::optional<int> part = Savepoints(from, to);
+            kept += part ? *part : OneByOne(from, to);
         }
-        if (mode != Mode::RowByRow && !m_db.commit()) {
-            QDIAG << "WriteDatabase: commit:" << m_db.lastError().databaseText();
-            m_db.rollback();
-            return 0;
-        }
-        return written;
+        return kept;
     }
 
   private:
+    // All rows in one transaction; nothing kept when one is refused.
+    std::optional<int> Batch(uint32_t first, uint32_t last) {
+        if (!m_transactions || !m_db.transaction()) {
+            m_transactions = false;
+            return std::nullopt;
+        }
+        for (uint32_t r = first; r < last; ++r)
+            if (!Insert(r)) {
+                m_db.rollback();
+                return std::nullopt;
+            }
+        if (!Commit()) return std::nullopt;
+        return int(last - first);
+    }
+
+    // One transaction, each row behind a savepoint that is released whether
+    // the row was kept or not.
+    std::optional<int> Savepoints(uint32_t first, uint32_t last) {
+        if (!m_transactions || !m_savepoints || !m_db.transaction()) return std::nullopt;
+        int kept = 0;
+        for (uint32_t r = first; r < last; ++r) {
+            if (!Control("SAVEPOINT quenda_row")) {
+                m_savepoints = false;
+                m_db.rollback();
+                return std::nullopt;
+            }
+            const bool inserted = Insert(r);
+            if (!inserted && !Control("ROLLBACK TO SAVEPOINT quenda_row")) {
+                m_db.rollback();
+                return std::nullopt;
+            }
+            if (!Control("RELEASE SAVEPOINT quenda_row")) {
+                m_db.rollback();
+                return std::nullopt;
+            }
+            kept += inserted;
+        }
+        if (!Commit()) return std::nullopt;
+        return kept;
+    }
+
+    // Each row a statement of its own (autocommit).
+    int OneByOne(uint32_t first, uint32_t last) {
+        int kept = 0;
+        for (uint32_t r = first; r < last; ++r)
+            kept += Insert(r);
+        return kept;
+    }
+
+    bool Commit() {
+        if (m_db.commit()) return true;
+        QDIAG << "WriteDatabase: commit:" << m_db.lastError().databaseText();
+        m_db.rollback();
+        return false;
+    }
+
+    bool Control(const char* sql) { return m_control.exec(QString::fromLatin1(sql)); }
+
     bool Insert(uint32_t r) {
         m_insert.bindValue(0, DatabaseTimeText(gInfo.LOGTIME[r]));
         m_insert.bindValue(1, RoundToTenth(gInfo.LOGDATA[r][0]));
@@ -84,6 +120,8 @@ class RowWriter {
     QSqlQuery m_insert;
     QSqlQuery m_control;
     bool m_prepared = false;
+    bool m_transactions = true;
+    bool m_savepoints = true;
 };
 
 } // namespace
@@ -93,16 +131,18 @@ QString DatabaseTableName() {
            CleanNameText(QByteArray(gInfo.m_deviceSN, qsizetype(strnlen(gInfo.m_deviceSN, 10))));
 }
 
-DatabaseExportResult WriteRecordsToDatabase(const QString& connectionString) {
+DatabaseExportResult WriteRecordsToDatabase(const QString& connectionString,
+                                            const std::function<void(int, int)>& progress) {
     DatabaseExportResult result;
+    const QString name = QtOdbcDatabaseName(connectionString);
+    if (name.isEmpty()) {
+        result.refused = true;
+        return result;
+    }
     const QString connectionName =
         QStringLiteral("quenda-export-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
-        // Qt's driver puts "DSN=" in front of a name without a driver or
-        // server in it.
-        QString name = connectionString;
-        if (name.startsWith(QStringLiteral("DSN="))) name.remove(0, 4);
         db.setDatabaseName(name);
         // Never the connection string in a log line: it holds the password.
         if (!db.open()) {
@@ -113,13 +153,11 @@ DatabaseExportResult WriteRecordsToDatabase(const QString& connectionString) {
             const uint32_t records = std::min<uint32_t>(gInfo.LOGNUM, MAX_LOGS);
             {
                 RowWriter writer(db, table);
-                int written = -1;
-                for (Mode mode : {Mode::Batch, Mode::Savepoints, Mode::RowByRow}) {
-                    if (!writer.Prepared()) break;
-                    written = writer.Run(mode, records);
-                    if (written >= 0) break;
+                for (uint32_t first = 0; writer.Prepared() && first < records; first += kBatchRows) {
+                    const uint32_t last = std::min(records, first + kBatchRows);
+                    result.written += writer.Write(first, last);
+                    if (progress) progress(int(last), int(records));
                 }
-                result.written = std::max(written, 0);
             }
             db.close();
         }

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 void ShowRecordsMessage(QWidget* parent, const char* key, const QString& defaultText) {
     CMsgDlg dlg(parent);
     dlg.SetMsgText(GetMsgBoxText(key, defaultText));
@@ -33,7 +35,28 @@ bool CLoggerDoc::OnNewDocument() {
     return true;
 }
 
+bool CLoggerDoc::OnOpenSpreadsheetDocument(const QString& path) {
+    const QFileInfo info(path);
+    if (info.size() == 0) {
+        ShowRecordsMessage(m_pFrame, "51023", QStringLiteral("File format error."));
+        return false;
+    }
+    m_pFrame->ShowFileListAfterOperation();
+    gInfo.m_nChartPage = 0;
+    gInfo.m_strFileName = info.fileName();
+    gInfo.m_strFilePath = info.absoluteFilePath();
+    // The sheet's name as the file list gives it: the name without its
+    // extension.
+    gInfo.m_strSheetName = gInfo.m_strFileName.chopped(std::min<qsizetype>(4, gInfo.m_strFileName.size()));
+    gInfo.m_bStripBuilt = 0;
+    gInfo.m_bDataFileOpened = 1;
+    if (!gInfo.m_bSheetReadGo) m_pFrame->OpenSpreadsheetDataFile();
+    return true;
+}
+
 bool CLoggerDoc::OnOpenDocument(const QString& path) {
+    // Program mode 1500 shows spreadsheet data files only.
+    if (gInfo.m_nLoggType == PROGRAM_MODE_PAGED) return OnOpenSpreadsheetDocument(path);
     const std::optional<DataFileContent> content = ReadDataFile(path);
     if (!content) {
         ShowRecordsMessage(m_pFrame, "51023", QStringLiteral("File format error."));

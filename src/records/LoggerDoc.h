@@ -19,7 +19,8 @@ class CLoggerDoc : public QObject {
 
     // Reads a data file of either layout through the one reader. A refused
     // file shows "File format error." and leaves the shown data as they
-    // were; returns false then.
+    // were; returns false then. In program mode 1500 the file is a
+    // spreadsheet data file, read by the frame's spreadsheet reader.
     bool OnOpenDocument(const QString& path);
 
     // Writes the record table in the plain layout; on failure a message is
@@ -39,6 +40,8 @@ class CLoggerDoc : public QObject {
     QString GetTitle() const { return m_strTitle; }
 
   private:
+    bool OnOpenSpreadsheetDocument(const QString& path);
+
     CMainFrame* m_pFrame;
     QString m_strTitle;
     bool m_bModified = false;

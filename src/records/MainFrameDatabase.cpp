@@ -9,7 +9,12 @@
 #include "records/DatabaseExport.h"
 #include "records/OdbcConnectionFile.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// Tables longer than this show how far the export has come.
+constexpr int kLongExport = 2000;
 
 void ShowPlain(CMainFrame* frame, const QString& text) {
     GetPrompts().Message(frame, text, QString(), Prompts::Icon::None);
@@ -32,17 +37,36 @@ void CMainFrame::OnWriteDatabase() {
     case OdbcFileStatus::Ok:
         break;
     }
-    const QString connection = OdbcConnectionString(file, gInfo.m_strBaseDir, ProgramFolder());
+    const QString connection = OdbcConnectionString(file, gInfo.m_strBaseDir);
     if (connection.isEmpty()) {
         ShowPlain(this, noOdbc);
         return;
     }
-    const DatabaseExportResult result = WriteRecordsToDatabase(connection);
+    const int records = int(gInfo.LOGNUM.load());
+    const bool showProgress = records > kLongExport;
+    const QString progressText = GetMsgBoxText("59245", "Writing the records to the database:");
+    const auto progress = [&](int done, int total) {
+        if (!showProgress) return;
+        ShowCommProgress(
+            QStringLiteral("%1 %2 / %3").arg(progressText, QString::number(done), QString::number(total)));
+        // Only painting: no command may change the records meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    progress(0, records);
+    const DatabaseExportResult result = WriteRecordsToDatabase(connection, progress);
+    if (showProgress) HideCommProgress();
+    if (result.refused) {
+        ShowPlain(this, GetMsgBoxText("59246", "A text in ODBC.INI or the data folder's name holds \".dsn\", "
+                                               "which the ODBC driver would take for a file data source. "
+                                               "Nothing was written."));
+        return;
+    }
     if (!result.opened) {
         ShowPlain(this, noOdbc);
         return;
     }
-    ShowPlain(this, GetMsgBoxText("51388", "in total") + QString::number(gInfo.LOGNUM.load()) +
-                        GetMsgBoxText("51389", "Data, write success") + QString::number(result.written) +
-                        GetMsgBoxText("51390", "strip"));
+    ShowPlain(this, QStringLiteral("%1%2%3%4%5")
+                        .arg(GetMsgBoxText("51388", "in total"), QString::number(records),
+                             GetMsgBoxText("51389", "Data, write success"), QString::number(result.written),
+                             GetMsgBoxText("51390", "strip")));
 }

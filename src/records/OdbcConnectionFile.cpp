@@ -15,8 +15,10 @@ constexpr int kFileBytes = 128;
 constexpr int kTextBytes = 16;
 constexpr const char* kDatabaseFile = "quillbrae8.db";
 
+// The data source "quillbrae8" names the SQLite driver; the database file
+// is always the one of the data folder, whatever the data source says.
 QString SqliteConnection(const QString& folder) {
-    return QStringLiteral("DRIVER={SQLite3};Database=") +
+    return QStringLiteral("DSN=quillbrae8;Database=") +
            QuoteOdbcValue(QDir(folder).filePath(QString::fromLatin1(kDatabaseFile)));
 }
 
@@ -43,13 +45,10 @@ OdbcFileStatus ReadOdbcConnectionFile(const QString& path, OdbcConnectionFile& o
     return OdbcFileStatus::Ok;
 }
 
-QString OdbcConnectionString(const OdbcConnectionFile& file, const QString& baseDir,
-                             const QString& programDir) {
+QString OdbcConnectionString(const OdbcConnectionFile& file, const QString& dataDir) {
     switch (file.kind) {
     case ODBC_KIND_NONE:
         return QString();
-    case 0:
-        return SqliteConnection(baseDir);
     case 1:
     case 2: {
         QString s = QStringLiteral("DSN=") + QuoteOdbcValue(file.dataSource) + QStringLiteral(";UID=") +
@@ -58,8 +57,18 @@ QString OdbcConnectionString(const OdbcConnectionFile& file, const QString& base
         return s;
     }
     default:
-        return SqliteConnection(programDir);
+        return SqliteConnection(dataDir);
     }
+}
+
+QString QtOdbcDatabaseName(const QString& connection) {
+    const QString dsn = QStringLiteral("DSN=");
+    if (!connection.startsWith(dsn) || connection.contains(QStringLiteral(".dsn"), Qt::CaseInsensitive))
+        return QString();
+    if (connection.contains(QStringLiteral("DRIVER="), Qt::CaseInsensitive) ||
+        connection.contains(QStringLiteral("SERVER="), Qt::CaseInsensitive))
+        return connection; // handed on as it is
+    return connection.mid(dsn.size());
 }
 
 QString QuoteOdbcValue(const QString& value) {

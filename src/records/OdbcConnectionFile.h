@@ -28,12 +28,19 @@ OdbcConnectionFile ParseOdbcConnectionFile(const QByteArray& bytes);
 // others have any access to it (nothing is read then).
 OdbcFileStatus ReadOdbcConnectionFile(const QString& path, OdbcConnectionFile& out);
 
-// The connection string of the file's kind; empty for kind 111. Kinds 1
-// and 2 name a data source with the file's user and password. Kind 0 uses
-// the database "quillbrae8.db" of the data folder and any unknown kind the
-// one of the program folder, both through the SQLite ODBC driver.
-QString OdbcConnectionString(const OdbcConnectionFile& file, const QString& baseDir,
-                             const QString& programDir);
+// The connection string of the file's kind; empty for kind 111. Every
+// string names its data source first with an explicit "DSN=". Kinds 1 and 2
+// name the file's data source with its user and password; kind 0 and any
+// unknown kind the data source "quillbrae8" (the SQLite ODBC driver) with
+// the database "quillbrae8.db" of the data folder.
+QString OdbcConnectionString(const OdbcConnectionFile& file, const QString& dataDir);
+
+// What Qt's ODBC driver must be given as the database name for the driver
+// manager to receive `connection` as it is. Qt puts "DSN=" in front of a
+// name unless it holds "DRIVER=" or "SERVER=", and makes any name that
+// holds ".dsn" a file data source: such a string is refused (empty result),
+// as is one that does not begin with "DSN=".
+QString QtOdbcDatabaseName(const QString& connection);
 
 // A value of a connection string. One that could end its attribute early
 // (';', '{', '}', blanks at either end) becomes {value} with every '}'

@@ -72,6 +72,14 @@ TEST(ChartTexts, StampsAndValues) {
     EXPECT_EQ(StampText(stamp), "2024-01-31 23:59:08");
     EXPECT_EQ(StampDate(stamp), "2024-01-31");
     EXPECT_EQ(StampClock(stamp), "23:59:08");
+    // The placeholder record of an empty spreadsheet file has no time: its
+    // zero bytes give no characters to draw.
+    const char none[14] = {};
+    EXPECT_EQ(StampText(none), "");
+    EXPECT_EQ(StampDate(none), "");
+    EXPECT_EQ(StampClock(none), "");
+    const char cut[14] = {'2', '0', '2', '4', 0, 0, 0, 0, '1', '2', 0, 0, 0, 0};
+    EXPECT_EQ(StampText(cut), "2024-- 12::");
 
     const struct {
         float value;

@@ -193,23 +193,20 @@ TEST(OdbcConnectionFile, FieldsAndConnectionStrings) {
     EXPECT_EQ(f.dataSource, "quenda_pg_source");
     EXPECT_EQ(f.userId, "lab;x}");
     EXPECT_EQ(f.password, "pw;DSN=x");
-    EXPECT_EQ(OdbcConnectionString(f, "/base/", "/prog/"),
-              "DSN=quenda_pg_source;UID={lab;x}}};PWD={pw;DSN=x}");
+    EXPECT_EQ(OdbcConnectionString(f, "/base/"), "DSN=quenda_pg_source;UID={lab;x}}};PWD={pw;DSN=x}");
 
     OdbcConnectionFile other = f;
     other.kind = 2;
-    EXPECT_TRUE(OdbcConnectionString(other, "/base/", "/prog/").endsWith("};Mars_Connection=yes"));
-    other.kind = 0;
-    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/prog/"),
-              "DRIVER={SQLite3};Database=/base/quillbrae8.db");
-    other.kind = 7;
-    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/prog/"),
-              "DRIVER={SQLite3};Database=/prog/quillbrae8.db");
-    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/pr;og/"),
-              "DRIVER={SQLite3};Database={/pr;og/quillbrae8.db}");
+    EXPECT_TRUE(OdbcConnectionString(other, "/base/").endsWith("};Mars_Connection=yes"));
+    // Kind 0 and unknown kinds: the data folder's database.
+    for (uint8_t kind : {0, 7}) {
+        other.kind = kind;
+        EXPECT_EQ(OdbcConnectionString(other, "/base/"), "DSN=quillbrae8;Database=/base/quillbrae8.db");
+    }
+    EXPECT_EQ(OdbcConnectionString(other, "/da;ta/"), "DSN=quillbrae8;Database={/da;ta/quillbrae8.db}");
     EXPECT_EQ(QuoteOdbcValue(" lab"), "{ lab}");
     other.kind = ODBC_KIND_NONE;
-    EXPECT_EQ(OdbcConnectionString(other, "/base/", "/prog/"), "");
+    EXPECT_EQ(OdbcConnectionString(other, "/base/"), "");
 
     // A short file: the missing bytes are zero bytes.
     const OdbcConnectionFile shortFile = ParseOdbcConnectionFile(QByteArray("\x01"
@@ -217,6 +214,30 @@ TEST(OdbcConnectionFile, FieldsAndConnectionStrings) {
                                                                             4));
     EXPECT_EQ(shortFile.dataSource, "abc");
     EXPECT_EQ(shortFile.password, "");
+}
+
+// Qt's ODBC driver puts "DSN=" before a name that holds neither "DRIVER="
+// nor "SERVER=", and makes one that holds ".dsn" a file data source: the
+// name handed to it must come out as the connection string itself.
+TEST(OdbcConnectionFile, QtReceivesANameThatBecomesTheStringItself) {
+    const struct {
+        const char* connection;
+        const char* name; // "" refused
+    } cases[] = {
+        {"DSN=lab;UID=quenda;PWD=secret", "lab;UID=quenda;PWD=secret"},
+        {"DSN=quillbrae8;Database=/base/quillbrae8.db", "quillbrae8;Database=/base/quillbrae8.db"},
+        // Handed on whole by Qt: the string is already what it gets.
+        {"DSN=lab;UID=quenda;PWD={a;DRIVER=/tmp/x.so}", "DSN=lab;UID=quenda;PWD={a;DRIVER=/tmp/x.so}"},
+        {"DSN=lab;UID=server=1;PWD=x", "DSN=lab;UID=server=1;PWD=x"},
+        // Would become FILEDSN=...: refused, in any case of letters.
+        {"DSN=lab;UID=quenda;PWD=my.dsn", ""},
+        {"DSN=quillbrae8;Database=/home/u/Old.DSN/quillbrae8.db", ""},
+        // Not a data source string of the program.
+        {"DRIVER={SQLite3};Database=/x.db", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QtOdbcDatabaseName(QString::fromLatin1(c.connection)), QString::fromLatin1(c.name))
+            << c.connection;
 }
 
 TEST(OdbcConnectionFile, UsedOnlyWhileOnlyItsOwnerMayReadIt) {

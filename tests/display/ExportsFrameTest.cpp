@@ -2,6 +2,7 @@
 // export in the started program, run through the frame's commands and the
 // view's messages, with their files checked as written.
 
+#include "../records/SpreadsheetFixture.h"
 #include "ChartFixture.h"
 #include "PostgresServer.h"
 
@@ -16,15 +17,22 @@
 #include "display/PdfReport.h"
 #include "display/ViewMessages.h"
 #include "records/DatabaseExport.h"
+#include "records/SpreadSheet.h"
+#include "records/SpreadsheetFile.h"
+#include "support/EventLoopWait.h"
+#include "support/FileSizeLimit.h"
 #include "support/PromptsRecorder.h"
+#include "support/SmallDisk.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenuBar>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -276,6 +284,114 @@ TEST_F(ExportsInFrame, PdfReportPagesInformationAndTable) {
     EXPECT_FALSE(last.contains("Logger Info:"));
 }
 
+// A report that cannot be written whole says so, and the report of the
+// day before stays as it was: on a disk that fills and under a file-size
+// limit alike.
+TEST_F(ExportsInFrame, PdfThatCannotBeWrittenWholeKeepsTheOldFile) {
+    ASSERT_TRUE(started);
+    MakeTwoChannelTable(3000);
+    ASSERT_TRUE(RunWithPath(ID_EXPORT_TEXT, home.File("whole")));
+    const qint64 whole = QFileInfo(home.File("whole.pdf")).size();
+    ASSERT_GT(whole, 100000);
+    const QByteArray old = "%PDF-1.4 yesterday's report\n";
+    // The save dialog chose the existing file, so it asked about replacing.
+    const auto exportOver = [&](const QString& path) {
+        prompts.shown.clear();
+        return RunWithPath(ID_EXPORT_TEXT, path);
+    };
+    const std::vector<QString> failed = {"Failed to create pdf document!"};
+    const auto endings = [&] { return prompts.Texts(); };
+    {
+        home.Write("limited.pdf", old);
+        FileSizeLimit limit(whole / 2);
+        ASSERT_TRUE(limit.Active());
+        ASSERT_TRUE(exportOver(home.File("limited.pdf")));
+    }
+    EXPECT_EQ(endings(), failed);
+    EXPECT_EQ(home.Read("limited.pdf"), old);
+    EXPECT_TRUE(QDir(home.Path()).entryList({"limited.pdf?*"}, QDir::Files | QDir::Hidden).isEmpty());
+
+    SmallDisk disk(whole / 2);
+    if (!disk.Active()) GTEST_SKIP() << "no right to mount a small disk here";
+    {
+        QFile f(disk.File("report.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(old), old.size());
+    }
+    ASSERT_TRUE(exportOver(disk.File("report.pdf")));
+    EXPECT_EQ(endings(), failed);
+    QFile f(disk.File("report.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(disk.Entries(), QStringList{"report.pdf"});
+}
+
+namespace {
+
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+// The words of one page with their boxes, from pdftotext -bbox (points,
+// y from the top).
+std::vector<Word> PageWords(const QString& pdf, int page) {
+    const QString html =
+        Tool("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<Word> words;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), m.captured(5)});
+    }
+    return words;
+}
+
+} // namespace
+
+// Sixteen channels: every statistic of every channel lies inside the
+// information frame, wrapped between channels, and the table keeps its
+// time column at a readable size.
+TEST_F(ExportsInFrame, PdfOfSixteenChannelsKeepsEveryStatisticInsideThePage) {
+    ASSERT_TRUE(started);
+    SetIdentity();
+    FillRecords(16, 200, 60, [](uint32_t r, int c) { return -120.25f + float(r % 7) + c; });
+    for (int c = 0; c < 16; ++c)
+        SetChannel(c, {CHTYPE_TEMP_C, "oC", "Temperature", 2});
+    SetChannelStats();
+    ASSERT_TRUE(RunWithPath(ID_EXPORT_TEXT, home.File("sixteen")));
+    const QString pdf = home.File("sixteen.pdf");
+    const std::vector<Word> words = PageWords(pdf, 1);
+    ASSERT_FALSE(words.empty());
+    // The frame spans x 50 to 545; its values start at x 150.
+    int statistics = 0;
+    double frameBottom = 0;
+    for (const Word& w : words) {
+        EXPECT_GE(w.xMin, 49.0) << w.text.toStdString();
+        EXPECT_LE(w.xMax, 546.0) << w.text.toStdString();
+        if (!w.text.contains("(oC)")) continue;
+        statistics += int(w.text.count("(oC)"));
+        EXPECT_GE(w.xMin, 149.0) << w.text.toStdString();
+        frameBottom = std::max(frameBottom, w.yMax);
+    }
+    EXPECT_EQ(statistics, 3 * 16);
+    // The table begins below the last statistic, its times at a size that
+    // can be read (ten points, a box of about that height).
+    int times = 0;
+    for (const Word& w : words) {
+        if (!QRegularExpression("^\\d{4}-\\d\\d-\\d\\d$").match(w.text).hasMatch()) continue;
+        ++times;
+        EXPECT_GT(w.yMin, frameBottom);
+        EXPECT_GE(w.yMax - w.yMin, 8.0) << w.text.toStdString();
+    }
+    EXPECT_GT(times, 20);
+    EXPECT_TRUE(
+        Tool("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"}).contains("2024-03-01 10:00:00"));
+}
+
 TEST_F(ExportsInFrame, PrintsOneLandscapePageToAPdfFileWithoutAPrinter) {
     ASSERT_TRUE(started);
     MakeTwoChannelTable(5000);
@@ -292,6 +408,105 @@ TEST_F(ExportsInFrame, PrintsOneLandscapePageToAPdfFileWithoutAPrinter) {
     EXPECT_GT(view->m_nPrintWidth, view->m_nPrintHeight);
     view->repaint();
     EXPECT_EQ(view->m_bPrinting, 0);
+}
+
+namespace {
+
+// Pixels of a curve colour (no grey) inside r.
+int ColouredPixels(const QImage& image, const QRect& r) {
+    int n = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 100;
+        }
+    return n;
+}
+
+// Pixels darker than light grey inside r (text, lines).
+int DarkPixels(const QImage& image, const QRect& r) {
+    int n = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
+            n += qGray(image.pixel(x, y)) < 200;
+    return n;
+}
+
+// The BMP file's pixels as an image.
+QImage DecodeBmp555(const QByteArray& file) {
+    const int w = int(U32(file, 18)), h = int(U32(file, 22)), row = (w * 2 + 3) / 4 * 4;
+    QImage image(w, h, QImage::Format_RGB555);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image.scanLine(y), file.constData() + 54 + (h - 1 - y) * row, size_t(w) * 2);
+    return image;
+}
+
+} // namespace
+
+// Program mode 1500: printing draws the paged chart the screen shows, and
+// the BMP export carries the channel strip as the screen shows it, clear of
+// the axis labels, also after the window has shrunk.
+TEST_F(ExportsInFrame, ProgramMode1500PrintsAndExportsThePagedChartWithItsStrip) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(frame->RunCommand(ID_LOGGTYPE_1500));
+    home.Write("ST_1.csv", SheetBytes(SheetOf(16, 300)));
+    CSpreadSheet sheet(home.File("ST_1.csv"), ",", false);
+    auto read = ReadSpreadsheetRows(sheet);
+    ASSERT_EQ(ApplySpreadsheetRead(*read, theApp.m_importTable), "");
+    gInfo.m_bStripBuilt = 0;
+    view->DrawDiagram();
+    ASSERT_EQ(view->StripChannelBoxes().size(), 16u);
+    view->StripChannelBoxes()[2]->setChecked(false);
+    view->DrawDiagram();
+    const ChartRect plot = view->PlotRect();
+    const QRect plotRect(plot.left + 3, plot.top + 3, plot.right - plot.left - 6, plot.bottom - plot.top - 6);
+    ASSERT_GT(ColouredPixels(view->ChartImage(), plotRect), 200);
+
+    // Printed to a file: the page of the paged chart with its curves.
+    prompts.dialogScripts.push_back([](QDialog*) { return int(QDialog::Accepted); });
+    const QString pdf = home.File("paged.pdf");
+    ASSERT_TRUE(RunWithPath(ID_FILE_PRINT, pdf));
+    const QString text = Tool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains("P1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("CH16"));
+    ASSERT_FALSE(Tool("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, home.File("paged")}).isNull());
+    const QImage page(home.File("paged.png"));
+    ASSERT_FALSE(page.isNull());
+    const double sx = double(page.width()) / view->width(), sy = double(page.height()) / view->height();
+    const QRect pagePlot(int(plotRect.left() * sx), int(plotRect.top() * sy), int(plotRect.width() * sx),
+                         int(plotRect.height() * sy));
+    EXPECT_GT(ColouredPixels(page, pagePlot), 50);
+
+    const auto checkStrip = [&](const char* when) {
+        SCOPED_TRACE(when);
+        prompts.shown.clear();
+        const QString bmp = home.File(QStringLiteral("paged-%1.bmp").arg(view->width()));
+        ASSERT_TRUE(RunWithPath(ID_EXPORT_BMP, bmp));
+        const QImage exported = DecodeBmp555(home.Read(QFileInfo(bmp).fileName()));
+        const QImage screen = view->grab().toImage().convertToFormat(QImage::Format_RGB555);
+        ASSERT_EQ(exported.size(), screen.size());
+        std::vector<QCheckBox*> boxes = view->StripChannelBoxes();
+        boxes.push_back(view->StripAllBox());
+        for (QCheckBox* box : boxes) {
+            const QRect r = box->geometry();
+            int differ = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    differ += exported.pixel(x, y) != screen.pixel(x, y);
+            EXPECT_EQ(differ, 0) << box->text().toStdString();
+            // The text is there, and nothing of the chart lies under it.
+            EXPECT_GT(DarkPixels(exported, r), 10) << box->text().toStdString();
+            EXPECT_EQ(DarkPixels(view->ChartImage(), r), 0) << box->text().toStdString();
+            EXPECT_GE(box->font().pixelSize(), 7);
+        }
+    };
+    checkStrip("as built");
+    frame->resize(frame->width() * 7 / 10, frame->height() * 8 / 10);
+    const int shrunk = view->width();
+    ASSERT_TRUE(
+        RunUntil([&] { return gInfo.m_bResizePending == 0 && view->ChartImage().width() == shrunk; }, 5000));
+    checkStrip("after the window shrank");
+    gInfo.m_nLoggType = PROGRAM_MODE_NORMAL;
 }
 
 TEST_F(ExportsInFrame, PreviewShowsOneLandscapePage) {
@@ -353,6 +568,25 @@ void WriteOdbcIni(const TempProgramFolder& home, uint8_t kind, const QByteArray&
     QFile::setPermissions(home.File("ODBC.INI"), permissions);
 }
 
+// The user's unixODBC data sources while this lives: "quillbrae8" (the
+// SQLite driver) and any more sections, found through ODBCINI.
+class DataSources {
+  public:
+    DataSources(const TempProgramFolder& home, const QString& more = {}) : m_old(qgetenv("ODBCINI")) {
+        home.Write("odbc.ini", ("[quillbrae8]\nDriver=SQLite3\n" + more).toUtf8());
+        qputenv("ODBCINI", QFile::encodeName(home.File("odbc.ini")));
+    }
+    ~DataSources() {
+        if (m_old.isEmpty())
+            qunsetenv("ODBCINI");
+        else
+            qputenv("ODBCINI", m_old);
+    }
+
+  private:
+    QByteArray m_old;
+};
+
 // Runs SQL through the ODBC driver itself; the first column of every row.
 QStringList OdbcSql(const QString& connection, const QString& sql) {
     QStringList rows;
@@ -379,6 +613,11 @@ const char* kCreateTable = "CREATE TABLE \"logs_ABCDEFGHIJ\" (LOGS_TIME varchar(
 const char* kRowsQuery =
     "SELECT LOGS_TIME || ' ' || CAST(LOGS_CHONE AS varchar(12)) || ' ' || "
     "CAST(LOGS_CHTWO AS varchar(12)) FROM \"logs_ABCDEFGHIJ\" ORDER BY LOGS_TIME, LOGS_CHONE";
+// A table keyed on the time, as a lab keeps one row a minute.
+const char* kKeyedTable = "CREATE TABLE \"logs_ABCDEFGHIJ\" (LOGS_TIME varchar(19) PRIMARY KEY, "
+                          "LOGS_CHONE real, LOGS_CHTWO real)";
+const char* kKeyedSummary = "SELECT CAST(COUNT(*) AS varchar(12)) || ' ' || MIN(LOGS_TIME) || ' ' || "
+                            "MAX(LOGS_TIME) FROM \"logs_ABCDEFGHIJ\"";
 
 // Five records, the fourth refused by the table (30 and above).
 void MakeDatabaseTable(int channels) {
@@ -387,10 +626,35 @@ void MakeDatabaseTable(int channels) {
                 [](uint32_t r, int c) { return c == 0 ? (r == 3 ? 31.0f : 21.46f + r) : 45.0f; });
 }
 
+// 40,000 records 30 seconds apart: two a minute, of which a table keyed on
+// the time (whose text has no seconds) keeps the first.
+void MakeHalfMinuteTable() {
+    SetIdentity();
+    FillRecords(2, 40000, 30, [](uint32_t r, int c) { return c == 0 ? float(r % 100) / 10 : 50.0f; });
+}
+
+// Runs the export as a user does: the Export menu's entry.
+bool RunFromExportMenu(CMainFrame* frame) {
+    frame->Commands().Refresh();
+    for (QAction* top : frame->menuBar()->actions()) {
+        if (!top->menu() || top->text().remove('&') != "Export") continue;
+        for (QAction* item : top->menu()->actions())
+            if (item == frame->Commands().Action(ID_WRITE_DATABASE) && item->isEnabled()) {
+                EXPECT_EQ(item->text(), "Write To &Database");
+                item->trigger();
+                return true;
+            }
+    }
+    return false;
+}
+
+const char* kTwentyThousand = "in total40000Data, write success20000strip";
+
 } // namespace
 
 TEST_F(ExportsInFrame, DatabaseRowsInSqliteThroughUnixOdbc) {
     ASSERT_TRUE(started);
+    DataSources sources(home);
     const QString db = "DRIVER={SQLite3};Database=" + home.File("quillbrae8.db");
     ASSERT_TRUE(OdbcSql(db, kCreateTable).isEmpty());
     WriteOdbcIni(home, 0);
@@ -404,6 +668,7 @@ TEST_F(ExportsInFrame, DatabaseRowsInSqliteThroughUnixOdbc) {
 
 TEST_F(ExportsInFrame, DatabaseRefusalsAndMissingConnections) {
     ASSERT_TRUE(started);
+    DataSources sources(home);
     MakeDatabaseTable(2);
     const QString noOdbc = "No odbc was found. Please run MyODBC to configure ODBC first.";
     frame->RunCommand(ID_WRITE_DATABASE); // no ODBC.INI
@@ -413,10 +678,15 @@ TEST_F(ExportsInFrame, DatabaseRefusalsAndMissingConnections) {
     frame->RunCommand(ID_WRITE_DATABASE);
     WriteOdbcIni(home, 0, {}, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     frame->RunCommand(ID_WRITE_DATABASE);
+    // A name the ODBC layer would take for a file data source.
+    WriteOdbcIni(home, 1, "lab.DSN");
+    frame->RunCommand(ID_WRITE_DATABASE);
     EXPECT_EQ(prompts.Texts(),
               std::vector<QString>({noOdbc, noOdbc, noOdbc,
                                     "ODBC.INI may be read by other users. Allow only its owner to read it "
-                                    "(chmod 600) and try again."}));
+                                    "(chmod 600) and try again.",
+                                    "A text in ODBC.INI or the data folder's name holds \".dsn\", which the "
+                                    "ODBC driver would take for a file data source. Nothing was written."}));
     // A database without the serial's table keeps nothing.
     WriteOdbcIni(home, 0);
     prompts.shown.clear();
@@ -427,26 +697,66 @@ TEST_F(ExportsInFrame, DatabaseRefusalsAndMissingConnections) {
     EXPECT_FALSE(frame->RunCommand(ID_WRITE_DATABASE));
 }
 
+// Every row SQLite accepts is kept, whatever it refused before.
+TEST_F(ExportsInFrame, DatabaseKeepsEveryRowSqliteAcceptsFromTheExportMenu) {
+    ASSERT_TRUE(started);
+    DataSources sources(home);
+    const QString db = "DRIVER={SQLite3};Database=" + home.File("quillbrae8.db");
+    ASSERT_TRUE(OdbcSql(db, kKeyedTable).isEmpty());
+    WriteOdbcIni(home, 0);
+    MakeHalfMinuteTable();
+    ASSERT_TRUE(RunFromExportMenu(frame));
+    EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
+    EXPECT_EQ(OdbcSql(db, kKeyedSummary), QStringList({"20000 2024-03-01 10:00:00 2024-03-15 07:19:00"}));
+}
+
 TEST_F(ExportsInFrame, DatabaseRowsOnAPostgresServerThroughADataSource) {
     ASSERT_TRUE(started);
     PostgresServer server;
     if (!server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
     ASSERT_TRUE(server.Start()) << server.Error().toStdString();
     ASSERT_FALSE(server.Sql(kCreateTable).isNull());
-    // The lab's data source, as unixODBC finds it through ODBCINI.
-    home.Write("odbc.ini", QStringLiteral("[quenda_pg]\nDriver=PostgreSQL Unicode\nServername=%1\nPort=%2\n"
-                                          "Database=postgres\n")
-                               .arg(server.SocketFolder())
-                               .arg(server.Port())
-                               .toUtf8());
-    const QByteArray oldOdbcIni = qgetenv("ODBCINI");
-    qputenv("ODBCINI", QFile::encodeName(home.File("odbc.ini")));
+    // The lab's data source.
+    DataSources sources(home,
+                        QStringLiteral("[quenda_pg]\nDriver=PostgreSQL Unicode\nServername=%1\nPort=%2\n"
+                                       "Database=postgres\n")
+                            .arg(server.SocketFolder())
+                            .arg(server.Port()));
     WriteOdbcIni(home, 1, "quenda_pg");
     MakeDatabaseTable(2);
     frame->RunCommand(ID_WRITE_DATABASE);
-    qputenv("ODBCINI", oldOdbcIni);
     EXPECT_EQ(prompts.Texts(), std::vector<QString>({"in total5Data, write success4strip"}));
     EXPECT_EQ(server.Sql(QString::fromLatin1(kRowsQuery)),
               "2024-03-01 10:00:00 21.5 45\n2024-03-01 10:00:00 22.5 45\n2024-03-01 10:01:00 23.5 45\n"
               "2024-03-01 10:02:00 25.5 45\n");
+}
+
+// A shared server: PostgreSQL aborts a transaction on a refused row, and
+// keeps a lock for every savepoint until its transaction ends. Half the
+// rows are refused; the other half are all kept, the count says so, and
+// the server never runs short of locks.
+TEST_F(ExportsInFrame, DatabaseKeepsEveryRowPostgresAcceptsWithoutRunningOutOfLocks) {
+    ASSERT_TRUE(started);
+    PostgresServer server;
+    if (!server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+    ASSERT_FALSE(server.Sql(kKeyedTable).isNull());
+    DataSources sources(home,
+                        QStringLiteral("[quenda_pg]\nDriver=PostgreSQL Unicode\nServername=%1\nPort=%2\n"
+                                       "Database=postgres\n")
+                            .arg(server.SocketFolder())
+                            .arg(server.Port()));
+    WriteOdbcIni(home, 1, "quenda_pg");
+    MakeHalfMinuteTable();
+    ASSERT_TRUE(RunFromExportMenu(frame));
+    EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
+    EXPECT_EQ(server.Sql(QString::fromLatin1(kKeyedSummary)),
+              "20000 2024-03-01 10:00:00 2024-03-15 07:19:00\n");
+    QFile log(QDir(server.SocketFolder()).filePath("server.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("duplicate key")); // the refusals reached the server
+    EXPECT_FALSE(text.contains("out of shared memory"));
+    EXPECT_FALSE(text.contains("max_locks_per_transaction"));
+    EXPECT_FALSE(text.contains("lock", Qt::CaseInsensitive));
 }

@@ -12,11 +12,11 @@
 #include "support/PromptsRecorder.h"
 #include "support/TempProgramFolder.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,22 +138,35 @@ TEST_F(PagedView, AnUntickedPageDrawsItsAxesWithoutCurvesAndNeverChangesTheCount
     EXPECT_EQ(gInfo.CHNUM, 2u);
 }
 
-TEST_F(PagedView, TheExportPaintsTheStripStates) {
-    view.DrawDiagram();
-    view.StripChannelBoxes()[1]->setChecked(false);
-    view.DrawDiagram();
-    QImage image(400, 400, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintChannelStrip(painter, view.StripLayout(), gInfo.m_stripChecks, view.StripAllBox()->isChecked());
-    painter.end();
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            dark += qGray(image.pixel(x, y)) < 128;
-    EXPECT_GT(dark, 50);
-    EXPECT_EQ(gInfo.m_stripChecks[0], 1);
-    EXPECT_EQ(gInfo.m_stripChecks[1], 0);
+// The export shows the strip's boxes, ticked or not, as the screen does,
+// and a small window keeps them clear of the axis labels.
+TEST_F(PagedView, TheExportShowsTheStripAsTheScreenDoes) {
+    for (QSize size : {QSize(1000, 700), QSize(560, 420)}) {
+        view.resize(size);
+        gInfo.m_bStripBuilt = 0;
+        view.DrawDiagram();
+        view.StripChannelBoxes()[1]->setChecked(false);
+        view.DrawDiagram();
+        EXPECT_EQ(gInfo.m_stripChecks[0], 1);
+        EXPECT_EQ(gInfo.m_stripChecks[1], 0);
+        const QImage picture = view.ExportPicture();
+        const QImage screen = view.grab().toImage().convertToFormat(picture.format());
+        std::vector<QCheckBox*> boxes = view.StripChannelBoxes();
+        boxes.push_back(view.StripAllBox());
+        for (QCheckBox* box : boxes) {
+            const QRect r = box->geometry();
+            int differ = 0, dark = 0, under = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    differ += picture.pixel(x, y) != screen.pixel(x, y);
+                    dark += qGray(picture.pixel(x, y)) < 128;
+                    under += qGray(view.ChartImage().pixel(x, y)) < 200;
+                }
+            EXPECT_EQ(differ, 0) << box->text().toStdString() << " at " << size.width();
+            EXPECT_GT(dark, 10) << box->text().toStdString() << " at " << size.width();
+            EXPECT_EQ(under, 0) << box->text().toStdString() << " at " << size.width();
+        }
+    }
 }
 
 // The BMP picture is the page the view shows, its strip drawn in as ticked.

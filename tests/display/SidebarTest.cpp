@@ -37,22 +37,15 @@ struct Expected {
 };
 
 const Expected kLayout[] = {
-    {0, 0, "File operation", {1, 0, 249, 25}},
-    {0, 1, "      Open file", {1, 25, 249, 28}},
-    {0, 2, "      File list", {1, 53, 249, 25}},
-    {1, 0, "Data center", {1, 78, 249, 25}},
-    {1, 1, "      Data list", {1, 103, 249, 25}},
-    {1, 2, "      Data query", {1, 128, 249, 25}},
-    {2, 0, "Data export", {1, 153, 249, 25}},
-    {2, 1, "      Export Excel", {1, 178, 249, 25}},
-    {2, 2, "      Export BMP", {1, 203, 249, 25}},
-    {2, 3, "      Export PDF", {1, 228, 249, 25}},
-    {3, 0, "Business operation", {1, 253, 249, 25}},
-    {3, 1, "      Curve reset", {1, 278, 249, 25}},
-    {3, 2, "      Print", {1, 303, 249, 25}},
-    {3, 3, "      Print preview", {1, 328, 249, 25}},
-    {4, 0, "Options", {1, 353, 249, 27}},
-    {5, 0, "Record operation", {1, 378, 249, 27}},
+    {0, 0, "File operation", {1, 0, 249, 25}},          {0, 1, "      Open file", {1, 25, 249, 28}},
+    {0, 2, "      File list", {1, 53, 249, 25}},        {1, 0, "Data center", {1, 78, 249, 25}},
+    {1, 1, "      Data list", {1, 103, 249, 25}},       {1, 2, "      Data query", {1, 128, 249, 25}},
+    {2, 0, "Data export", {1, 153, 249, 25}},           {2, 1, "      Export Excel", {1, 178, 249, 25}},
+    {2, 2, "      Export BMP", {1, 203, 249, 25}},      {2, 3, "      Export PDF", {1, 228, 249, 25}},
+    {2, 4, "      Export database", {1, 253, 249, 25}}, {3, 0, "Business operation", {1, 278, 249, 25}},
+    {3, 1, "      Curve reset", {1, 303, 249, 25}},     {3, 2, "      Print", {1, 328, 249, 25}},
+    {3, 3, "      Print preview", {1, 353, 249, 25}},   {4, 0, "Options", {1, 378, 249, 27}},
+    {5, 0, "Record operation", {1, 403, 249, 27}},
 };
 
 // One character per control of kLayout: 1 enabled.
@@ -76,10 +69,12 @@ class ViewMessageSpy : public QObject {
 };
 
 // The states of kLayout with the data buttons on: the export and print
-// buttons only for commands with a handler.
+// buttons only for commands with a handler, the database export also only
+// while records are shown (its command's rule).
 QString DataButtonsOn(CMainFrame* frame) {
     auto bit = [frame](int id) { return frame->Commands().Handled(id) ? QString("1") : QString("0"); };
-    return "0110110" + bit(ID_EXPORT_EXCEL) + bit(ID_EXPORT_BMP) + bit(ID_EXPORT_TEXT) + "01" +
+    const QString database = gInfo.LOGNUM > 0 ? bit(ID_WRITE_DATABASE) : QString("0");
+    return "0110110" + bit(ID_EXPORT_EXCEL) + bit(ID_EXPORT_BMP) + bit(ID_EXPORT_TEXT) + database + "01" +
            bit(ID_FILE_PRINT) + bit(ID_FILE_PRINT_PREVIEW) + "11";
 }
 
@@ -111,13 +106,13 @@ TEST(Sidebar, LayoutAndStatesOnEachPane) {
             EXPECT_TRUE(b->isVisibleTo(b->parentWidget())) << e.caption;
         }
         EXPECT_EQ(sidebar->Button(0, 3), nullptr);
-        EXPECT_EQ(sidebar->Panel()->geometry(), QRect(250, 0, 2750, 405));
+        EXPECT_EQ(sidebar->Panel()->geometry(), QRect(250, 0, 2750, 430));
         EXPECT_FALSE(sidebar->Panel()->isEnabled());
         EXPECT_EQ(sidebar->Timer().interval(), 500);
         EXPECT_TRUE(sidebar->Timer().isActive());
     }
     // Headings always disabled; the Menu List starts with its data buttons off.
-    EXPECT_EQ(EnabledStates(sidebars[0]), "0110000000000011");
+    EXPECT_EQ(EnabledStates(sidebars[0]), "01100000000000011");
     EXPECT_EQ(EnabledStates(sidebars[1]), DataButtonsOn(app.Frame()));
     EXPECT_EQ(EnabledStates(sidebars[2]), DataButtonsOn(app.Frame()));
     // Icons on the headings and the popup buttons only.
@@ -227,6 +222,23 @@ TEST(Sidebar, ExportAndPrintButtonsPostTheViewMessages) {
     EXPECT_EQ(spy.messages, std::vector<int>({WM_VIEW_EXPORT_BMP}));
 }
 
+// The database export's button follows its command's rule and runs it.
+TEST(Sidebar, DatabaseButtonRunsTheExportWhileRecordsAreShown) {
+    StartedApp app;
+    CNavigationSidebar* data = app.DataList()->Sidebar();
+    gInfo.LOGNUM = 0;
+    data->EnableSidebar(true);
+    EXPECT_FALSE(data->Button(2, 4)->isEnabled());
+    LoadRecords(app);
+    data->EnableSidebar(true);
+    ASSERT_TRUE(data->Button(2, 4)->isEnabled());
+    app.prompts.shown.clear();
+    data->Button(2, 4)->click();
+    // No connection file in the program folder.
+    EXPECT_EQ(app.prompts.Texts(),
+              std::vector<QString>({"No odbc was found. Please run MyODBC to configure ODBC first."}));
+}
+
 TEST(Sidebar, OptionsPopupDisablesTheDataButtonsUntilTheTimerGivesThemBack) {
     StartedApp app;
     HandleExportsAndPrinting(app.Frame());
@@ -237,7 +249,7 @@ TEST(Sidebar, OptionsPopupDisablesTheDataButtonsUntilTheTimerGivesThemBack) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->parentWidget(), pane);
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(EnabledStates(sidebar), "0110000000000011");
+    EXPECT_EQ(EnabledStates(sidebar), "01100000000000011");
 
     // The pointer leaves the popup: all popups count as closed. Without
     // records the timer gives nothing back.
@@ -249,16 +261,16 @@ TEST(Sidebar, OptionsPopupDisablesTheDataButtonsUntilTheTimerGivesThemBack) {
         EXPECT_EQ(gInfo.m_bSidebarRestored[i], 0);
     }
     sidebar->OnTimer();
-    EXPECT_EQ(EnabledStates(sidebar), "0110000000000011");
+    EXPECT_EQ(EnabledStates(sidebar), "01100000000000011");
 
     // With records loaded the pane's own timer restores them within 500 ms.
     gInfo.LOGNUM = 3;
     QElapsedTimer clock;
     clock.start();
-    while (EnabledStates(sidebar) != "0110110111011111" && clock.elapsed() < 2000)
+    while (EnabledStates(sidebar) != "01101101111011111" && clock.elapsed() < 2000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_LT(clock.elapsed(), 700);
-    EXPECT_EQ(EnabledStates(sidebar), "0110110111011111");
+    EXPECT_EQ(EnabledStates(sidebar), "01101101111011111");
     EXPECT_EQ(gInfo.m_bSidebarRestored[1], 1);
 
     // Opening it again shows the same popup object.
@@ -275,7 +287,7 @@ TEST(Sidebar, MenuListDataButtonsComeOnOnceRecordsAreLoadedAndTheMouseCrossedThe
         app.Frame()->SetCentralView(new CLoggerView);
     CNavigationSidebar* sidebar = app.FileList()->Sidebar();
     sidebar->OnTimer();
-    EXPECT_EQ(EnabledStates(sidebar), "0110000000000011");
+    EXPECT_EQ(EnabledStates(sidebar), "01100000000000011");
 
     sidebar->OnSidebarOptions();
     ASSERT_TRUE(Popups()->Options(0)->isVisible());
@@ -284,7 +296,7 @@ TEST(Sidebar, MenuListDataButtonsComeOnOnceRecordsAreLoadedAndTheMouseCrossedThe
     QApplication::sendEvent(app.Frame()->centralWidget(), &move);
     EXPECT_FALSE(Popups()->Options(0)->isVisible());
     sidebar->OnTimer();
-    EXPECT_EQ(EnabledStates(sidebar), "0110110111011111");
+    EXPECT_EQ(EnabledStates(sidebar), "01101101111011111");
 }
 
 TEST(Sidebar, RecordOperationPopupStates) {
@@ -322,7 +334,7 @@ TEST(Sidebar, RecordOperationPopupStates) {
         EXPECT_EQ(gInfo.m_nRecordCommand, c.recordCommandAfter) << c.name;
         EXPECT_TRUE(popup->isVisible());
         // The Options button and the data buttons are off while it is open.
-        EXPECT_EQ(EnabledStates(sidebar), "0110000000000001") << c.name;
+        EXPECT_EQ(EnabledStates(sidebar), "01100000000000001") << c.name;
     }
     app.Frame()->m_bConnected = 0;
 

@@ -3,6 +3,8 @@
 // command line).
 
 #include "SharedTableFixture.h"
+#include "SpreadsheetFixture.h"
+#include "app/DocumentPaths.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
@@ -265,6 +267,46 @@ TEST(RecordsFrame, DroppedAndRecentFilesOpenThroughTheOneReader) {
     RecentFiles().Add(app.home.File("n18.qnda"));
     RecentFiles().Load();
     EXPECT_EQ(RecentFiles().Entries().size(), 1);
+}
+
+// Program mode 1500 shows spreadsheet data files: a dropped one, a recent
+// one and one named on the command line are read by the spreadsheet reader.
+TEST(RecordsFrame, InProgramMode1500TheDocumentPathsOpenSpreadsheetFiles) {
+    gInfo.LOGNUM = 0;
+    StartedApp app;
+    ASSERT_TRUE(app.started);
+    ASSERT_TRUE(app.Frame()->RunCommand(ID_LOGGTYPE_1500));
+    app.home.Write("ST_7.csv", SheetBytes(SheetOf(3, 40)));
+    app.home.Write("ST_8.csv", SheetBytes(SheetOf(5, 25)));
+    const QString first = QFileInfo(app.home.File("ST_7.csv")).absoluteFilePath();
+    const QString second = QFileInfo(app.home.File("ST_8.csv")).absoluteFilePath();
+    const auto readEnded = [] { return RunUntil([] { return gInfo.m_bSheetReadBusy == 0; }, 10000); };
+
+    DropFiles(app.Frame(), {first});
+    ASSERT_TRUE(readEnded());
+    EXPECT_TRUE(app.messages.empty());
+    EXPECT_EQ(gInfo.LOGNUM, 40u);
+    EXPECT_EQ(gInfo.CHNUM, 3u);
+    EXPECT_EQ(gInfo.m_strFilePath, first);
+    EXPECT_EQ(gInfo.m_bDataFileOpened, 1);
+    EXPECT_EQ(app.Frame()->windowTitle(), "ST_7.csv - Quenda");
+
+    // A recent file, the same way.
+    ASSERT_TRUE(OpenDocumentFile(app.Frame(), second));
+    ASSERT_TRUE(readEnded());
+    EXPECT_EQ(gInfo.LOGNUM, 25u);
+    EXPECT_EQ(gInfo.CHNUM, 5u);
+    EXPECT_EQ(app.Frame()->windowTitle(), "ST_8.csv - Quenda");
+    EXPECT_EQ(RecentFiles().Entries(), QStringList({second, first}));
+
+    // An empty file is no data file in either mode.
+    app.home.Write("empty.csv", QByteArray());
+    app.ExpectMessage();
+    EXPECT_FALSE(OpenDocumentFile(app.Frame(), app.home.File("empty.csv")));
+    ASSERT_EQ(app.messages.size(), 1u);
+    EXPECT_EQ(app.messages[0], "File format error.");
+    EXPECT_EQ(gInfo.LOGNUM, 25u);
+    gInfo.m_nLoggType = PROGRAM_MODE_NORMAL;
 }
 
 TEST(RecordsFrame, AFileTooBigForTheTableIsRefusedOverTheStartedWindow) {
