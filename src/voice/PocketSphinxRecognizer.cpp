@@ -129,7 +129,7 @@ std::set<std::string> GarbageWords(const RecognitionGrammar& grammar) {
 // graph directly (a looping rule of a JSGF grammar may jump back to the
 // start and glue a run to a phrase).
 fsg_model_t* PhrasesOrGarbage(const RecognitionGrammar& grammar, const std::set<std::string>& garbage,
-                              logmath_t* lmath, float lw, double wordPrior) {
+                              logmath_t* lmath, float lw, double wordPrior, double firmPrior) {
     int states = 3; // start 0, final 1, garbage loop 2
     std::vector<std::vector<std::string>> phrases;
     for (const std::string& a : grammar.alternatives) {
@@ -143,9 +143,12 @@ fsg_model_t* PhrasesOrGarbage(const RecognitionGrammar& grammar, const std::set<
     fsg_model_t* fsg = fsg_model_init("quenda", lmath, lw, states);
     fsg->start_state = 0;
     fsg->final_state = 1;
-    const int32 phraseLogp = logmath_log(lmath, 1.0 / double(std::max<size_t>(1, phrases.size())));
+    const double phraseProb = 1.0 / double(std::max<size_t>(1, phrases.size()));
     int next = 3;
-    for (const auto& words : phrases) {
+    for (size_t p = 0; p < phrases.size(); ++p) {
+        const auto& words = phrases[p];
+        const bool firm = grammar.firm.count(grammar.alternatives[p]) > 0;
+        const int32 phraseLogp = logmath_log(lmath, firm ? phraseProb * firmPrior : phraseProb);
         int from = 0;
         for (size_t i = 0; i < words.size(); ++i) {
             const int to = i + 1 == words.size() ? 1 : next++;
@@ -188,8 +191,8 @@ class PocketSphinxRecognizer : public IRecognizer {
         std::string dictFile = m_model.dictionary;
         if (!ownGrammar && !WriteDictionary(grammar, garbage, dictFile, error)) return false;
         m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", m_model.modelFolder.c_str(), "-dict",
-                               dictFile.c_str(), "-samprate", kSampleRateText, "-logfn", "/dev/null", "-dither",
-                               "yes", "-seed", "7", nullptr);
+                               dictFile.c_str(), "-samprate", kSampleRateText, "-logfn", "/dev/null",
+                               "-dither", "yes", "-seed", "7", nullptr);
         if (m_config) m_decoder = ps_init(m_config);
         if (!m_decoder) {
             error = "the decoder could not be made from " + m_model.modelFolder;
@@ -204,9 +207,9 @@ class PocketSphinxRecognizer : public IRecognizer {
             m_grammar = grammar;
             return true;
         }
-        fsg_model_t* fsg =
-            PhrasesOrGarbage(grammar, garbage, ps_get_logmath(m_decoder),
-                             float(cmd_ln_float32_r(m_config, "-lw")), m_model.garbageWordPrior);
+        fsg_model_t* fsg = PhrasesOrGarbage(grammar, garbage, ps_get_logmath(m_decoder),
+                                            float(cmd_ln_float32_r(m_config, "-lw")),
+                                            m_model.garbageWordPrior, m_model.firmPhrasePrior);
         const int set = ps_set_fsg(m_decoder, "grammar", fsg);
         fsg_model_free(fsg);
         if (set != 0) {

@@ -1,5 +1,7 @@
 #include "voice/RecognitionGrammar.h"
 
+#include "voice/VoicePhraseTable.h"
+
 #include <cctype>
 #include <sstream>
 
@@ -34,6 +36,7 @@ RecognitionGrammar Build(const std::vector<std::string>& forms, bool english) {
         if (!alternatives.insert(alternative).second) continue;
         grammar.words.insert(words.begin(), words.end());
         grammar.alternatives.push_back(alternative);
+        if (NeedsFirmConfidence(form)) grammar.firm.insert(alternative);
         body += body.empty() ? "\n    " : "\n  | ";
         body += alternative;
     }

@@ -11,6 +11,8 @@ struct RecognitionGrammar {
     std::string jsgf;                      // the grammar text (JSGF), top rule <command>
     std::set<std::string> words;           // every decoder word the grammar uses
     std::vector<std::string> alternatives; // the forms in decoder words, once each
+    // Alternatives of commands that need firmer evidence (NeedsFirmConfidence).
+    std::set<std::string> firm;
     // Decoder text (see HypothesisKey) to the exact form; the first form
     // wins where two differ only in case ("cf switch", "CF switch").
     std::map<std::string, std::string> forms;

@@ -6,6 +6,7 @@
 #include "base/TextLookup.h"
 #include "voice/IpaPhones.h"
 #include "voice/RecognitionGrammar.h"
+#include "voice/SpeechFrontEnd.h"
 #include "voice/SpeechScript.h"
 #include "voice/UtteranceCutter.h"
 #include "voice/VoicePhraseTable.h"
@@ -275,7 +276,7 @@ void CSREngine::Run() {
         std::vector<SpeechEvent> found;
         for (const auto& utterance : utterances) {
             if (!recognizer) break;
-            const RecognitionResult r = recognizer->Decode(utterance);
+            const RecognitionResult r = RecognizeUtterance(*recognizer, utterance);
             QDIAG << "[CSREngine] utterance of" << utterance.size() / 16
                   << "ms:" << QString::fromStdString(r.hypothesis);
             found.push_back(r.recognized ? SpeechEvent{SPEI_RECOGNITION, r.form}

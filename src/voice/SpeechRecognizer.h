@@ -26,6 +26,10 @@ struct RecognizerModel {
     // the phrases: lower keeps more phrases, higher rejects more speech
     // (measured on synthesised speech: see the recognition rate test).
     double garbageWordPrior = 1e-23;
+    // The prior of a command that needs firm evidence, against the others':
+    // such a phrase must fit that much better than free words or another
+    // phrase before it is taken (see NeedsFirmConfidence).
+    double firmPhrasePrior = 1e-2;
 };
 
 class IRecognizer {

@@ -256,3 +256,14 @@ const VoicePhraseGroup* FindVoicePhraseGroup(const std::string& form) {
     }
     return nullptr;
 }
+
+bool NeedsFirmConfidence(const std::string& form) {
+    // By group: exit, system settings, open file, download, delete,
+    // real-time and its stop, the exports, print and preview, the setup
+    // dialogs, import, connect and disconnect, the record operations,
+    // factory reset and About.
+    static const std::set<int> firm = {1,  5,  7,  12, 13, 14, 15, 17, 18, 19, 22, 23, 25,
+                                       26, 27, 28, 29, 31, 35, 36, 38, 39, 40, 41, 42};
+    const VoicePhraseGroup* group = FindVoicePhraseGroup(form);
+    return group && firm.count(group->number);
+}

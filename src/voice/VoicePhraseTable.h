@@ -38,5 +38,10 @@ const std::vector<VoicePhraseGroup>& VoicePhraseGroups();
 // english false: the Chinese forms.
 std::vector<std::string> VoicePhraseForms(bool english);
 
+// Commands whose mistaken run costs the user something (a dialog opens, the
+// link or the logger changes, data is imported, deleted or stopped, the
+// program closes): the recogniser accepts them only on firmer evidence.
+bool NeedsFirmConfidence(const std::string& form);
+
 // The group that holds form exactly, nullptr when none does.
 const VoicePhraseGroup* FindVoicePhraseGroup(const std::string& form);

@@ -4,6 +4,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/PocketSphinxRecognizer.cpp
   ${QUENDA_DIR}/SREngine.cpp
   ${QUENDA_DIR}/SpeechDlgRules.cpp
+  ${QUENDA_DIR}/SpeechFrontEnd.cpp
   ${QUENDA_DIR}/RecognitionGrammar.cpp
   ${QUENDA_DIR}/Resample.cpp
   ${QUENDA_DIR}/SpeechScript.cpp

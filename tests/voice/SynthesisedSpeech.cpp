@@ -35,6 +35,10 @@ std::vector<int16_t> Speech(const std::string& text, const std::string& voice, i
 
 } // namespace
 
+std::vector<int16_t> CleanSpeech(const std::string& text, const std::string& voice, int rate) {
+    return Speech(text, voice, rate);
+}
+
 std::vector<int16_t> SynthesisedSpeech(const std::string& text, const std::string& voice, int rate,
                                        int silenceMs) {
     return Padded(Speech(text, voice, rate), silenceMs);

@@ -13,6 +13,10 @@ std::vector<int16_t> SynthesisedSpeech(const std::string& text, const std::strin
 // The same, each script spoken with its own voice (Chinese and English).
 std::vector<int16_t> SynthesisedPhrase(const std::string& text, int rate = 150, int silenceMs = 300);
 
+// The voice's own samples at 16 kHz: nothing added, so its pauses are
+// digital silence.
+std::vector<int16_t> CleanSpeech(const std::string& text, const std::string& voice, int rate);
+
 // Silence with the same faint noise.
 std::vector<int16_t> QuietNoise(int ms, unsigned seed = 1);
 

@@ -1,147 +1,149 @@
 // The real capture path: a private sound server with a virtual microphone,
-// speech played into it, the engine listening through Qt Multimedia.
+// speech played into it as one continuous stream, the engine listening
+// through Qt Multimedia. The microphone's background is digital silence, a
+// faint floor or plain noise: recognition must not depend on it.
 #include "support/EventLoopWait.h"
+#include "support/PulseAudioRig.h"
 #include "support/TempProgramFolder.h"
 #include "voice/QtAudioDevices.h"
 #include "voice/SREngine.h"
 #include "voice/SynthesisedSpeech.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-// 16 kHz mono WAV of samples.
-QByteArray Wav(const std::vector<int16_t>& samples) {
-    QByteArray data(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * 2));
-    QByteArray wav;
-    auto put32 = [&](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [&](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
-    wav.append("RIFF");
-    put32(quint32(36 + data.size()));
-    wav.append("WAVEfmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(16000);
-    put32(32000);
-    put16(2);
-    put16(16);
-    wav.append("data");
-    put32(quint32(data.size()));
-    return wav + data;
+// One server for the program: Qt Multimedia reads PULSE_SERVER once.
+PulseAudioRig& Rig() {
+    static PulseAudioRig rig;
+    static const bool started = rig.Start();
+    (void)started;
+    return rig;
 }
 
-class PrivateSoundServer {
-  public:
-    bool Start() {
-        if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
-            QStandardPaths::findExecutable("pacat").isEmpty())
-            return false;
-        const QString socket = m_dir.filePath("pulse.sock");
-        QFile script(m_dir.filePath("server.pa"));
-        if (!script.open(QIODevice::WriteOnly)) return false;
-        script.write(
-            QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
-                           "load-module module-null-sink sink_name=speakers\n"
-                           "load-module module-null-sink sink_name=room\n"
-                           "load-module module-remap-source source_name=microphone master=room.monitor\n"
-                           "set-default-sink speakers\n"
-                           "set-default-source microphone\n")
-                .arg(socket)
-                .toUtf8());
-        script.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_dir.path());
-        env.insert("XDG_RUNTIME_DIR", m_dir.path());
-        m_server.setProcessEnvironment(env);
-        m_server.start("pulseaudio", {"-n", "-F", script.fileName(), "--daemonize=no", "--exit-idle-time=-1",
-                                      "--log-target=stderr", "--log-level=error"});
-        if (!m_server.waitForStarted(5000)) return false;
-        if (!RunUntil([&] { return QFileInfo::exists(socket); }, 10000)) return false;
-        qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
-        m_env = env;
-        m_env.insert("PULSE_SERVER", "unix:" + socket);
-        // A faint steady stream on each sink keeps its latency from drifting.
-        for (const char* sink : {"speakers", "room"})
-            KeepAlive(sink);
-        return true;
-    }
-    void Play(const std::vector<int16_t>& samples) {
-        const QString file = m_dir.filePath(QStringLiteral("speech%1.wav").arg(++m_played));
-        QFile wav(file);
-        ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
-        wav.write(Wav(samples));
-        wav.close();
-        QProcess paplay;
-        paplay.setProcessEnvironment(m_env);
-        paplay.start("paplay", {"--device=room", file});
-        ASSERT_TRUE(paplay.waitForStarted(5000));
-        ASSERT_TRUE(RunUntil([&] { return paplay.state() == QProcess::NotRunning; }, 20000));
-    }
-    ~PrivateSoundServer() {
-        for (QProcess* p : m_keepAlive) {
-            p->kill();
-            p->waitForFinished(3000);
-            delete p;
-        }
-        m_server.terminate();
-        if (!m_server.waitForFinished(3000)) {
-            m_server.kill();
-            m_server.waitForFinished(3000);
-        }
-    }
+std::vector<int16_t> Tone(int ms, double hz, double amplitude) {
+    std::vector<int16_t> out(size_t(ms) * 16);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = int16_t(std::lround(amplitude * std::sin(2 * M_PI * hz * double(i) / 16000.0)));
+    return out;
+}
 
-  private:
-    void KeepAlive(const char* sink) {
-        auto* p = new QProcess;
-        p->setProcessEnvironment(m_env);
-        p->start("pacat", {QStringLiteral("--device=%1").arg(sink), "--raw", "--rate=16000", "--channels=1",
-                           "--format=s16le", "--volume=300"});
-        p->waitForStarted(5000);
-        // Faint noise, so nothing on the microphone is digital silence.
-        const std::vector<int16_t> noise = QuietNoise(60000, 11);
-        p->write(reinterpret_cast<const char*>(noise.data()), qint64(noise.size() * 2));
-        m_keepAlive.push_back(p);
-    }
-
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    QProcessEnvironment m_env;
-    std::vector<QProcess*> m_keepAlive;
-    int m_played = 0;
-};
+// Every event the engine queued.
+std::vector<SpeechEvent> TakeEvents(CSREngine& engine) {
+    std::vector<SpeechEvent> events;
+    for (SpeechEvent e; engine.GetEvents(e);)
+        events.push_back(e);
+    return events;
+}
 
 } // namespace
 
-TEST(VoiceCapture, PhraseSpokenIntoTheMicrophoneIsRecognised) {
+// What is played into the room reaches the microphone unchanged: digital
+// silence stays zero and the samples are not resampled or scaled.
+TEST(VoiceCapture, MicrophoneHearsTheRoomSampleForSample) {
+    if (!Rig().Running()) GTEST_SKIP() << "no PulseAudio server could be started";
+    MicrophoneFeed feed(Rig(), 0.0);
+    ASSERT_TRUE(feed.Start());
+    SpeakerRecorder microphone(Rig(), PulseAudioRig::kMicrophone);
+    ASSERT_TRUE(microphone.Start());
+    RunFor(300);
+    const std::vector<int16_t> tone = Tone(400, 440.0, 8000.0);
+    feed.Say(tone);
+    // A sine starts at 0: the first non-zero sample is the tone's second.
+    std::vector<int16_t> heard;
+    size_t start = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            heard = microphone.Heard();
+            const auto first = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+            start = size_t(first - heard.begin()) - 1;
+            return first != heard.end() && heard.size() >= start + tone.size() + 1600;
+        },
+        10000))
+        << "the microphone heard " << heard.size() << " samples";
+    microphone.Stop();
+    EXPECT_TRUE(std::equal(tone.begin(), tone.end(), heard.begin() + long(start)));
+    EXPECT_TRUE(std::all_of(heard.begin() + long(start + tone.size()), heard.end(), [](int16_t s) {
+        return s == 0;
+    })) << "the pause after the tone is digital silence";
+}
+
+// The server goes and comes back on the same address.
+TEST(VoiceCapture, ServerCanBeLostAndRestarted) {
+    if (!Rig().Running()) GTEST_SKIP() << "no PulseAudio server could be started";
+    Rig().StopServer();
+    EXPECT_NE(Rig().RunTool({"pactl", "info"}), 0) << "no client reaches a stopped server";
+    std::string why;
+    ASSERT_TRUE(Rig().RestartServer(&why)) << why;
+    std::string info;
+    EXPECT_EQ(Rig().RunTool({"pactl", "get-default-source"}, &info), 0);
+    EXPECT_EQ(info, std::string(PulseAudioRig::kMicrophone) + "\n");
+}
+
+struct CaptureCase {
+    const char* name;
+    double backgroundRms; // the microphone between and under the words
+};
+
+void PrintTo(const CaptureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VoiceCaptureOnBackground : public testing::TestWithParam<CaptureCase> {};
+
+// Phrases that were once mistaken for other commands on a silent input, at
+// three speeds, and a sentence that must run nothing. The rates over every
+// voice are measured by bench_voice_rates.
+TEST_P(VoiceCaptureOnBackground, PhrasesRecognisedAndChanceSpeechRejected) {
+    if (!Rig().Running()) GTEST_SKIP() << "no PulseAudio server could be started";
     TempProgramFolder folder;
-    PrivateSoundServer server;
-    if (!server.Start()) GTEST_SKIP() << "no PulseAudio server could be started";
     InstallQtAudioInput();
+    MicrophoneFeed feed(Rig(), GetParam().backgroundRms);
+    ASSERT_TRUE(feed.Start());
     CSREngine engine;
     std::atomic<int> notified{0};
     ASSERT_EQ(engine.InitializeSapi([&] { ++notified; }), SR_OK)
         << "the virtual microphone is the default input";
     EXPECT_EQ(engine.m_bAudioReady, 1);
     ASSERT_EQ(engine.LoadCmdFromFile("CmdCtrl_EN_409.xml"), SR_OK);
-    engine.SetRecoState(1);
-    RunFor(500);
-    // Quiet first: a new stream on the server may stall at its start.
-    server.Play(SynthesisedSpeech("Switch to classic interface", "en-us", 150, 1200));
-    ASSERT_TRUE(RunUntil([&] { return notified.load() > 0; }, 15000)) << "nothing was recognised";
-    RunFor(1000);
-    SpeechEvent event;
-    std::vector<SpeechEvent> events;
-    while (engine.GetEvents(event))
-        events.push_back(event);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().eventId, SPEI_RECOGNITION);
-    EXPECT_EQ(events.back().text, "Switch to classic interface");
+    RunFor(300);
+
+    struct Said {
+        const char* text;
+        const char* voice;
+        int rate;
+        bool command;
+    };
+    const Said said[] = {
+        {"Disconnect", "en-us", 140, true},  {"Open file", "en-us", 160, true},
+        {"Data export", "en-us", 160, true}, {"Start recording", "en-us", 180, true},
+        {"Stop", "en-us", 140, true},        {"The children are playing in the garden", "en-us", 160, false},
+    };
+    for (const Said& s : said) {
+        SCOPED_TRACE(s.text);
+        TakeEvents(engine);
+        notified = 0;
+        engine.SetRecoState(1);
+        feed.Say(CleanSpeech(s.text, s.voice, s.rate));
+        ASSERT_TRUE(RunUntil([&] { return notified.load() > 0; }, 20000)) << "nothing was heard";
+        engine.SetRecoState(0);
+        const std::vector<SpeechEvent> events = TakeEvents(engine);
+        ASSERT_EQ(events.size(), 1u) << "one utterance, one event";
+        if (s.command) {
+            EXPECT_EQ(events[0].eventId, SPEI_RECOGNITION);
+            EXPECT_EQ(events[0].text, s.text);
+        } else {
+            EXPECT_EQ(events[0].eventId, SPEI_FALSE_RECOGNITION) << events[0].text;
+        }
+        RunFor(400);
+    }
     engine.Release();
 }
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, VoiceCaptureOnBackground,
+                         testing::Values(CaptureCase{"DigitalSilence", 0.0}, CaptureCase{"FaintFloor", 3.0},
+                                         CaptureCase{"NoisyRoom", 60.0}),
+                         [](const testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
