@@ -82,7 +82,9 @@ void QtAudioInput::Open() {
     format.setSampleRate(16000);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
-    m_source = new QAudioSource(device, format, this);
+    // No parent: Qt Multimedia gives the parent its platform object too,
+    // which would then be deleted twice.
+    m_source = new QAudioSource(device, format);
     m_source->setBufferSize(16000 * 2 / 5); // 200 ms
     connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
@@ -96,9 +98,9 @@ void QtAudioInput::Open() {
 
 void QtAudioInput::Close() {
     if (!m_source) return;
-    // Not deleted at once: Close may run inside the source's own signal.
+    // Deleted later, from the event loop: its destructor runs the event
+    // loop itself, which must not happen inside the window's destructor.
     m_source->disconnect(this);
-    if (m_device) m_device->disconnect(this);
     m_source->stop();
     m_source->deleteLater();
     m_source = nullptr;

@@ -7,12 +7,13 @@
 #include "voice/AudioInput.h"
 
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QObject>
+#include <QPointer>
 
 #include <mutex>
 
 class QAudioSource;
-class QIODevice;
 class QTimer;
 
 // Installs the Qt capture device as the default audio input and the sound
@@ -39,7 +40,7 @@ class QtAudioInput : public QObject, public IAudioInput {
     void Lost(const char* why);
 
     QAudioSource* m_source = nullptr;
-    QIODevice* m_device = nullptr;
+    QPointer<QIODevice> m_device; // the source's; it may go with a failure
     QTimer* m_check = nullptr;
     QElapsedTimer m_lastData;  // since samples last arrived
     QElapsedTimer m_lastCheck; // since the watch last looked

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int kPumpMs = 10;
@@ -30,7 +32,7 @@ class SpeechPlayer : public QObject {
         m_pump->setInterval(kPumpMs);
         connect(m_pump, &QTimer::timeout, this, &SpeechPlayer::Pump);
     }
-    ~SpeechPlayer() override { Drop(); }
+    ~SpeechPlayer() override { delete m_output; }
 
     // A text starts at rate: the stream is made when there is none for it.
     void Begin(int rate) {
@@ -48,7 +50,9 @@ class SpeechPlayer : public QObject {
         format.setSampleRate(rate);
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
-        m_output = new QAudioSink(device, format, this);
+        // No parent: Qt Multimedia gives the parent its platform object
+        // too, which would then be deleted twice.
+        m_output = new QAudioSink(device, format);
         m_output->setBufferSize(qsizetype(rate) * 2 * kAheadMs / 1000);
         connect(m_output, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
             // An underrun between answers is normal; a stop with an error is not.
@@ -61,7 +65,8 @@ class SpeechPlayer : public QObject {
         SoundDeviceWatch::Instance().ReportOutput(true);
     }
 
-    // The stream goes; the next text makes a new one.
+    // The stream goes; the next text makes a new one. Deleted later, as
+    // this may run inside its own signal.
     void Drop() {
         if (!m_output) return;
         m_output->disconnect(this);
@@ -95,7 +100,7 @@ class SpeechPlayer : public QObject {
 
     QtSpeechSink& m_queue;
     QAudioSink* m_output = nullptr;
-    QIODevice* m_device = nullptr;
+    QPointer<QIODevice> m_device; // the stream's; it may go with a failure
     QTimer* m_pump = nullptr;
     int m_rate = 0;
     int m_quiet = 0; // pump ticks without samples

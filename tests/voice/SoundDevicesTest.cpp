@@ -27,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -138,7 +141,7 @@ TEST(SpeechOutput, ThirtyAnswersInARowKeepTheirLength) {
     // own voice, synthesised straight into memory.
     SpeechWorker& worker = SpeechWorker::Instance();
     CSpeechVoice voice(ProgramSpeechSink());
-    std::vector<double> drift;
+    std::vector<double> latency;
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < 30; ++i) {
@@ -152,7 +155,8 @@ TEST(SpeechOutput, ThirtyAnswersInARowKeepTheirLength) {
         const size_t gap =
             size_t(kRecordRate) * 3 / 4 + size_t(expected.longestPause * kRecordRate / worker.SampleRate());
         const size_t from = speakers.Heard().size();
-        const double spokenAt = double(clock.elapsed());
+        const qint64 spokenAt = clock.elapsed();
+        qint64 startHeardAt = -1;
         // As after a click on the microphone: whatever is said stops, then the answer.
         voice.Speak(std::string());
         voice.Speak(text);
@@ -161,6 +165,7 @@ TEST(SpeechOutput, ThirtyAnswersInARowKeepTheirLength) {
             [&] {
                 const auto& s = speakers.Heard();
                 heard = LoudSpan(s, from);
+                if (heard.found && startHeardAt < 0) startHeardAt = clock.elapsed();
                 return heard.found && s.size() > heard.last + gap;
             },
             30000))
@@ -168,13 +173,16 @@ TEST(SpeechOutput, ThirtyAnswersInARowKeepTheirLength) {
         const double expectedMs = Ms(expected.last - expected.first, worker.SampleRate());
         const double heardMs = Ms(heard.last - heard.first, kRecordRate);
         EXPECT_NEAR(heardMs, expectedMs, std::max(100.0, expectedMs * 0.05)) << text;
-        // The recording's clock against the test's: constant while the
-        // latency stays as it is.
-        drift.push_back(Ms(heard.first, kRecordRate) - spokenAt);
-        std::printf("answer %2d: %6.0f ms heard, %6.0f ms expected\n", i + 1, heardMs, expectedMs);
+        // Figures only: from the call to the first sound read back.
+        latency.push_back(double(startHeardAt - spokenAt));
+        std::printf("answer %2d: %6.0f ms heard, %6.0f ms expected, heard %4.0f ms after the call\n", i + 1,
+                    heardMs, expectedMs, latency.back());
     }
-    const auto [low, high] = std::minmax_element(drift.begin(), drift.end());
-    std::printf("start of the answers: spread %.0f ms over 30 answers\n", *high - *low);
+    const auto mean = [](auto first, auto last) {
+        return std::accumulate(first, last, 0.0) / double(last - first);
+    };
+    std::printf("start heard after the call: first five %.0f ms, last five %.0f ms on average\n",
+                mean(latency.begin(), latency.begin() + 5), mean(latency.end() - 5, latency.end()));
 }
 
 namespace {
@@ -204,8 +212,14 @@ class VoiceDevicesProgramTest : public ::testing::Test {
     // Recording streams the program has open on the server.
     int RecordingStreams() const {
         std::string out;
-        if (rig->RunTool({"pactl", "list", "short", "source-outputs"}, &out) != 0) return -1;
-        return int(std::count(out.begin(), out.end(), '\n'));
+        if (rig->RunTool({"pactl", "list", "source-outputs"}, &out) != 0) return -1;
+        m_streams = out;
+        // The server's own remapping stream is not the program's.
+        int streams = 0;
+        for (size_t at = out.find("protocol-native"); at != std::string::npos;
+             at = out.find("protocol-native", at + 1))
+            ++streams;
+        return streams;
     }
     void ClickMicrophone() {
         const QPointF at(box->width() - 20, 30);
@@ -230,6 +244,7 @@ class VoiceDevicesProgramTest : public ::testing::Test {
     }
 
     PulseAudioRig* rig = nullptr;
+    mutable std::string m_streams;
     TempProgramFolder home;
     PromptsRecorder prompts;
     CMainFrame* frame = nullptr;
@@ -240,7 +255,7 @@ class VoiceDevicesProgramTest : public ::testing::Test {
 
 TEST_F(VoiceDevicesProgramTest, TheMicrophoneIsOpenedOnlyWhenVoiceIsUsed) {
     RunFor(1000);
-    EXPECT_EQ(RecordingStreams(), 0) << "nothing records while voice is not used";
+    EXPECT_EQ(RecordingStreams(), 0) << "nothing records while voice is not used:\n" << m_streams;
     ClickMicrophone();
     ASSERT_TRUE(SrEngine().IsListening());
     EXPECT_TRUE(RunUntil([&] { return RecordingStreams() == 1; }, 5000));
@@ -258,14 +273,15 @@ TEST_F(VoiceDevicesProgramTest, ALostSoundServerIsSaidAndListeningGoesOnWhenItIs
     const QString lostText =
         "The microphone or the sound server was lost. Listening goes on as soon as it is back; after a long "
         "outage, start Quenda again.";
-    ASSERT_TRUE(RunUntil([&] { return BoxText() == lostText; }, 10000));
+    // (A lost output, when it spoke before, is said on a line of its own below.)
+    ASSERT_TRUE(RunUntil([&] { return BoxText().startsWith(lostText); }, 10000));
     std::printf("the lost sound server was said after %lld ms\n", lost.elapsed());
     EXPECT_FALSE(SrEngine().IsListening());
     EXPECT_TRUE(box->PictureFile().endsWith("pic/mike_off.gif")) << box->PictureFile().toStdString();
     // A click while it is gone says so again and starts nothing.
     box->ShowAnswerText("");
     ClickMicrophone();
-    EXPECT_EQ(BoxText(), lostText);
+    EXPECT_TRUE(BoxText().startsWith(lostText));
     EXPECT_FALSE(SrEngine().IsListening());
     EXPECT_TRUE(prompts.Texts().empty());
 
