@@ -44,6 +44,8 @@ void MemoryAudioInput::Stop() {
 void MemoryAudioInput::Push(const std::vector<int16_t>& samples) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // Nothing is captured while the device is closed.
+        if (!m_running) return;
         m_pending.insert(m_pending.end(), samples.begin(), samples.end());
     }
     m_cv.notify_all();

@@ -27,7 +27,8 @@ class MemoryAudioInput : public IAudioInput {
 
     bool Start(Sink sink) override;
     void Stop() override;
-    // Queues samples for delivery (10 ms blocks).
+    // Queues samples for delivery (10 ms blocks); dropped while stopped,
+    // as a closed device hears nothing.
     void Push(const std::vector<int16_t>& samples);
     // Waits until everything pushed was delivered.
     void Drain();

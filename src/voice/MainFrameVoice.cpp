@@ -5,7 +5,9 @@
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "voice/QtAudioDevices.h"
+#include "voice/QtSpeechOutput.h"
 #include "voice/SREngine.h"
+#include "voice/SoundDeviceWatch.h"
 #include "voice/SpeechDlg.h"
 #include "voice/SpeechDlgRules.h"
 #include "voice/VoiceCommandThread.h"
@@ -35,6 +37,9 @@ void CMainFrame::CreateSpeechDlg() {
     SrEngine().SetSpeechSink(ProgramSpeechSink());
     m_speechDlg = new CSpeechDlg(SrEngine(), this);
     m_speechDlg->OnInitDialog();
+    SoundDeviceWatch& watch = SoundDeviceWatch::Instance();
+    connect(&watch, &SoundDeviceWatch::CaptureChanged, m_speechDlg, &CSpeechDlg::OnCaptureChanged);
+    connect(&watch, &SoundDeviceWatch::OutputChanged, m_speechDlg, &CSpeechDlg::OnOutputChanged);
     m_speechDlg->show();
     m_speechDlg->UpdatePosition(0);
     new SpeechBoxPlacer(this);

@@ -152,7 +152,6 @@ VoiceProgramState CMainFrame::VoiceState() {
     if (s.activePane >= 0 && s.activePane <= 2) {
         const int pane = s.activePane;
         PopupMenus& popups = Services().Popups();
-        s.optionsPopupPresent = !popups.Options(pane).isNull();
         for (int i = 0; i < 3; ++i) {
             const QPushButton* button =
                 popups.Record(pane) ? popups.Record(pane)->Button(RECORD_BTN_START + i) : nullptr;

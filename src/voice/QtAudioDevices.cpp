@@ -1,28 +1,28 @@
 #include "voice/QtAudioDevices.h"
 
 #include "base/Diagnostics.h"
+#include "voice/SoundDeviceWatch.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSink>
 #include <QAudioSource>
-#include <QCoreApplication>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
 
 namespace {
 
-QAudioFormat MonoFormat(int rate) {
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
-}
+constexpr int kCheckMs = 250;
+// A capture delivers samples all the time, silence included.
+constexpr int kQuietLostMs = 1500;
+// A check this late means this thread was busy, not that the device is gone.
+constexpr int kLateCheckMs = 750;
+constexpr int kReopenMs = 1000;
 
 } // namespace
 
 void InstallQtAudioInput() {
+    SoundDeviceWatch::Instance();
     SetDefaultAudioInputFactory([]() -> std::unique_ptr<IAudioInput> {
         // No capture device (no sound server, no microphone): none at all.
         if (QMediaDevices::defaultAudioInput().isNull()) return nullptr;
@@ -30,109 +30,117 @@ void InstallQtAudioInput() {
     });
 }
 
-QtAudioInput::QtAudioInput() = default;
+QtAudioInput::QtAudioInput() {
+    m_check = new QTimer(this);
+    m_check->setInterval(kCheckMs);
+    connect(m_check, &QTimer::timeout, this, &QtAudioInput::Check);
+}
 
 QtAudioInput::~QtAudioInput() {
     Stop();
 }
 
 bool QtAudioInput::Start(Sink sink) {
-    Stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull()) return false;
-    m_sink = std::move(sink);
-    m_source = new QAudioSource(device, MonoFormat(16000), this);
-    m_source->setBufferSize(16000 * 2 / 5); // 200 ms
-    m_device = m_source->start();
-    if (!m_device) {
-        QDIAG << "[QtAudioInput] the capture device did not start";
-        Stop();
-        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_sinkMutex);
+        m_sink = std::move(sink);
     }
-    connect(m_device, &QIODevice::readyRead, this, &QtAudioInput::ReadAvailable);
+    const auto open = [this] {
+        m_failed = false;
+        Open();
+        m_lastCheck.start();
+        m_check->start();
+    };
+    if (QThread::currentThread() == thread())
+        open();
+    else
+        QMetaObject::invokeMethod(this, open, Qt::QueuedConnection);
     return true;
 }
 
 void QtAudioInput::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(m_sinkMutex);
+        m_sink = nullptr;
+    }
+    const auto stop = [this] {
+        m_check->stop();
+        Close();
+    };
+    if (QThread::currentThread() == thread())
+        stop();
+    else
+        QMetaObject::invokeMethod(this, stop, Qt::BlockingQueuedConnection);
+}
+
+void QtAudioInput::Open() {
+    Close();
+    m_lastOpen.start();
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull()) return Lost("no capture device");
+    QAudioFormat format;
+    format.setSampleRate(16000);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    // No parent: Qt Multimedia gives the parent its platform object too,
+    // which would then be deleted twice.
+    m_source = new QAudioSource(device, format);
+    m_source->setBufferSize(16000 * 2 / 5); // 200 ms
+    connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
+        if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
+            Lost("the capture stopped with an error");
+    });
+    m_device = m_source->start();
+    if (!m_device) return Lost("the capture device did not start");
+    connect(m_device, &QIODevice::readyRead, this, &QtAudioInput::ReadAvailable);
+    m_lastData.start();
+}
+
+void QtAudioInput::Close() {
     if (!m_source) return;
+    // Deleted later, from the event loop: its destructor runs the event
+    // loop itself, which must not happen inside the window's destructor.
+    m_source->disconnect(this);
     m_source->stop();
-    delete m_source;
+    m_source->deleteLater();
     m_source = nullptr;
     m_device = nullptr;
 }
 
+void QtAudioInput::Lost(const char* why) {
+    if (!m_failed) QDIAG << "[QtAudioInput]" << why;
+    m_failed = true;
+    if (!m_works) return;
+    m_works = false;
+    SoundDeviceWatch::Instance().ReportCapture(false);
+}
+
 void QtAudioInput::ReadAvailable() {
-    if (!m_device) return;
+    if (!m_device || m_failed) return;
     const QByteArray bytes = m_device->readAll();
-    if (bytes.size() >= 2 && m_sink)
-        m_sink(reinterpret_cast<const int16_t*>(bytes.constData()), size_t(bytes.size() / 2));
-}
-
-QtSpeechSink::QtSpeechSink() {
-    m_timer = new QTimer(this);
-    m_timer->setInterval(20);
-    connect(m_timer, &QTimer::timeout, this, &QtSpeechSink::Pump);
-}
-
-QtSpeechSink::~QtSpeechSink() {
-    SpeechWorker::Instance().Detach(this);
-    if (m_output) m_output->stop();
-}
-
-void QtSpeechSink::Begin(const std::string&, int sampleRate) {
-    // The output is made and fed on the sink's own thread.
-    QMetaObject::invokeMethod(
-        this, [this, sampleRate] { Open(sampleRate); }, Qt::QueuedConnection);
-}
-
-void QtSpeechSink::Samples(const int16_t* samples, size_t count) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pending.append(reinterpret_cast<const char*>(samples), qsizetype(count * 2));
-}
-
-void QtSpeechSink::End(bool) {}
-
-void QtSpeechSink::Stop() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pending.clear();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_output) m_output->reset();
-            m_device = m_output ? m_output->start() : nullptr;
-        },
-        Qt::QueuedConnection);
-}
-
-void QtSpeechSink::Open(int sampleRate) {
-    if (!m_output || m_rate != sampleRate) {
-        delete m_output;
-        m_output = nullptr;
-        m_device = nullptr;
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) return; // nowhere to speak: silence
-        m_rate = sampleRate;
-        m_output = new QAudioSink(device, MonoFormat(sampleRate), this);
-        m_device = m_output->start();
+    if (bytes.size() < 2) return;
+    m_lastData.restart();
+    if (!m_works) {
+        m_works = true;
+        SoundDeviceWatch::Instance().ReportCapture(true);
     }
-    m_timer->start();
+    std::lock_guard<std::mutex> lock(m_sinkMutex);
+    if (m_sink) m_sink(reinterpret_cast<const int16_t*>(bytes.constData()), size_t(bytes.size() / 2));
 }
 
-void QtSpeechSink::Pump() {
-    if (!m_output || !m_device) return;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const qsizetype n = std::min<qsizetype>(m_pending.size(), m_output->bytesFree() & ~qsizetype(1));
-    if (n > 0) {
-        m_device->write(m_pending.constData(), n);
-        m_pending.remove(0, n);
+void QtAudioInput::Check() {
+    const bool late = m_lastCheck.restart() > kLateCheckMs;
+    if (m_failed) {
+        if (m_lastOpen.elapsed() >= kReopenMs) {
+            m_failed = false;
+            Open();
+        }
+        return;
     }
-}
-
-QtSpeechSink* ProgramSpeechSink() {
-    static QPointer<QtSpeechSink> sink;
-    if (!sink) {
-        sink = new QtSpeechSink();
-        sink->setParent(QCoreApplication::instance());
-    }
-    return sink;
+    // Samples waiting behind a busy thread count as arrived.
+    ReadAvailable();
+    if (late)
+        m_lastData.restart();
+    else if (m_lastData.elapsed() > kQuietLostMs)
+        Lost("no samples from the capture");
 }

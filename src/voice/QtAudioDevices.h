@@ -1,68 +1,52 @@
 #pragma once
-// The sound devices of the desktop through Qt Multimedia: the default
-// capture device at 16 kHz mono for the recogniser and the default output
-// for the program's voice.
+// The desktop's capture device through Qt Multimedia: the default input at
+// 16 kHz mono for the recogniser. It is watched while it is open: a capture
+// that stops with an error or goes quiet is reported lost, is opened again
+// every second, and is reported working once samples arrive again.
 
 #include "voice/AudioInput.h"
-#include "voice/SpeechVoice.h"
 
-#include <QByteArray>
+#include <QElapsedTimer>
+#include <QIODevice>
 #include <QObject>
 #include <QPointer>
 
-#include <memory>
 #include <mutex>
 
-class QAudioSink;
 class QAudioSource;
-class QIODevice;
 class QTimer;
 
-// Installs the Qt capture device as the default audio input. Call once
-// the application object exists.
+// Installs the Qt capture device as the default audio input and the sound
+// device watch. Call once the application object exists, on its thread.
 void InstallQtAudioInput();
 
-// The capture: lives on the thread that made it (the user-interface
-// thread), hands every block to the sink on that thread.
+// Lives on the thread that made it (the user-interface thread) and hands
+// every block to the sink there.
 class QtAudioInput : public QObject, public IAudioInput {
     Q_OBJECT
   public:
     QtAudioInput();
     ~QtAudioInput() override;
+    // Opens the device on this object's thread; a device that fails goes
+    // the lost-and-retried way, so false only means no device at all.
     bool Start(Sink sink) override;
     void Stop() override;
 
   private:
+    void Open();
+    void Close();
     void ReadAvailable();
+    void Check();
+    void Lost(const char* why);
 
     QAudioSource* m_source = nullptr;
-    QIODevice* m_device = nullptr;
+    QPointer<QIODevice> m_device; // the source's; it may go with a failure
+    QTimer* m_check = nullptr;
+    QElapsedTimer m_lastData;  // since samples last arrived
+    QElapsedTimer m_lastCheck; // since the watch last looked
+    QElapsedTimer m_lastOpen;  // since the device was last opened
+    bool m_failed = false;     // lost; opened again by the watch
+    bool m_works = true;       // as last reported
+    std::mutex m_sinkMutex;
     Sink m_sink;
 };
-
-// The program's sound output for speech: samples are queued from the
-// speech worker and written to the default output as it takes them.
-class QtSpeechSink : public QObject, public ISpeechSink {
-    Q_OBJECT
-  public:
-    QtSpeechSink();
-    ~QtSpeechSink() override;
-    void Begin(const std::string& text, int sampleRate) override;
-    void Samples(const int16_t* samples, size_t count) override;
-    void End(bool cancelled) override;
-    void Stop() override;
-
-  private:
-    void Open(int sampleRate);
-    void Pump();
-
-    std::mutex m_mutex;
-    QByteArray m_pending;
-    int m_rate = 0;
-    QAudioSink* m_output = nullptr;
-    QIODevice* m_device = nullptr;
-    QTimer* m_timer = nullptr;
-};
-
-// The one output of the program (made on first use, on the UI thread).
-QtSpeechSink* ProgramSpeechSink();

@@ -120,12 +120,21 @@ SR_RESULT CSREngine::InitializeSapi(Notify notify) {
         m_stop = false;
     }
     m_worker = std::thread([this] { Run(); });
-    if (!m_cpAudio->Start([this](const int16_t* s, size_t n) { OnSamples(s, n); })) {
-        QDIAG << "[CSREngine::InitializeSapi]error SetInput!";
-        return SR_E_NOAUDIO;
-    }
+    // The capture itself opens when listening first starts: a program whose
+    // voice is never used never records.
     m_cpRecoContext = true;
     return SR_OK;
+}
+
+bool CSREngine::StartCapture() {
+    std::lock_guard<std::mutex> lock(m_captureMutex);
+    if (m_captureStarted || !m_cpAudio) return m_captureStarted;
+    m_captureStarted = m_cpAudio->Start([this](const int16_t* s, size_t n) { OnSamples(s, n); });
+    if (!m_captureStarted) {
+        QDIAG << "[CSREngine::InitializeSapi]error SetInput!";
+        m_bAudioReady = 0;
+    }
+    return m_captureStarted;
 }
 
 SR_RESULT CSREngine::LoadCmdFromFile(const QString& name) {
@@ -174,6 +183,7 @@ void CSREngine::SetRecoState(int state) {
 }
 
 void CSREngine::SetActive(bool active) {
+    if (active && !StartCapture()) active = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!active) ++m_pauseCount;
@@ -208,7 +218,11 @@ void CSREngine::ReleaseVoice() {
 }
 
 void CSREngine::Release() {
-    if (m_cpAudio) m_cpAudio->Stop();
+    {
+        std::lock_guard<std::mutex> lock(m_captureMutex);
+        if (m_cpAudio) m_cpAudio->Stop();
+        m_captureStarted = false;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;

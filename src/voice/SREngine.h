@@ -66,6 +66,7 @@ class CSREngine {
     // Makes the recogniser, the capture and the voice. notify is called on
     // the recognition worker after each queued event. The voice is made
     // even without a capture device, which is then reported (no audio).
+    // The capture is opened when listening first starts.
     SR_RESULT InitializeSapi(Notify notify);
     // Loads a grammar by its name (see GrammarSetOfName); the decoder is
     // built on the worker. Names of other grammars fail.
@@ -104,6 +105,8 @@ class CSREngine {
     void Run();
     void OnSamples(const int16_t* samples, size_t count);
     void SetActive(bool active);
+    // Opens the capture on first use; false when it cannot be opened.
+    bool StartCapture();
 
     std::function<std::unique_ptr<IAudioInput>()> m_makeInput;
     ISpeechSink* m_sink = nullptr;
@@ -111,6 +114,8 @@ class CSREngine {
     StateObserver m_observer;
     std::mutex m_observerMutex;
     std::atomic<bool> m_active{false};
+    std::mutex m_captureMutex;
+    bool m_captureStarted = false;
 
     std::mutex m_mutex;
     std::condition_variable m_cv;

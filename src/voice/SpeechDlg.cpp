@@ -91,6 +91,7 @@ void CSpeechDlg::OnInitDialog() {
     m_pSpeechMainDlg->hide();
 
     BuildMenu();
+    SetAccessibleNames();
     const QString text =
         GetMsgBoxText("54617", QStringLiteral("Clicking on the microphone can pause speech recognition"));
     m_answer->setPlainText(text);
@@ -99,6 +100,17 @@ void CSpeechDlg::OnInitDialog() {
     gInfo.m_fScale = ScreenScale(this);
     m_answer->setVisible(gInfo.m_bVoiceTipsBoxShow == 1 && gInfo.m_fScale <= 1.25f);
     SetMikePicture(MIKE_STATE_NORMAL);
+}
+
+void CSpeechDlg::SetAccessibleNames() {
+    // The box draws a picture and plain text: screen readers need names.
+    setAccessibleName(GetMsgBoxText("59362", QStringLiteral("Voice prompt box")));
+    m_answer->setAccessibleName(GetMsgBoxText("59363", QStringLiteral("Recognised phrase and answer")));
+    m_picture->setAccessibleName(GetMsgBoxText("59364", QStringLiteral("Microphone")));
+    m_picture->setAccessibleDescription(GetMsgBoxText(
+        "59365",
+        QStringLiteral("Click to start or pause speech recognition; right-click for the voice menu")));
+    m_menu->setAccessibleName(GetMsgBoxText("59366", QStringLiteral("Voice prompt menu")));
 }
 
 void CSpeechDlg::BuildMenu() {
@@ -147,10 +159,8 @@ int CSpeechDlg::Threshold() const {
 }
 
 void CSpeechDlg::SetMikePicture(int state) {
-    // The picture follows what the recogniser really does: "normal" while
-    // it listens still shows the listening microphone.
-    if (state == MIKE_STATE_NORMAL && m_engine.IsListening() && !gInfo.m_bOffSpeech)
-        state = MIKE_STATE_LISTENING;
+    // The picture follows what the recogniser and the capture really do.
+    state = ShownMikeState(state, m_engine.IsListening() && !gInfo.m_bOffSpeech, m_captureLost);
     const QString file = QDir(gInfo.m_strBaseDir).filePath(MikePictureFile(state, gInfo.m_bOffSpeech != 0));
     if (file == m_pictureFile) return;
     if (file.endsWith(QLatin1String(".gif"))) {
@@ -183,11 +193,12 @@ void CSpeechDlg::ClickMike() {
     if (FrameServices* frame = Frame()) frame->HideProgress();
     setCursor(Qt::PointingHandCursor);
     if (!m_engine.m_bAudioReady) {
+        ShowNoMicrophone();
+        return;
+    }
+    if (m_captureLost) {
+        m_answer->setPlainText(CaptureLostText());
         SetMikePicture(MIKE_STATE_NO_MICROPHONE);
-        GetPrompts().Information(
-            this,
-            GetMsgBoxText("54618", QStringLiteral("Please check if the microphone connection is normal or if "
-                                                  "the configuration is correct")));
         return;
     }
     if (m_engine.IsListening()) {
@@ -199,13 +210,69 @@ void CSpeechDlg::ClickMike() {
         QDIAG << "CSpeechDlg::ClickMike test-3-4 ";
         return;
     }
-    m_bRecognizing = true;
     m_engine.SetRecoState(1);
+    if (!m_engine.IsListening()) {
+        // The capture, opened at this first use, could not start.
+        ShowNoMicrophone();
+        return;
+    }
+    m_bRecognizing = true;
     SetMikePicture(MIKE_STATE_LISTENING);
     m_answer->setPlainText(
         GetMsgBoxText("54617", QStringLiteral("Clicking on the microphone can pause speech recognition")));
     m_engine.Speak(std::string());
     QDIAG << "CSpeechDlg::ClickMike test-2-4 ";
+}
+
+QString CSpeechDlg::CaptureLostText() {
+    // Qt Multimedia reconnects to a restarted server only for a few seconds.
+    return GetMsgBoxText("59367",
+                         QStringLiteral("The microphone or the sound server was lost. Listening goes "
+                                        "on as soon as it is back; after a long outage, start Quenda "
+                                        "again."));
+}
+
+void CSpeechDlg::OnCaptureChanged(bool works) {
+    if (works == !m_captureLost) return;
+    m_captureLost = !works;
+    if (!works) {
+        // Nothing can be heard: the box stops listening and says why, and
+        // listens again by itself once the capture is back.
+        m_resumeListening = m_engine.IsListening();
+        if (m_resumeListening) m_engine.SetRecoState(0);
+        m_bRecognizing = false;
+        m_answer->setPlainText(CaptureLostText());
+        SetMikePicture(MIKE_STATE_NO_MICROPHONE);
+        return;
+    }
+    const bool resume = m_resumeListening && !gInfo.m_bOffSpeech;
+    m_resumeListening = false;
+    if (resume) {
+        m_engine.SetRecoState(1);
+        m_bRecognizing = m_engine.IsListening();
+    }
+    m_answer->setPlainText(
+        m_bRecognizing
+            ? GetMsgBoxText("59368", QStringLiteral("The microphone works again; listening goes on"))
+            : GetMsgBoxText("59369", QStringLiteral("The microphone works again")));
+    SetMikePicture(m_bRecognizing ? MIKE_STATE_LISTENING : MIKE_STATE_NORMAL);
+}
+
+void CSpeechDlg::OnOutputChanged(bool works) {
+    if (works) return; // said when it is heard again
+    // Beside the answer it concerns, which stays readable.
+    const QString text = GetMsgBoxText(
+        "59370", QStringLiteral("The sound output was lost: answers are shown here but not heard."));
+    const QString shown = m_answer->toPlainText();
+    m_answer->setPlainText(shown.isEmpty() ? text : shown + QStringLiteral("\n") + text);
+}
+
+void CSpeechDlg::ShowNoMicrophone() {
+    SetMikePicture(MIKE_STATE_NO_MICROPHONE);
+    GetPrompts().Information(
+        this,
+        GetMsgBoxText("54618", QStringLiteral("Please check if the microphone connection is normal or if "
+                                              "the configuration is correct")));
 }
 
 void CSpeechDlg::ShowAnswerText(const std::string& text) {

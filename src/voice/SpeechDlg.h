@@ -37,6 +37,9 @@ class CSpeechDlg : public QWidget {
     void OnShowVoicePrompt();
     void OnSpeechOff();
     void OnSpeechOn();
+    // The sound devices lost or working again (the sound server went or came back).
+    void OnCaptureChanged(bool works);
+    void OnOutputChanged(bool works);
     // The menu commands by id (32940, 32941, 32944, 32945).
     void OnCommand(int id);
 
@@ -57,6 +60,9 @@ class CSpeechDlg : public QWidget {
     void OnLButtonDown(const QPoint& point);
     void OnRButtonDown(const QPoint& point);
     void BuildMenu();
+    void SetAccessibleNames();
+    void ShowNoMicrophone();
+    static QString CaptureLostText();
     int Threshold() const;
     // The engine started or stopped listening (any thread).
     void OnListeningChanged(bool listening);
@@ -69,4 +75,6 @@ class CSpeechDlg : public QWidget {
     QMenu* m_menu = nullptr;
     CSpeechMainDlg* m_pSpeechMainDlg = nullptr;
     bool m_bRecognizing = false;
+    bool m_captureLost = false;
+    bool m_resumeListening = false; // listening when the capture was lost
 };

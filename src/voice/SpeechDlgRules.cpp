@@ -43,6 +43,11 @@ constexpr Row kRows[2][2][4] = {
 
 } // namespace
 
+int ShownMikeState(int asked, bool listening, bool captureLost) {
+    if (captureLost) return MIKE_STATE_NO_MICROPHONE;
+    return asked == MIKE_STATE_NORMAL && listening ? MIKE_STATE_LISTENING : asked;
+}
+
 QString MikePictureFile(int state, bool speechOff) {
     if (speechOff) return QStringLiteral("pic/mike_off.bmp");
     switch (state) {

@@ -16,6 +16,10 @@ inline constexpr int MIKE_STATE_HOVER = 1;
 inline constexpr int MIKE_STATE_LISTENING = 2;
 inline constexpr int MIKE_STATE_NO_MICROPHONE = 5;
 
+// The state the picture shows for the state asked: "normal" while the
+// recogniser listens is still listening; a lost capture shows no microphone.
+int ShownMikeState(int asked, bool listening, bool captureLost);
+
 // The picture file of a state, relative to the base folder.
 QString MikePictureFile(int state, bool speechOff);
 

@@ -51,10 +51,9 @@ bool CSpeechMainDlg::OnInitDialog() {
     } else {
         loaded = m_engine.LoadCmdFromFile(QStringLiteral("CmdCtrlMain.xml")) == SR_OK;
     }
-    if (!loaded) return false;
-    // It listens from the start; the program never changes that.
-    m_engine.SetRecoState(1);
-    return true;
+    // Loaded but not listening: nothing reacts to its words, and listening
+    // would keep the microphone open from start-up for nothing.
+    return loaded;
 }
 
 int CSpeechMainDlg::OnSpeechRecognized() {

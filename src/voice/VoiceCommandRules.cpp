@@ -203,14 +203,16 @@ void DecideGroup(int group, Decider& x) {
                 "The current device cannot execute this command");
         x.Answer(Post(ID_GPRS_SETUP));
         break;
+    // Both ask the command's own enable rule, as its menu item does: the
+    // classic UI never builds the Options popup, so its presence says
+    // nothing about whether the dialog can open.
     case 28:
         x.Check(s.connected, "54609", "Please connect the device first");
-        x.Check(s.optionsPopupPresent, "54623", "The current device cannot execute this command");
+        x.Check(Enabled(s, "ID_GSM_ALARMSETUP"), "54623", "The current device cannot execute this command");
         x.Answer(Post(ID_GSM_ALARMSETUP));
         break;
     case 29:
-        x.Check(s.optionsPopupPresent, "54623", "The current device cannot execute this command");
-        if (!NewUi(s)) x.Check(Enabled(s, "ID_LOG_COMCONFIG"), "54627", kNotOperable);
+        x.Check(Enabled(s, "ID_LOG_COMCONFIG"), "54627", kNotOperable);
         x.Answer(Hand(VoiceHandOver::PostFrameMessage, WM_FRAME_PORT_SETUP));
         break;
     case 30:

@@ -35,8 +35,7 @@ struct VoiceProgramState {
     int deviceType = 0;
     int opState = 0;
     int workMode = 0;
-    int activePane = 0;               // 0 file list, 1 data list, 2 query
-    bool optionsPopupPresent = false; // the active pane's Options popup exists
+    int activePane = 0; // 0 file list, 1 data list, 2 query
     // Start, Standby and Stop of the active pane's Record Operation popup
     // exist and are enabled.
     std::array<bool, 3> recordButtons{};

@@ -3,6 +3,7 @@
 #include "base/Diagnostics.h"
 #include "base/TextLookup.h"
 #include "records/SpreadSheet.h"
+#include "voice/VoicePhraseTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +33,14 @@ void StoreRow(const std::vector<QString>& f, std::map<std::string, VOICE_CONFIG_
           << "; " << QString::fromStdString(second.strAnswer);
 }
 
+// The phrase in field i has no answer beside it although it needs one
+// (the Chinese video phrases answer with a text of the program).
+bool LacksAnswer(const std::vector<QString>& f, size_t i) {
+    if (f.size() > i + 1 && !f[i + 1].trimmed().isEmpty()) return false;
+    const VoicePhraseGroup* group = FindVoicePhraseGroup(f[i].toStdString());
+    return !group || group->kind != VoiceGroupKind::Given;
+}
+
 } // namespace
 
 VoiceConfigRead ReadVoiceConfigFile(const QString& path, const std::atomic<int32_t>* keepReading) {
@@ -59,7 +68,10 @@ VoiceConfigRead ReadVoiceConfigFile(const QString& path, const std::atomic<int32
         ++read.rows;
         const bool firstPhrase = fields.size() >= 3 && !fields[2].isEmpty();
         const bool secondPhrase = fields.size() >= 5 && !fields[4].isEmpty();
-        if (!firstPhrase && !secondPhrase) read.noPhrase.append(int(r));
+        if (!firstPhrase && !secondPhrase)
+            read.noPhrase.append(int(r));
+        else if ((firstPhrase && LacksAnswer(fields, 2)) || (secondPhrase && LacksAnswer(fields, 4)))
+            read.noAnswer.append(int(r));
         StoreRow(fields, read.items);
     }
     return read;
@@ -83,12 +95,19 @@ QString VoiceConfigProblem(const QString& path, const VoiceConfigRead& read) {
     if (!read.opened || read.rows == 0)
         return head + QStringLiteral("\n") +
                GetMsgBoxText("54502", QStringLiteral("The file format is incorrect,please check"));
-    if (read.noPhrase.isEmpty()) return QString();
-    QStringList rows;
-    for (int r : read.noPhrase)
-        rows.append(QString::number(r));
-    return head + QStringLiteral("\n") + GetMsgBoxText("59333", QStringLiteral("Rows without a phrase:")) +
-           QStringLiteral(" ") + rows.join(QStringLiteral(", "));
+    if (read.noPhrase.isEmpty() && read.noAnswer.isEmpty()) return QString();
+    const auto line = [](const QString& title, const QList<int>& numbers) {
+        QStringList rows;
+        for (int r : numbers)
+            rows.append(QString::number(r));
+        return QStringLiteral("\n") + title + QStringLiteral(" ") + rows.join(QStringLiteral(", "));
+    };
+    QString problem = head;
+    if (!read.noPhrase.isEmpty())
+        problem += line(GetMsgBoxText("59333", QStringLiteral("Rows without a phrase:")), read.noPhrase);
+    if (!read.noAnswer.isEmpty())
+        problem += line(GetMsgBoxText("59361", QStringLiteral("Rows without an answer:")), read.noAnswer);
+    return problem;
 }
 
 VoiceConfigRead ReadVoiceConfig_ExcelValue(const QString& path, LockedVoiceMap& map,

@@ -24,6 +24,7 @@ struct VoiceConfigRead {
     bool opened = false; // it gave at least one row
     int rows = 0;        // data rows read (the title row not counted)
     QList<int> noPhrase; // numbers of rows (1-based) that carry no phrase
+    QList<int> noAnswer; // rows with a phrase that needs an answer but has none
     std::map<std::string, VOICE_CONFIG_ITEM> items;
     bool stopped = false; // the keep-reading flag was cleared
 };

@@ -19,6 +19,8 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameVoice.cpp
   ${QUENDA_DIR}/MainFrameVoiceCommands.cpp
   ${QUENDA_DIR}/QtAudioDevices.cpp
+  ${QUENDA_DIR}/QtSpeechOutput.cpp
+  ${QUENDA_DIR}/SoundDeviceWatch.cpp
   ${QUENDA_DIR}/SpeechDlg.cpp
   ${QUENDA_DIR}/SpeechMainDlg.cpp
 )

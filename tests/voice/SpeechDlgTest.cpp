@@ -13,6 +13,7 @@
 #include "voice/SpeechDlgRules.h"
 #include "voice/SynthesisedSpeech.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -127,6 +128,11 @@ TEST(SpeechBoxRules, PictureByState) {
                  {5, true, "pic/mike_off.bmp"}};
     for (const auto& c : cases)
         EXPECT_EQ(MikePictureFile(c.state, c.off), c.file) << c.state << c.off;
+    // What is shown follows the recogniser and the capture.
+    EXPECT_EQ(ShownMikeState(MIKE_STATE_NORMAL, true, false), MIKE_STATE_LISTENING);
+    EXPECT_EQ(ShownMikeState(MIKE_STATE_HOVER, true, false), MIKE_STATE_HOVER);
+    EXPECT_EQ(ShownMikeState(MIKE_STATE_NORMAL, false, false), MIKE_STATE_NORMAL);
+    EXPECT_EQ(ShownMikeState(MIKE_STATE_LISTENING, true, true), MIKE_STATE_NO_MICROPHONE);
 }
 
 TEST_F(SpeechBoxTest, MenuCommandsWriteTheSystemConfiguration) {
@@ -158,6 +164,22 @@ TEST_F(SpeechBoxTest, MenuCommandsWriteTheSystemConfiguration) {
     // Hidden text: the box is the microphone alone.
     box->OnCommand(ID_VOICE_PROMPT_HIDE);
     EXPECT_EQ(box->geometry(), QRect(1350, 20, 96, 66));
+}
+
+TEST_F(SpeechBoxTest, ScreenReadersFindTheBoxTheMicrophoneAndTheMenu) {
+    MakeBox(false);
+    const auto name = [](QObject* object) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(name(box), "Voice prompt box");
+    EXPECT_EQ(name(box->Picture()), "Microphone");
+    EXPECT_EQ(name(box->AnswerBox()), "Recognised phrase and answer");
+    EXPECT_EQ(name(box->ContextMenu()), "Voice prompt menu");
+    QAccessibleInterface* mike = QAccessible::queryAccessibleInterface(box->Picture());
+    ASSERT_NE(mike, nullptr);
+    EXPECT_EQ(mike->text(QAccessible::Description),
+              "Click to start or pause speech recognition; right-click for the voice menu");
 }
 
 TEST_F(SpeechBoxTest, WithoutAMicrophoneTheClickTellsTheUser) {
@@ -210,6 +232,45 @@ TEST_F(SpeechBoxTest, ClicksStartAndPauseTheRecogniserAndTheBoxFollowsIt) {
     Click();
     EXPECT_FALSE(engine.IsListening());
     EXPECT_EQ(box->AnswerBox()->toPlainText(), "Please click on the microphone to say what you want to do");
+}
+
+TEST_F(SpeechBoxTest, ALostCaptureIsSaidAndListeningGoesOnWhenItIsBack) {
+    MakeBox(true);
+    Click();
+    ASSERT_TRUE(engine.IsListening());
+    const QString lost = "The microphone or the sound server was lost. Listening goes on as soon as it is "
+                         "back; after a long outage, start Quenda again.";
+    box->OnCaptureChanged(false);
+    EXPECT_FALSE(engine.IsListening());
+    EXPECT_EQ(box->AnswerBox()->toPlainText(), lost);
+    ASSERT_TRUE(RunUntil([&] { return box->PictureFile().endsWith("pic/mike_off.gif"); }, 2000));
+    // The listening picture does not come back while it is gone, and a
+    // click starts nothing; no message box either.
+    RunFor(100);
+    EXPECT_TRUE(box->PictureFile().endsWith("pic/mike_off.gif"));
+    Click();
+    EXPECT_FALSE(engine.IsListening());
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    box->OnCaptureChanged(true);
+    EXPECT_TRUE(engine.IsListening());
+    EXPECT_EQ(box->AnswerBox()->toPlainText(), "The microphone works again; listening goes on");
+    EXPECT_TRUE(RunUntil([&] { return box->PictureFile().endsWith("pic/mike_ing.gif"); }, 2000));
+
+    // Not listening when it went: back, but still paused.
+    Click();
+    ASSERT_FALSE(engine.IsListening());
+    box->OnCaptureChanged(false);
+    box->OnCaptureChanged(true);
+    EXPECT_FALSE(engine.IsListening());
+    EXPECT_EQ(box->AnswerBox()->toPlainText(), "The microphone works again");
+    EXPECT_TRUE(RunUntil([&] { return box->PictureFile().endsWith("pic/mike_normal.bmp"); }, 2000));
+
+    // A lost output is said beside the answer it concerns.
+    box->ShowAnswerText("Help\r\nYou can say Connect");
+    box->OnOutputChanged(false);
+    EXPECT_EQ(box->AnswerBox()->toPlainText(),
+              "Help\nYou can say Connect\nThe sound output was lost: answers are shown here but not heard.");
 }
 
 TEST_F(SpeechBoxTest, SpeechOffStopsListeningAndIgnoresClicks) {

@@ -84,6 +84,10 @@ std::vector<PhraseCase> Cases() {
         s.enabled.erase(key);
         return s;
     };
+    const auto enabled = [](VoiceProgramState s, const char* key) {
+        s.enabled[key] = true;
+        return s;
+    };
     return {
         // Window and file commands.
         {"Exit Quenda", Idle(), 1, "=", H::SystemCommand, SC_CLOSE},
@@ -152,15 +156,17 @@ std::vector<PhraseCase> Cases() {
         {"GPRS设置", With(newUi(c), [](auto& s) { s.popupButtons["IDC_POPUP_MENU_BTN3"] = true; }), 27, "=",
          H::PostCommand, ID_GPRS_SETUP},
         {"GPRS Set", c, 27, "=", H::PostCommand, ID_GPRS_SETUP},
+        // GSM and port setup ask their commands' enable rules in both UIs;
+        // no popup has to exist (the classic UI never builds one).
         {"GSM设置", c, 28, kWrongDevice, H::None, 0, true},
-        {"GSM Set", With(c, [](auto& s) { s.optionsPopupPresent = true; }), 28, "=", H::PostCommand,
-         ID_GSM_ALARMSETUP},
-        {"Port set", Idle(), 29, kWrongDevice, H::None, 0, true},
-        // In the new UI the port dialog opens whether or not a logger is connected.
-        {"COM口设置", With(newUi(Idle()), [](auto& s) { s.optionsPopupPresent = true; }), 29, "=",
-         H::PostFrameMessage, WM_FRAME_PORT_SETUP},
-        {"Serial port set", With(Idle(), [](auto& s) { s.optionsPopupPresent = true; }), 29, kNotOperable,
-         H::None, 0, true},
+        {"GSM Set", enabled(c, "ID_GSM_ALARMSETUP"), 28, "=", H::PostCommand, ID_GSM_ALARMSETUP},
+        {"GSM Set", enabled(newUi(c), "ID_GSM_ALARMSETUP"), 28, "=", H::PostCommand, ID_GSM_ALARMSETUP},
+        {"GSM设置", enabled(Idle(), "ID_GSM_ALARMSETUP"), 28, kConnectFirst, H::None, 0, true},
+        {"Port set", enabled(Idle(), "ID_LOG_COMCONFIG"), 29, "=", H::PostFrameMessage, WM_FRAME_PORT_SETUP},
+        {"COM口设置", enabled(newUi(Idle()), "ID_LOG_COMCONFIG"), 29, "=", H::PostFrameMessage,
+         WM_FRAME_PORT_SETUP},
+        {"Serial port set", disabled(c, "ID_LOG_COMCONFIG"), 29, kNotOperable, H::None, 0, true},
+        {"COM set", newUi(Idle()), 29, kNotOperable, H::None, 0, true},
         {"Fahrenheit", With(newUi(Idle()), [](auto& s) { s.paneType = 20; }), 30, "=", H::PostFrameMessage,
          WM_FRAME_CF_CONVERT},
         {"cf转换", Idle(), 30, kNotOperable, H::None, 0, true},

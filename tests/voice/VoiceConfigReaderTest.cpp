@@ -19,6 +19,7 @@ TEST(VoiceConfigReader, TheShippedTableAnswersEveryPhrase) {
     const VoiceConfigRead read = ReadVoiceConfigFile(kShipped);
     ASSERT_TRUE(read.opened);
     EXPECT_TRUE(read.noPhrase.isEmpty());
+    EXPECT_TRUE(read.noAnswer.isEmpty());
     EXPECT_EQ(VoiceConfigProblem(kShipped, read), QString());
     for (const VoicePhraseGroup& g : VoicePhraseGroups()) {
         // The Chinese video phrases answer with a text of their own.
@@ -87,6 +88,14 @@ TEST(VoiceConfigReader, ADamagedTableIsReported) {
         {"title only", "Number,Command,Phrase 1,Answer 1\n", "The file format is incorrect,please check"},
         {"rows without phrases", "N,T,P1,A1\n1,exit\n2,maximise,Maximize,Bigger\n3\n",
          "Rows without a phrase: 2, 4"},
+        // A phrase without its answer would be run in silence; the Chinese
+        // video phrases answer with the program's own text and need none.
+        {"rows without answers",
+         "N,T,P1,A1,P2,A2\n2,maximise,Maximize\n4,restore,Zoom out,Smaller,Window Zoom out, \n"
+         "57,video,播放维瑞奥视频,,维瑞奥视频,\n5,settings,System settings,Reading\n",
+         "Rows without an answer: 2, 3"},
+        {"both", "N,T,P1,A1\n1,exit\n7,open,Open file,\n",
+         "Rows without a phrase: 2\nRows without an answer: 3"},
         {"good", "N,T,P1,A1\n2,maximise,Maximize,Bigger\n", ""},
     };
     for (const Case& c : cases) {

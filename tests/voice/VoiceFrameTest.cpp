@@ -119,6 +119,25 @@ TEST_F(VoiceFrameTest, DownloadBySpeechAgainstTheLogger) {
     EXPECT_EQ(QByteArray(content->Time(0), 14), "20240305100000");
 }
 
+TEST_F(VoiceFrameTest, PortSetOpensThePortDialogInTheClassicUi) {
+    // The classic UI builds no Options popup; the command's own rule decides.
+    ASSERT_EQ(gInfo.m_nUIStyle, 0);
+    ASSERT_FALSE(frame->m_bConnected);
+    ASSERT_TRUE(Say("Port set"));
+    EXPECT_TRUE(RunUntil(
+        [&] { return !prompts.dialogsRun.empty() && prompts.dialogsRun.back() == "CDSLCom"; }, 5000));
+    EXPECT_EQ(BoxText(), "Port set\nThe serial port setup is open");
+    EXPECT_EQ(gInfo.m_bPortChosen, 1);
+
+    // While connected the port cannot be changed, by menu or by voice.
+    ASSERT_TRUE(Connect(sim::DefaultProfile(LOGGER_VR536_B)));
+    const size_t dialogs = prompts.dialogsRun.size();
+    ASSERT_TRUE(Say("COM set"));
+    EXPECT_EQ(BoxText(), "COM set\nThis command is currently not operable");
+    RunFor(300);
+    EXPECT_EQ(prompts.dialogsRun.size(), dialogs);
+}
+
 TEST_F(VoiceFrameTest, SpeechOffStopsListeningAndDropsPhrases) {
     frame->showNormal();
     ASSERT_TRUE(RunUntil([&] { return !frame->isMaximized(); }, 3000));

@@ -1,0 +1,31 @@
+#pragma once
+// Whether the sound devices work, as the program last found them: the
+// capture while it is open, the output when it speaks. The devices report
+// from any thread; the signals come on the user-interface thread, once per
+// change.
+
+#include <QObject>
+
+class SoundDeviceWatch : public QObject {
+    Q_OBJECT
+  public:
+    // The one watch of the program; its signals come on the application's thread.
+    static SoundDeviceWatch& Instance();
+
+    bool CaptureWorks() const { return m_captureWorks; }
+    bool OutputWorks() const { return m_outputWorks; }
+
+    // Any thread.
+    void ReportCapture(bool works);
+    void ReportOutput(bool works);
+
+  signals:
+    void CaptureChanged(bool works);
+    void OutputChanged(bool works);
+
+  private:
+    SoundDeviceWatch() = default;
+
+    bool m_captureWorks = true;
+    bool m_outputWorks = true;
+};
