@@ -17,4 +17,5 @@ set(QUENDA_FUZZ_TARGETS
   odbc_ini
   spreadsheet_file
   voice_config
+  xlsx_workbook
 )
