@@ -48,6 +48,8 @@ struct DialogRequest;
 struct OperationRequest;
 class CSpreadsheetReader;
 struct SpreadsheetRead;
+class CWorkbookReader;
+struct WorkbookReadResult;
 class CSpeechDlg;
 class CVoiceCommandThread;
 class IVoiceFrame;
@@ -401,8 +403,11 @@ class CMainFrame : public QMainWindow {
     void OnSpreadsheetRead(SpreadsheetRead& read);
     QString m_strSheetReadPath;
     // Data import (src/records/MainFrameImport.cpp): a workbook chosen by
-    // the user becomes a data file of "Logfiles", which is then opened.
+    // the user is read on the reader's thread; at its end the records
+    // become a data file of "Logfiles", which is then opened.
     void OnDataImport();
+    void OnWorkbookRead(WorkbookReadResult& result);
+    CWorkbookReader* m_pWorkbookReader = nullptr; // child object
     QString m_strSheetReadName;
     CSpreadsheetReader* m_pSheetReader = nullptr; // child object
 

@@ -1,6 +1,7 @@
 #include "base/IniFile.h"
 
 #include "base/AtomicFile.h"
+#include "base/BoundedFile.h"
 #include "base/TextCodec.h"
 
 #include <QFile>
@@ -116,9 +117,11 @@ ParsedFile& Load(const QString& path) {
     parsed.exists = exists;
     parsed.size = size;
     parsed.mtimeNs = mtime;
-    QFile file(path);
-    if (exists && file.open(QIODevice::ReadOnly)) {
-        QByteArray data = file.readAll();
+    // The system configuration and language files are a few kilobytes.
+    BoundedRead in;
+    if (exists) in = ReadBoundedFile(path, 8 * 1024 * 1024);
+    if (in.Ok()) {
+        QByteArray data = std::move(in.bytes);
         parsed.bom = data.startsWith("\xEF\xBB\xBF");
         if (parsed.bom) data.remove(0, 3);
         parsed.crlf = data.contains("\r\n");

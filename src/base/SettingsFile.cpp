@@ -1,6 +1,7 @@
 #include "base/SettingsFile.h"
 
 #include "base/AtomicFile.h"
+#include "base/BoundedFile.h"
 #include "base/GlobalInfo.h"
 #include "base/ProgramFolder.h"
 #include "base/TextCodec.h"
@@ -127,8 +128,10 @@ void ApplySettingsToGlobal(const SettingsRecord& s) {
 }
 
 bool ReadSettingsFile(const QString& folder) {
-    QFile file(WithTrailingSlash(folder) + gInfo.m_strSettingsFile);
-    if (gInfo.m_strSettingsFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (gInfo.m_strSettingsFile.isEmpty() ||
+        OpenBoundedFile(WithTrailingSlash(folder) + gInfo.m_strSettingsFile, 64 * 1024, file) !=
+            BoundedOpen::Opened) {
         ApplySettingsToGlobal(SettingsRecord());
         return false;
     }

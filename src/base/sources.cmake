@@ -1,5 +1,6 @@
 list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/AtomicFile.cpp
+  ${QUENDA_DIR}/BoundedFile.cpp
   ${QUENDA_DIR}/ChannelKinds.cpp
   ${QUENDA_DIR}/CrashHandler.cpp
   ${QUENDA_DIR}/DateTimeText.cpp

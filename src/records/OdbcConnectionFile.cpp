@@ -1,5 +1,6 @@
 #include "records/OdbcConnectionFile.h"
 
+#include "base/BoundedFile.h"
 #include "base/TextCodec.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kFileBytes = 128;
 constexpr int kTextBytes = 16;
+constexpr qint64 kMaxFileBytes = 64 * 1024;
 constexpr const char* kDatabaseFile = "quillbrae8.db";
 
 // The data source "quillbrae8" names the SQLite driver; the database file
@@ -36,11 +38,13 @@ OdbcConnectionFile ParseOdbcConnectionFile(const QByteArray& bytes) {
 }
 
 OdbcFileStatus ReadOdbcConnectionFile(const QString& path, OdbcConnectionFile& out) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return OdbcFileStatus::Missing;
-    struct stat st {};
-    if (::fstat(file.handle(), &st) != 0) return OdbcFileStatus::Missing;
-    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) return OdbcFileStatus::Shared;
+    // A pipe or device in its place is no connection file; the layout
+    // leaves no reason for a file larger than a few of its records.
+    QFile file;
+    mode_t mode = 0;
+    if (OpenBoundedFile(path, kMaxFileBytes, file, &mode) != BoundedOpen::Opened)
+        return OdbcFileStatus::Missing;
+    if ((mode & (S_IRWXG | S_IRWXO)) != 0) return OdbcFileStatus::Shared;
     out = ParseOdbcConnectionFile(file.read(kFileBytes));
     return OdbcFileStatus::Ok;
 }

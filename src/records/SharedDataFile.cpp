@@ -1,6 +1,7 @@
 #include "records/SharedRecords.h"
 
 #include "base/AtomicFile.h"
+#include "base/BoundedFile.h"
 #include "base/ChannelKinds.h"
 #include "base/TextLookup.h"
 #include "records/ChannelStatistics.h"
@@ -10,9 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -77,21 +75,10 @@ bool SaveSharedRecordsPlain(const QString& path) {
 }
 
 std::optional<DataFileContent> ReadDataFile(const QString& path) {
-    // A device, a pipe or an endless file is no data file: only a regular
-    // file is opened (without waiting for a pipe's writer), and never more
-    // than the largest data file is read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    QFile file;
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxDataFileSize;
-    if (!regular || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(kMaxDataFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxDataFileSize) return std::nullopt;
-    return DecodeDataFile(bytes);
+    // Never more than the largest data file is read.
+    const BoundedRead file = ReadBoundedFile(path, kMaxDataFileSize);
+    if (!file.Ok()) return std::nullopt;
+    return DecodeDataFile(file.bytes);
 }
 
 void ApplyDataFile(const DataFileContent& c) {

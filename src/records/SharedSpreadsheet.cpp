@@ -3,6 +3,7 @@
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "records/ChannelStatistics.h"
+#include "records/SpreadSheet.h"
 #include "records/SpreadsheetFile.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table) {
     if (read.outcome == Outcome::Cancelled) return {};
     if (read.outcome == Outcome::FormatError) {
         table.Clear();
+        if (read.errorKey == QStringLiteral("59371"))
+            return GetMsgBoxText("59371", "The file was not read: a spreadsheet data file holds at most") +
+                   ' ' + QString::number(kMaxSpreadsheetFileBytes / (1024 * 1024)) + QStringLiteral(" MB.");
         if (read.errorKey == QStringLiteral("54504"))
             return GetMsgBoxText("54504",
                                  "The file format is incorrect, and the number of channels cannot be 0.");

@@ -1,21 +1,36 @@
 #include "records/SpreadSheet.h"
 
 #include "base/AtomicFile.h"
+#include "base/BoundedFile.h"
 #include "base/TextCodec.h"
-
-#include <QFile>
 
 #include <cstring>
 
-CSpreadSheet::CSpreadSheet(const QString& file, const QString& sheetOrSeparator, bool backup)
+CSpreadSheet::CSpreadSheet(const QString& file, const QString& sheetOrSeparator, bool backup, qint64 maxBytes)
     : m_strFile(file), m_strSeparator(sheetOrSeparator) {
     m_bWorkbook = file.right(4) == QStringLiteral(".xls");
-    QFile in(file);
-    if (m_bWorkbook || !in.open(QIODevice::ReadOnly)) {
+    BoundedRead in;
+    if (!m_bWorkbook) in = ReadBoundedFile(file, maxBytes);
+    if (!in.Ok()) {
+        m_bTooLarge = in.status == BoundedOpen::TooLarge;
         m_strLastError = QStringLiteral("Error in opening file\n");
         return;
     }
-    m_data = in.readAll();
+    m_data = std::move(in.bytes);
+    SplitRows();
+    // A file past the bound was never opened, so its copy is never written.
+    if (m_bOpened && backup) Commit();
+}
+
+CSpreadSheet CSpreadSheet::FromBytes(const QByteArray& data) {
+    CSpreadSheet sheet;
+    sheet.m_strSeparator = QStringLiteral(",");
+    sheet.m_data = data;
+    sheet.SplitRows();
+    return sheet;
+}
+
+void CSpreadSheet::SplitRows() {
     const char* p = m_data.constData();
     const char* end = p + m_data.size();
     while (p < end) {
@@ -27,7 +42,6 @@ CSpreadSheet::CSpreadSheet(const QString& file, const QString& sheetOrSeparator,
         p = eol ? eol + 1 : end;
     }
     m_bOpened = !m_rows.empty();
-    if (m_bOpened && backup) Commit();
 }
 
 bool CSpreadSheet::ReadRow(QStringList& values, long row) {

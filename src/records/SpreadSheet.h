@@ -2,6 +2,8 @@
 // A sheet read whole into memory: one row per line of a text file. Rows are
 // kept as the file's bytes; texts are decoded when asked for.
 
+#include "base/GlobalInfo.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,15 +11,24 @@
 #include <string_view>
 #include <vector>
 
+// The largest spreadsheet data file read: the rows the reader can use
+// (MAX_LOGS data rows after the head rows), each of a generous length.
+inline constexpr qint64 kMaxSpreadsheetFileBytes = (qint64(MAX_LOGS) + 64) * 512;
+
 class CSpreadSheet {
   public:
     // A name ending in ".xls" asks for a workbook, which this program
     // cannot read: the sheet stays unopened with "Error in opening file\n".
     // Otherwise sheetOrSeparator is the field separator. With backup set,
     // an opened sheet is copied to "<file>.bak" (every row followed by
-    // "\r\n").
-    CSpreadSheet(const QString& file, const QString& sheetOrSeparator, bool backup);
+    // "\r\n"). Only a regular file of at most maxBytes is read (TooLarge()
+    // tells a larger one); a pipe or device stays unopened.
+    CSpreadSheet(const QString& file, const QString& sheetOrSeparator, bool backup,
+                 qint64 maxBytes = kMaxSpreadsheetFileBytes);
+    // A text sheet of bytes already in memory (never backed up).
+    static CSpreadSheet FromBytes(const QByteArray& data);
 
+    bool TooLarge() const { return m_bTooLarge; }
     bool IsOpen() const { return m_bOpened; }
     long TotalRows() const { return long(m_rows.size()); }
     const QString& LastError() const { return m_strLastError; }
@@ -40,10 +51,14 @@ class CSpreadSheet {
     bool Commit();
 
   private:
+    CSpreadSheet() = default;
+    void SplitRows();
+
     QString m_strFile;
     QString m_strSeparator;
     bool m_bWorkbook = false;
     bool m_bOpened = false;
+    bool m_bTooLarge = false;
     long m_nCurrentRow = 1;
     QByteArray m_data; // the whole file; rows point into it
     std::vector<std::string_view> m_rows;

@@ -148,6 +148,11 @@ std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
         return std::move(r);
     };
 
+    if (sheet.TooLarge()) {
+        r->outcome = Outcome::FormatError;
+        r->errorKey = QStringLiteral("59371");
+        return r;
+    }
     if (fields(2).size() < 7) return formatError(" Line:%d .", 2);
     for (int i = 0; i < 7; ++i)
         t.header << Text(f[size_t(i)]);

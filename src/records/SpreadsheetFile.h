@@ -26,7 +26,7 @@ struct SpreadsheetRead {
         Cancelled,     // the keep-reading flag was cleared
     };
     Outcome outcome = Outcome::FormatError;
-    QString errorKey; // "54502" with `message` the row suffix, or "54504"
+    QString errorKey; // "54502" with `message` the row suffix, "54504", or "59371" (file too large)
     QString message;
     IMPORT_TABLE table;
     int channels = 0;      // N

@@ -2,6 +2,7 @@
 
 #include "base/ChannelKinds.h"
 #include "base/GlobalInfo.h"
+#include "base/TextLookup.h"
 
 #include <QRegularExpression>
 
@@ -33,6 +34,40 @@ void ParseImportedRow(const QString& text, char stamp[14]) {
     std::memcpy(stamp, digits.constData(), 14);
 }
 
+XlsxLimits WorkbookImportLimits() {
+    XlsxLimits limits;
+    limits.lastRow = 4 + MAX_LOGS;
+    limits.lastColumn = 3 + MAX_CHANNELS;
+    return limits;
+}
+
+QString WorkbookReadFailureText(const XlsxRead& read) {
+    using Failure = XlsxRead::Failure;
+    const XlsxLimits limits = WorkbookImportLimits();
+    const auto mb = [](qint64 bytes) {
+        return QString::number(bytes / (1024 * 1024)) + QStringLiteral(" MB");
+    };
+    switch (read.failure) {
+    case Failure::FileTooLarge:
+        return GetMsgBoxText("59372", "The workbook was not imported: the file is larger than") + ' ' +
+               mb(limits.fileBytes) + '.';
+    case Failure::PartTooLarge:
+        return GetMsgBoxText("59373", "The workbook was not imported: this part of it unpacks to more than "
+                                      "a workbook of the records the program keeps can hold:") +
+               ' ' + read.detail;
+    case Failure::ValueBeyond:
+        return GetMsgBoxText("59374",
+                             "The workbook was not imported: the import reads columns A to T (the "
+                             "date, the time and at most 17 channels), but this cell holds a value:") +
+               ' ' + read.detail;
+    case Failure::TooManyCells:
+        return GetMsgBoxText("59375", "The workbook was not imported: it holds more cells than 140004 rows "
+                                      "of columns A to T.");
+    default:
+        return GetMsgBoxText("59251", "The workbook cannot be read:") + ' ' + read.detail;
+    }
+}
+
 WorkbookImport ImportWorkbookRows(const XlsxSheet& sheet) {
     WorkbookImport out;
     out.name = WithoutBlanks(sheet.Cell(1, 2)).left(24);
@@ -43,11 +78,10 @@ WorkbookImport ImportWorkbookRows(const XlsxSheet& sheet) {
     out.channels = std::clamp(sheet.UsedCellsInRow(4) - 3, 0, MAX_CHANNELS);
     for (int i = 0; i < out.channels; ++i)
         out.types[i] = UnitTextToChannelType(WithoutBlanks(sheet.Cell(4, 4 + i)));
-    const int rows = int(sheet.rows.size());
+    const int rows = sheet.LastRow();
     const int records = std::clamp(std::min(count, rows - 4), 0, MAX_LOGS);
     for (int r = 0; r < records; ++r) {
-        const auto& cells = sheet.rows[size_t(4 + r)];
-        if (cells.size() < 3) break;
+        if (sheet.CellsInRow(5 + r) < 3) break;
         std::array<char, 14>& stamp = out.times.emplace_back();
         ParseImportedRow(WithoutBlanks(sheet.Cell(5 + r, 2)) + ' ' + sheet.Cell(5 + r, 3), stamp.data());
         std::array<float, MAX_CHANNELS>& values = out.values.emplace_back();

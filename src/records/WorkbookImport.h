@@ -22,7 +22,15 @@ struct WorkbookImport {
     std::vector<std::array<float, MAX_CHANNELS>> values;
 };
 
+// What the import can use of a sheet: the head rows and MAX_LOGS records,
+// the date, the time and MAX_CHANNELS channels (columns A to T).
+XlsxLimits WorkbookImportLimits();
+
 WorkbookImport ImportWorkbookRows(const XlsxSheet& sheet);
+
+// The message for a workbook that was not read (failure other than None
+// and Stopped).
+QString WorkbookReadFailureText(const XlsxRead& read);
 
 // The record stamp of "<date> <time>": year, month and day separated by
 // '-' or '/', hour, minute and second by ':'; parts that do not read are 0.

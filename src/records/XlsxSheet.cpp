@@ -1,9 +1,11 @@
 #include "records/XlsxSheet.h"
 
+#include "base/BoundedFile.h"
+#include "records/ZipArchive.h"
+
 #include <QDateTime>
+#include <QFile>
 #include <QXmlStreamReader>
-#include <quazip.h>
-#include <quazipfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,28 +13,7 @@
 
 namespace {
 
-// Members larger than this are refused: a workbook of the records the
-// program holds is far smaller, and a crafted archive must not exhaust
-// memory.
-constexpr qint64 kMaxMemberBytes = 512LL * 1024 * 1024;
-
-bool ReadMember(QuaZip& zip, const QString& name, QByteArray& out) {
-    if (!zip.setCurrentFile(name, QuaZip::csInsensitive)) return false;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    if (file.usize() > kMaxMemberBytes) return false;
-    out.clear();
-    char buffer[65536];
-    for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0) return false;
-        if (n == 0) break;
-        if (out.size() + n > kMaxMemberBytes) return false;
-        out.append(buffer, n);
-    }
-    file.close();
-    return file.getZipError() == UNZ_OK;
-}
+using Failure = XlsxRead::Failure;
 
 // "B12" -> column 2 (1-based), row 12; false when malformed.
 bool ParseCellRef(QStringView ref, int& row, int& column) {
@@ -107,20 +88,163 @@ bool HasTimePart(const QString& code) {
     return code.contains('h', Qt::CaseInsensitive) || code.contains('s', Qt::CaseInsensitive);
 }
 
+// A part read whole (the small ones: workbook, relations, styles).
+bool ReadSmallPart(ZipArchive& zip, const QString& name, qint64 bound, QByteArray& out, XlsxRead& read) {
+    out.clear();
+    const ZipEntry* e = zip.Find(name);
+    if (!e) return false;
+    if (e->size > bound) {
+        read.failure = Failure::PartTooLarge;
+        read.detail = e->name;
+        return false;
+    }
+    QString why;
+    auto member = zip.OpenMember(*e, &why);
+    if (member) out = member->readAll();
+    if (!member || member->Failed()) {
+        read.failure = Failure::Unreadable;
+        read.detail = member ? member->errorString() : why;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
+class XlsxSheetBuilder {
+  public:
+    XlsxSheetBuilder(XlsxSheet& sheet, const XlsxLimits& limits) : m_sheet(sheet), m_limits(limits) {
+        m_maxEntries = qint64(limits.lastRow) * (limits.lastColumn + 1);
+    }
+
+    void AddShared(const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        m_sheet.m_sharedAt.emplace_back(uint32_t(m_sheet.m_shared.size()), int32_t(bytes.size()));
+        m_sheet.m_shared += bytes;
+    }
+    size_t SharedCount() const { return m_sheet.m_sharedAt.size(); }
+
+    // A cell of the current row; false when it refuses the workbook.
+    bool Add(int row, int column, const QString& text, qint64 sharedIndex, XlsxRead& read) {
+        if (row != m_extentRow) {
+            if (!Budget(read)) return false;
+            m_sheet.m_extents.push_back({row, 0});
+            m_extentRow = row;
+        }
+        const bool blank =
+            sharedIndex < 0 ? text.isEmpty() : m_sheet.m_sharedAt[size_t(sharedIndex)].second == 0;
+        if (column > m_limits.lastColumn) {
+            if (blank) return true; // formatting only
+            read.failure = Failure::ValueBeyond;
+            read.detail = ColumnName(column) + QString::number(row);
+            return false;
+        }
+        int32_t& extent = m_sheet.m_extents.back().columns;
+        extent = std::max(extent, column);
+        if (blank) return true;
+        if (!Budget(read)) return false;
+        if (sharedIndex >= 0) {
+            m_sheet.m_cells.push_back({row, column, uint32_t(sharedIndex), -1});
+        } else {
+            const QByteArray bytes = text.toUtf8();
+            m_sheet.m_cells.push_back({row, column, uint32_t(m_sheet.m_texts.size()), int32_t(bytes.size())});
+            m_sheet.m_texts += bytes;
+        }
+        return true;
+    }
+
+    int CurrentExtent(int row) const {
+        return row == m_extentRow && !m_sheet.m_extents.empty() ? m_sheet.m_extents.back().columns : 0;
+    }
+
+    // Sorts the cells; a cell written twice keeps its last value.
+    void Finish() {
+        auto& cells = m_sheet.m_cells;
+        std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        std::vector<XlsxSheet::Text> kept;
+        kept.reserve(cells.size());
+        for (const auto& c : cells) {
+            if (!kept.empty() && kept.back().row == c.row && kept.back().column == c.column)
+                kept.back() = c;
+            else
+                kept.push_back(c);
+        }
+        cells.swap(kept);
+        auto& extents = m_sheet.m_extents;
+        std::stable_sort(extents.begin(), extents.end(),
+                         [](const auto& a, const auto& b) { return a.row < b.row; });
+        std::vector<XlsxSheet::Extent> merged;
+        for (const auto& e : extents) {
+            if (!merged.empty() && merged.back().row == e.row)
+                merged.back().columns = std::max(merged.back().columns, e.columns);
+            else
+                merged.push_back(e);
+        }
+        extents.swap(merged);
+    }
+
+  private:
+    static QString ColumnName(int column) {
+        QString name;
+        for (; column > 0; column = (column - 1) / 26)
+            name.prepend(QChar('A' + (column - 1) % 26));
+        return name;
+    }
+    bool Budget(XlsxRead& read) {
+        if (++m_entries <= m_maxEntries) return true;
+        read.failure = Failure::TooManyCells;
+        return false;
+    }
+
+    XlsxSheet& m_sheet;
+    const XlsxLimits& m_limits;
+    qint64 m_entries = 0;
+    qint64 m_maxEntries = 0;
+    int m_extentRow = 0;
+};
+
+const XlsxSheet::Text* XlsxSheet::Find(int row, int column) const {
+    const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::make_pair(row, column),
+                                     [](const Text& t, const std::pair<int, int>& at) {
+                                         return t.row != at.first ? t.row < at.first : t.column < at.second;
+                                     });
+    return it != m_cells.end() && it->row == row && it->column == column ? &*it : nullptr;
+}
+
+QString XlsxSheet::TextOf(const Text& t) const {
+    if (t.length < 0) {
+        const auto& [offset, length] = m_sharedAt[t.offset];
+        return QString::fromUtf8(m_shared.constData() + offset, length);
+    }
+    return QString::fromUtf8(m_texts.constData() + t.offset, t.length);
+}
+
 QString XlsxSheet::Cell(int row, int column) const {
-    if (row < 1 || size_t(row) > rows.size()) return {};
-    const auto& r = rows[size_t(row - 1)];
-    return column >= 1 && size_t(column) <= r.size() ? r[size_t(column - 1)] : QString();
+    const Text* t = Find(row, column);
+    return t ? TextOf(*t) : QString();
 }
 
 int XlsxSheet::UsedCellsInRow(int row) const {
-    if (row < 1 || size_t(row) > rows.size()) return 0;
+    const auto first =
+        std::lower_bound(m_cells.begin(), m_cells.end(), row, [](const Text& t, int r) { return t.row < r; });
     int used = 0;
-    for (const QString& cell : rows[size_t(row - 1)])
-        used += cell.isEmpty() ? 0 : 1;
+    for (auto it = first; it != m_cells.end() && it->row == row; ++it)
+        used += TextOf(*it).isEmpty() ? 0 : 1;
     return used;
+}
+
+int XlsxSheet::CellsInRow(int row) const {
+    const auto it = std::lower_bound(m_extents.begin(), m_extents.end(), row,
+                                     [](const Extent& e, int r) { return e.row < r; });
+    return it != m_extents.end() && it->row == row ? it->columns : 0;
+}
+
+int XlsxSheet::LastRow() const {
+    for (auto it = m_extents.rbegin(); it != m_extents.rend(); ++it)
+        if (it->columns > 0) return it->row;
+    return 0;
 }
 
 QString XlsxNumberText(double value, int id, const QString& code, bool date1904) {
@@ -146,17 +270,51 @@ QString XlsxNumberText(double value, int id, const QString& code, bool date1904)
     return parts.join(' ');
 }
 
-std::optional<XlsxSheet> ReadXlsxSheet(const QString& path, QString* error) {
-    auto fail = [&](const QString& why) -> std::optional<XlsxSheet> {
-        if (error) *error = why;
-        return std::nullopt;
+XlsxRead ReadXlsxSheet(const QString& path, const XlsxLimits& limits, const XlsxProgress& progress) {
+    XlsxRead read;
+    QFile file;
+    switch (OpenBoundedFile(path, limits.fileBytes, file)) {
+    case BoundedOpen::Opened:
+        return ReadXlsxSheet(&file, limits, progress);
+    case BoundedOpen::TooLarge:
+        read.failure = Failure::FileTooLarge;
+        return read;
+    case BoundedOpen::NotRegular:
+        read.failure = Failure::Unreadable;
+        read.detail = QStringLiteral("not a file");
+        return read;
+    case BoundedOpen::Missing:
+        break;
+    }
+    read.failure = Failure::Unreadable;
+    read.detail = QStringLiteral("cannot be opened");
+    return read;
+}
+
+XlsxRead ReadXlsxSheet(QIODevice* device, const XlsxLimits& limits, const XlsxProgress& progress) {
+    XlsxRead read;
+    auto fail = [&](const QString& why) {
+        if (read.failure == Failure::None) {
+            read.failure = Failure::Unreadable;
+            read.detail = why;
+        }
+        return read;
     };
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) return fail(QStringLiteral("not a zip archive"));
+    if (device->size() > limits.fileBytes) {
+        read.failure = Failure::FileTooLarge;
+        return read;
+    }
+    ZipArchive zip(device);
+    QString why;
+    if (!zip.Open(&why)) return fail(why);
+    // What any part may unpack to: a workbook of the records the program
+    // keeps compresses far less than this.
+    const qint64 partBound = std::max(limits.floorBytes, limits.expansion * device->size());
+    const qint64 smallBound = std::min(partBound, limits.floorBytes);
 
     // The workbook: the sheet shown first, its relation id, the date system.
     QByteArray bytes;
-    if (!ReadMember(zip, QStringLiteral("xl/workbook.xml"), bytes))
+    if (!ReadSmallPart(zip, QStringLiteral("xl/workbook.xml"), smallBound, bytes, read))
         return fail(QStringLiteral("no workbook part"));
     bool date1904 = false;
     int activeTab = 0;
@@ -181,7 +339,7 @@ std::optional<XlsxSheet> ReadXlsxSheet(const QString& path, QString* error) {
     const QString sheetId = sheetIds[size_t(std::clamp<int>(activeTab, 0, int(sheetIds.size()) - 1))];
 
     QString sheetPath = QStringLiteral("xl/worksheets/sheet1.xml");
-    if (ReadMember(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), bytes)) {
+    if (ReadSmallPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), smallBound, bytes, read)) {
         QXmlStreamReader xml(bytes);
         while (!xml.atEnd()) {
             xml.readNext();
@@ -195,20 +353,34 @@ std::optional<XlsxSheet> ReadXlsxSheet(const QString& path, QString* error) {
             if (!target.contains(QStringLiteral(".."))) sheetPath = target;
         }
     }
+    if (read.failure != Failure::None) return read;
 
-    std::vector<QString> shared;
-    if (ReadMember(zip, QStringLiteral("xl/sharedStrings.xml"), bytes)) {
-        QXmlStreamReader xml(bytes);
+    XlsxSheet sheet;
+    XlsxSheetBuilder builder(sheet, limits);
+    if (const ZipEntry* e = zip.Find(QStringLiteral("xl/sharedStrings.xml"))) {
+        if (e->size > std::min(partBound, limits.sharedBytes)) {
+            read.failure = Failure::PartTooLarge;
+            read.detail = e->name;
+            return read;
+        }
+        auto member = zip.OpenMember(*e, &why);
+        if (!member) return fail(why);
+        QXmlStreamReader xml(member.get());
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"si") shared.push_back(ReadStringItem(xml));
+            if (xml.isStartElement() && xml.name() == u"si") builder.AddShared(ReadStringItem(xml));
+            if (progress.stop && *progress.stop) {
+                read.failure = Failure::Stopped;
+                return read;
+            }
         }
+        if (member->Failed()) return fail(member->errorString());
     }
 
     // Styles: the number format of each cell style.
     std::map<int, QString> formatCodes;
     std::vector<int> styleFormats;
-    if (ReadMember(zip, QStringLiteral("xl/styles.xml"), bytes)) {
+    if (ReadSmallPart(zip, QStringLiteral("xl/styles.xml"), smallBound, bytes, read)) {
         QXmlStreamReader xml(bytes);
         bool inCellXfs = false;
         while (!xml.atEnd()) {
@@ -226,24 +398,44 @@ std::optional<XlsxSheet> ReadXlsxSheet(const QString& path, QString* error) {
             }
         }
     }
+    if (read.failure != Failure::None) return read;
 
-    if (!ReadMember(zip, sheetPath, bytes)) return fail(QStringLiteral("no worksheet part"));
-    XlsxSheet sheet;
-    QXmlStreamReader xml(bytes);
-    int nextRow = 1;
+    const ZipEntry* sheetEntry = zip.Find(sheetPath);
+    if (!sheetEntry) return fail(QStringLiteral("no worksheet part"));
+    if (sheetEntry->size > partBound) {
+        read.failure = Failure::PartTooLarge;
+        read.detail = sheetEntry->name;
+        return read;
+    }
+    auto member = zip.OpenMember(*sheetEntry, &why);
+    if (!member) return fail(why);
+    QXmlStreamReader xml(member.get());
+    int currentRow = 0;
+    int lastPercent = -1;
+    qint64 steps = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) continue;
+        if ((++steps & 1023) == 0) {
+            if (progress.stop && *progress.stop) {
+                read.failure = Failure::Stopped;
+                return read;
+            }
+            const int percent = int(member->Progress() * 100);
+            if (progress.percent && percent != lastPercent) progress.percent(lastPercent = percent);
+        }
         if (xml.name() == u"row") {
             const int r = xml.attributes().value("r").toInt();
-            nextRow = r > 0 ? r : nextRow;
+            currentRow = r > 0 ? r : currentRow + 1;
+            if (currentRow > limits.lastRow) break; // rows the import never uses
             continue;
         }
         if (xml.name() != u"c") continue;
         const auto a = xml.attributes();
-        int row = nextRow, column = 0;
+        int row = std::max(currentRow, 1), column = 0;
         if (a.hasAttribute("r") && !ParseCellRef(a.value("r"), row, column))
             return fail(QStringLiteral("bad cell"));
+        if (row > limits.lastRow) break;
         const QString type = a.value("t").toString();
         const int style = a.value("s").toInt();
         QString value, inlineText;
@@ -258,15 +450,13 @@ std::optional<XlsxSheet> ReadXlsxSheet(const QString& path, QString* error) {
             } else if (xml.isEndElement() && xml.name() == u"c")
                 break;
         }
-        if (column == 0) {
-            const auto& current =
-                size_t(row) <= sheet.rows.size() ? sheet.rows[size_t(row - 1)] : std::vector<QString>();
-            column = int(current.size()) + 1;
-        }
+        if (column == 0) column = builder.CurrentExtent(row) + 1;
         QString text;
+        qint64 sharedIndex = -1;
         if (type == u"s") {
-            const qsizetype i = value.toLongLong();
-            text = i >= 0 && size_t(i) < shared.size() ? shared[size_t(i)] : QString();
+            bool ok = false;
+            const qint64 i = value.toLongLong(&ok);
+            if (ok && i >= 0 && size_t(i) < builder.SharedCount()) sharedIndex = i;
         } else if (type == u"inlineStr")
             text = hasInline ? inlineText : value;
         else if (type == u"str" || type == u"e")
@@ -283,14 +473,13 @@ std::optional<XlsxSheet> ReadXlsxSheet(const QString& path, QString* error) {
                                        date1904)
                       : value;
         }
-        if (size_t(row) > sheet.rows.size()) sheet.rows.resize(size_t(row));
-        auto& cells = sheet.rows[size_t(row - 1)];
-        if (size_t(column) > cells.size()) cells.resize(size_t(column));
-        cells[size_t(column - 1)] = text;
-        nextRow = row;
+        if (!builder.Add(row, column, text, sharedIndex, read)) return read;
+        currentRow = row;
     }
+    if (member->Failed()) return fail(member->errorString());
     if (xml.hasError()) return fail(QStringLiteral("damaged worksheet part"));
-    while (!sheet.rows.empty() && sheet.rows.back().empty())
-        sheet.rows.pop_back();
-    return sheet;
+    builder.Finish();
+    if (progress.percent) progress.percent(100);
+    read.sheet = std::move(sheet);
+    return read;
 }

@@ -29,13 +29,15 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/SpreadsheetFile.cpp
   ${QUENDA_DIR}/SpreadsheetReader.cpp
   ${QUENDA_DIR}/WorkbookImport.cpp
+  ${QUENDA_DIR}/WorkbookReader.cpp
   ${QUENDA_DIR}/XlsxSheet.cpp
+  ${QUENDA_DIR}/ZipArchive.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameImport.cpp
   ${QUENDA_DIR}/MainFrameSpreadsheet.cpp
 )
 
-# Workbooks are zip archives of XML parts.
-find_package(QuaZip-Qt6 REQUIRED)
-list(APPEND QUENDA_CORE_LIBS QuaZip::QuaZip)
+# Workbooks are zip archives of XML parts, inflated with zlib.
+find_package(ZLIB REQUIRED)
+list(APPEND QUENDA_CORE_LIBS ZLIB::ZLIB)

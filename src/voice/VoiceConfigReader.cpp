@@ -13,6 +13,9 @@
 
 namespace {
 
+// The table holds a few hundred short rows; a file far larger is none.
+constexpr qint64 kMaxVoiceConfigBytes = 1024 * 1024;
+
 // One row into the table: the fields it has, and nothing more.
 void StoreRow(const std::vector<QString>& f, std::map<std::string, VOICE_CONFIG_ITEM>& items) {
     const auto field = [&](size_t i) { return f[i].toStdString(); };
@@ -47,7 +50,7 @@ VoiceConfigRead ReadVoiceConfigFile(const QString& path, const std::atomic<int32
     VoiceConfigRead read;
     read.found = QFileInfo(path).isFile();
     // A text sheet split at commas; no backup copy is written.
-    CSpreadSheet sheet(path, QStringLiteral(","), false);
+    CSpreadSheet sheet(path, QStringLiteral(","), false, kMaxVoiceConfigBytes);
     read.opened = sheet.IsOpen() && sheet.TotalRows() > 0;
     if (!read.opened) {
         QDIAG << "[Quenda][VoiceConfig.csv]"

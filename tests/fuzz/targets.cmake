@@ -11,4 +11,11 @@ set(QUENDA_FUZZ_TARGETS
   ini_file
   k792_replies
   setup_replies
+  wifi_replies
+  gprs_print_replies
+  usb_disk
+  odbc_ini
+  spreadsheet_file
+  voice_config
+  xlsx_workbook
 )

@@ -9,14 +9,17 @@
 #include "display/LoggerView.h"
 #include "records/DataFileFormat.h"
 #include "records/WorkbookImport.h"
+#include "records/WorkbookReader.h"
 #include "setup/CommProgressDlg.h"
 #include "support/EventLoopWait.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
+#include "support/WorkbookShapes.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <quazip.h>
 #include <quazipfile.h>
@@ -171,6 +174,7 @@ TEST(ImportFrame, AWorkbookBecomesADataFileThatIsOpened) {
     app.prompts.chosenPaths.push_back(book);
     ASSERT_TRUE(frame->RunCommand(ID_EXCEL_LEAD));
     frame->m_bConnected = 0;
+    ASSERT_TRUE(RunUntil([&] { return !app.prompts.Texts().empty(); }, 20000));
     ASSERT_EQ(app.prompts.Texts(), std::vector<QString>{"Import succeeded"});
 
     const QStringList files = QDir(app.home.File("Logfiles")).entryList(QDir::Files);
@@ -213,9 +217,17 @@ TEST(ImportFrame, AWorkbookThatCannotBeImportedChangesNothing) {
                         "<worksheet><sheetData><row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>VR29123456</t>"
                         "</is></c></row><row r=\"5\"><c r=\"B5\"><v>1</v></c><c r=\"C5\"><v>1</v></c></row>"
                         "</sheetData></worksheet>"}});
-    for (const QString& book : {shortSerial, notZip, empty, noUnits}) {
+    const QString farRight = app.home.File("right.xlsx");
+    WriteZip(farRight,
+             {{"xl/workbook.xml", "<workbook><sheets><sheet id=\"rId1\"/></sheets></workbook>"},
+              {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"4\"><c r=\"XFD4\"><v>1</v>"
+                                           "</c></row></sheetData></worksheet>"}});
+    size_t shown = 0;
+    for (const QString& book : {shortSerial, notZip, empty, noUnits, farRight}) {
         app.prompts.chosenPaths.push_back(book);
         frame->RunCommand(ID_EXCEL_LEAD);
+        ASSERT_TRUE(RunUntil([&] { return app.prompts.Texts().size() > shown; }, 20000));
+        shown = app.prompts.Texts().size();
     }
     frame->m_bConnected = 0;
     EXPECT_EQ(app.prompts.Texts(),
@@ -223,11 +235,60 @@ TEST(ImportFrame, AWorkbookThatCannotBeImportedChangesNothing) {
                   "The logger serial in cell B2 has fewer than 9 characters. Nothing was imported.",
                   "The workbook cannot be read: not a zip archive",
                   "The workbook holds no records. Nothing was imported.",
-                  "Row 4 of the workbook names no channel units. Nothing was imported."}));
+                  "Row 4 of the workbook names no channel units. Nothing was imported.",
+                  "The workbook was not imported: the import reads columns A to T (the date, the time and at "
+                  "most 17 channels), but this cell holds a value: XFD4"}));
     EXPECT_TRUE(QDir(app.home.File("Logfiles")).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(gInfo.LOGNUM, 0u);
     // Not offered without a logger.
     EXPECT_FALSE(frame->RunCommand(ID_EXCEL_LEAD));
+}
+
+TEST(ImportFrame, ALargeWorkbookImportsWhileTheWindowAnswers) {
+    StartedApp app;
+    ASSERT_TRUE(app.started);
+    CMainFrame* frame = app.Frame();
+    const QString book = app.home.File("large.xlsx");
+    ASSERT_TRUE(workbook::Write(book, workbook::Records(150000, 2))); // B3 says 150000
+    frame->m_bConnected = 1;
+    app.prompts.chosenPaths.push_back(book);
+    // A timer of the window's thread: it fires only while the window
+    // handles events, and it notes what the progress window says.
+    int ticksWhileReading = 0;
+    QStringList progress;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!frame->m_pWorkbookReader || !frame->m_pWorkbookReader->Busy()) return;
+        ++ticksWhileReading;
+        if (progress.isEmpty() || progress.back() != frame->CommProgress()->Text())
+            progress << frame->CommProgress()->Text();
+    });
+    tick.start();
+    ASSERT_TRUE(frame->RunCommand(ID_EXCEL_LEAD));
+    EXPECT_TRUE(frame->CommProgress()->isVisible());
+    EXPECT_EQ(gInfo.LOGNUM, 0u); // nothing changes before the read has ended
+    ASSERT_TRUE(RunUntil([&] { return !app.prompts.Texts().empty(); }, 55000));
+    frame->m_bConnected = 0;
+    ASSERT_EQ(app.prompts.Texts(), std::vector<QString>{"Import succeeded"});
+
+    EXPECT_GE(ticksWhileReading, 10);
+    ASSERT_GE(progress.size(), 2) << progress.join(" | ").toStdString();
+    EXPECT_EQ(progress.front(), "Reading data, please wait... 0 %");
+    EXPECT_FALSE(frame->CommProgress()->isVisible());
+    // The records the program keeps: the first MAX_LOGS rows.
+    EXPECT_EQ(gInfo.LOGNUM, uint32_t(MAX_LOGS));
+    const QStringList files = QDir(app.home.File("Logfiles")).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const auto content = DecodeDataFile(app.home.Read("Logfiles/" + files[0]));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->recordCount, uint32_t(MAX_LOGS));
+    EXPECT_EQ(content->channelCount, 2);
+    const int last = MAX_LOGS - 1;
+    EXPECT_EQ(
+        QByteArray(content->Time(last), 14),
+        QString::asprintf("20240305%02d%02d%02d", last / 3600 % 24, last / 60 % 60, last % 60).toLatin1());
+    EXPECT_FLOAT_EQ(content->Value(last, 1), 21.0f + (last % 100) / 10.0f);
 }
 
 TEST(WorkbookImport, TimesOfEitherSeparatorAndDateFormats) {
