@@ -2,13 +2,13 @@
 
 #include "app/CommandTable.h"
 #include "app/FrameServices.h"
-#include "app/ResourceIds.h"
 #include "app/LoggerApp.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenuDlg2.h"
 #include "app/PopupMenuRules.h"
 #include "app/PopupMenus.h"
 #include "app/Prompts.h"
+#include "app/ResourceIds.h"
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
@@ -331,7 +331,7 @@ void CNavigationSidebar::OnSidebarRecordOperation() {
     current.reset = popup->Button(RECORD_BTN_RESET)->isEnabled();
     const RecordPopupResult result =
         RecordPopupStates(current, connected, gInfo.PROP_PANE_TYPE, DeviceSerialText(),
-                          gInfo.m_nRecordCommand, i == PANE_FILE_LIST);
+                          gInfo.m_nRecordCommand, i == PANE_FILE_LIST, gInfo.m_deviceType);
     gInfo.m_nRecordCommand = result.recordCommand;
     popup->Button(RECORD_BTN_START)->setEnabled(result.states.start);
     popup->Button(RECORD_BTN_STANDBY)->setEnabled(result.states.standby);
