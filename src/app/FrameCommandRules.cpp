@@ -26,6 +26,8 @@ bool RuleHolds(CommandRule rule, const CommandConditions& c) {
         return false;
     case CommandRule::Always:
         return true;
+    case CommandRule::NotRealtime:
+        return !c.realtime;
     case CommandRule::Records:
         return c.records > 0;
     case CommandRule::RecordsIdle:
@@ -78,7 +80,8 @@ const std::vector<FrameCommandRule>& FrameCommandRules() {
         {ID_DATE_MODIFY, "ID_DATE_MODIFY", nullptr, R::SeveralRecords},
         {ID_CHANNELS_SETUP, "ID_CHANNELS_SETUP", nullptr, R::ConnectedChannels},
         {ID_RESET, "ID_RESET", "ID_RESET", R::ConnectedReset},
-        {ID_WIFI_SETUP, "ID_WIFI_SETUP", nullptr, R::Always},
+        // Its dialog does not open while sampling runs.
+        {ID_WIFI_SETUP, "ID_WIFI_SETUP", nullptr, R::NotRealtime},
         {ID_CO2DATA, "ID_CO2DATA", "ID_CO2DATA", R::ConnectedCo2},
         {ID_LOGGTYPE_1500, "ID_LOGGTYPE_1500", nullptr, R::None},
         {ID_LOGGTYPE_NORMAL, "ID_LOGGTYPE_NORMAL", nullptr, R::None},

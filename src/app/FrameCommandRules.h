@@ -23,6 +23,7 @@ CommandConditions CurrentCommandConditions(bool connected);
 enum class CommandRule {
     None, // no update rule: enabled while a handler is set
     Always,
+    NotRealtime,     // no real-time sampling
     Records,         // LOGNUM > 0
     RecordsIdle,     // records, no real-time sampling, not busy
     RecordsNotPaged, // records, program mode not 1500

@@ -7,6 +7,7 @@
 #include "app/AboutDlg.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
+#include "app/MsgDlg.h"
 #include "app/PictureEx.h"
 #include "app/PopUpMenuDlg1.h"
 #include "app/PopupMenus.h"
@@ -97,7 +98,8 @@ TEST_P(AboutBoxLayout, OkInsideAndNoTextCut) {
             QWidget* part = nullptr;
             for (QWidget* w : d->findChildren<QWidget*>())
                 if (ControlId(w) == id) part = w;
-            ASSERT_NE(part, nullptr) << id;
+            EXPECT_NE(part, nullptr) << id;
+            if (!part) continue;
             EXPECT_TRUE(part->isVisibleTo(d)) << id;
             EXPECT_TRUE(d->rect().contains(InDialog(part, d))) << id;
         }
@@ -158,18 +160,20 @@ TEST(AboutBox, PointerOverTheBoxHidesThePopupMenus) {
     options->show();
     ASSERT_TRUE(options->isVisible());
 
-    CAboutDlg about(MainFrame());
-    prompts.dialogScripts.push_back([&](QDialog* d) {
-        d->show();
-        // Over the version line, a part of the box, as a user would.
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), d->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(about.m_version, &move);
+    {
+        CAboutDlg about(MainFrame());
+        prompts.dialogScripts.push_back([&](QDialog* d) {
+            d->show();
+            // Over the version line, a part of the box, as a user would.
+            QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), d->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(about.m_version, &move);
+            EXPECT_FALSE(options->isVisible());
+            return int(QDialog::Accepted);
+        });
+        about.DoModal();
         EXPECT_FALSE(options->isVisible());
-        return int(QDialog::Accepted);
-    });
-    about.DoModal();
-    EXPECT_FALSE(options->isVisible());
+    }
     StopProgram();
 }
 

@@ -16,9 +16,11 @@
 #include "base/GlobalInfo.h"
 #include "display/FileListPane.h"
 #include "display/Sidebar.h"
+#include "display/SidebarRules.h"
 #include "link/FrameCodec.h"
 #include "records/ChannelStatistics.h"
 #include "records/SharedRecords.h"
+#include "setup/CommProgressDlg.h"
 #include "support/LoggerFrameFixture.h"
 
 #include "../records/SpreadsheetFixture.h"
@@ -33,6 +35,7 @@
 #include <QToolBar>
 
 #include <cstring>
+#include <set>
 
 namespace {
 

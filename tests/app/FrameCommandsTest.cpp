@@ -132,8 +132,8 @@ TEST(FrameCommands, EnabledStatesAndTheMap) {
         {ID_K247_ADJUST, nullptr, "11111111"},
         {ID_DATE_MODIFY, nullptr, "01001111"},
         {ID_CHANNELS_SETUP, nullptr, "00000000"},
-        {ID_RESET, "ID_RESET", "00000000"}, // only device type 107 takes it
-        {ID_WIFI_SETUP, nullptr, "11111111"},
+        {ID_RESET, "ID_RESET", "00000000"},   // only device type 107 takes it
+        {ID_WIFI_SETUP, nullptr, "11111011"}, // its dialog does not open while sampling
         {ID_CO2DATA, "ID_CO2DATA", "00000000"},
         {ID_LOGGTYPE_1500, nullptr, "11111111"},
         {ID_LOGGTYPE_NORMAL, nullptr, "11111111"},
