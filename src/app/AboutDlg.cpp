@@ -4,11 +4,14 @@
 #include "app/LogoLayout.h"
 #include "app/MsgDlg.h"
 #include "app/PictureEx.h"
+#include "app/PopupMenus.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
 
+#include <QBoxLayout>
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,11 +19,15 @@
 
 namespace {
 
-QLabel* Static(QWidget* parent, const QString& text, int id, const QRect& dlu) {
+QLabel* Static(QWidget* parent, const QString& text, int id) {
     auto* label = new QLabel(text, parent);
     if (id) SetControlId(label, id);
-    label->setGeometry(DluRect(dlu.x(), dlu.y(), dlu.width(), dlu.height(), 10));
     return label;
+}
+
+// The template's width of a column in pixels of the dialog's font.
+int DluWidth(int dlu) {
+    return DluRect(0, 0, dlu, 1, 10).width();
 }
 
 } // namespace
@@ -43,46 +50,88 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setFont(ShellDlgFont(10));
     m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
-    auto* icon = new QLabel(this);
+    // Version: the program icon beside the version and a line under it.
+    auto* versionGroup = new QGroupBox(this);
+    auto* icon = new QLabel(versionGroup);
     icon->setPixmap(QIcon(QStringLiteral(":/icons/quenda.svg")).pixmap(32, 32));
-    icon->setGeometry(DluRect(11, 9, 21, 20, 10));
-    m_version = Static(this, QString(), 1161, {44, 9, 130, 11});
-    Static(this, QStringLiteral("Battery logger manager"), 0, {44, 22, 130, 9});
-    (new QGroupBox(this))->setGeometry(DluRect(8, 0, 168, 34, 10));
+    m_version = Static(versionGroup, QString(), 1161);
+    auto* versionLines = new QVBoxLayout;
+    versionLines->addWidget(m_version);
+    versionLines->addWidget(Static(versionGroup, QStringLiteral("Battery logger manager"), 0));
+    auto* versionRow = new QHBoxLayout(versionGroup);
+    versionRow->addWidget(icon, 0, Qt::AlignTop);
+    versionRow->addLayout(versionLines, 1);
 
+    // The maker's contact lines, each label beside its value. Labels are
+    // made in the order the language file numbers them.
     auto* contact = new QGroupBox(this);
     SetControlId(contact, 1140);
-    contact->setGeometry(DluRect(8, 34, 168, 80, 10));
-    m_makerParts << contact << Static(this, QStringLiteral("Vireo Data Loggers"), 1082, {16, 44, 150, 10})
-                 << Static(this, QStringLiteral("Tel: "), 1083, {16, 58, 40, 10})
-                 << Static(this, QStringLiteral("+00 000 0000 0000"), 1131, {60, 58, 110, 10})
-                 << Static(this, QStringLiteral("Fax:"), 1084, {16, 71, 40, 10})
-                 << Static(this, QStringLiteral("+00 000 0000 0001"), 1132, {60, 71, 110, 10})
-                 << Static(this, QStringLiteral("Email:"), 1085, {16, 84, 40, 10})
-                 << Static(this, QStringLiteral("Web Site:"), 1086, {16, 97, 40, 10});
-    m_mailLink = Static(this, MailLink().path(), 1081, {60, 84, 110, 10});
-    m_webLink = Static(this, WebLink().host(), 1080, {60, 97, 110, 10});
-    m_makerParts << m_mailLink << m_webLink;
+    QLabel* company = Static(contact, QStringLiteral("Vireo Data Loggers"), 1082);
+    QLabel* tel = Static(contact, QStringLiteral("Tel: "), 1083);
+    QLabel* telValue = Static(contact, QStringLiteral("+00 000 0000 0000"), 1131);
+    QLabel* fax = Static(contact, QStringLiteral("Fax:"), 1084);
+    QLabel* faxValue = Static(contact, QStringLiteral("+00 000 0000 0001"), 1132);
+    QLabel* mail = Static(contact, QStringLiteral("Email:"), 1085);
+    QLabel* web = Static(contact, QStringLiteral("Web Site:"), 1086);
+    m_mailLink = Static(contact, MailLink().path(), 1081);
+    m_webLink = Static(contact, WebLink().host(), 1080);
+    auto* lines = new QGridLayout(contact);
+    lines->addWidget(company, 0, 0, 1, 2);
+    const std::pair<QLabel*, QLabel*> rows[] = {
+        {tel, telValue}, {fax, faxValue}, {mail, m_mailLink}, {web, m_webLink}};
+    int row = 1;
+    for (auto [label, value] : rows) {
+        lines->addWidget(label, row, 0);
+        lines->addWidget(value, row, 1);
+        m_makerParts << label << value;
+        ++row;
+    }
+    lines->setColumnStretch(1, 1);
+    m_makerParts << contact << company;
 
+    // The QR picture under its caption, which wraps within the template's
+    // column and grows downwards as its text needs.
     auto* qrGroup = new QGroupBox(this);
     SetControlId(qrGroup, 1141);
-    qrGroup->setGeometry(DluRect(183, 0, 97, 114, 10));
-    QLabel* qrCaption =
-        Static(this, QStringLiteral("Scan the QR code below to watch the Vireo promotional video:"), 1087,
-               {188, 8, 88, 26});
-    qrCaption->setWordWrap(true);
-    m_picQr = new CPictureEx(this);
+    m_qrCaption =
+        Static(qrGroup, QStringLiteral("Scan the QR code below to watch the Vireo promotional video:"), 1087);
+    m_qrCaption->setWordWrap(true);
+    m_qrCaption->setMinimumWidth(DluWidth(88));
+    m_picQr = new CPictureEx(qrGroup);
     SetControlId(m_picQr, 1171);
-    m_picQr->setGeometry(DluRect(194, 37, 71, 62, 10));
-    m_makerParts << qrGroup << qrCaption << m_picQr;
+    auto* qrColumn = new QVBoxLayout(qrGroup);
+    qrColumn->addWidget(m_qrCaption);
+    qrColumn->addWidget(m_picQr, 0, Qt::AlignHCenter);
+    qrColumn->addStretch(1);
+    m_qrGroup = qrGroup;
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(ok, IDOK);
     ok->setDefault(true);
     ok->setIcon(QIcon(QStringLiteral(":/icons/ok.svg")));
-    ok->setGeometry(DluRect(121, 125, 45, 18, 10));
+    ok->setMinimumSize(DluRect(0, 0, 45, 18, 10).size());
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedSize(DluRect(0, 0, 288, 150, 10).size());
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(versionGroup);
+    left->addWidget(contact);
+    left->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addWidget(qrGroup);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(columns);
+    box->addWidget(ok, 0, Qt::AlignHCenter);
+    // The box is always as large as what it shows needs, never smaller.
+    box->setSizeConstraint(QLayout::SetFixedSize);
+    versionGroup->setMinimumWidth(DluWidth(168));
+
+    // Every part passes the pointer's moves to the box.
+    setMouseTracking(true);
+    for (QWidget* part : findChildren<QWidget*>()) {
+        part->setMouseTracking(true);
+        part->installEventFilter(this);
+    }
 }
 
 void CAboutDlg::OnInitDialog() {
@@ -90,9 +139,8 @@ void CAboutDlg::OnInitDialog() {
     m_rcWebLink = m_rcMailLink = QRect();
     for (QWidget* part : m_makerParts)
         part->setVisible(maker);
+    m_qrGroup->setVisible(false);
     if (maker) {
-        m_rcWebLink = m_webLink->geometry();
-        m_rcMailLink = m_mailLink->geometry();
         QFont link = font();
         link.setUnderline(true);
         for (QLabel* label : {m_webLink, m_mailLink}) {
@@ -101,14 +149,23 @@ void CAboutDlg::OnInitDialog() {
             label->setCursor(Qt::PointingHandCursor);
         }
         if (gInfo.m_strLanguageText == "1") LoadQrPicture();
-        m_picQr->setVisible(!m_picQr->Shown().isNull());
-    } else {
-        setFixedSize(DluRect(0, 0, 184, 62, 10).size());
+        // The caption only with the picture it speaks of.
+        const bool qr = !m_picQr->Shown().isNull();
+        m_picQr->setVisible(qr);
+        m_qrGroup->setVisible(qr);
     }
     m_version->setText(VersionText());
     TranslateDialog(this, "QuendaAboutBoxDlg");
     // The language file never replaces the version.
     m_version->setText(VersionText());
+    // Sizes follow the (translated) texts; the links are clickable where
+    // they now lie.
+    layout()->invalidate();
+    layout()->activate();
+    if (maker) {
+        m_rcWebLink = QRect(m_webLink->mapTo(this, QPoint(0, 0)), m_webLink->size());
+        m_rcMailLink = QRect(m_mailLink->mapTo(this, QPoint(0, 0)), m_mailLink->size());
+    }
 }
 
 void CAboutDlg::LoadQrPicture() {
@@ -116,7 +173,9 @@ void CAboutDlg::LoadQrPicture() {
     const QString name = s > 1.25  ? QStringLiteral("pic/vireo_video_QR_code150.bmp")
                          : s > 1.0 ? QStringLiteral("pic/vireo_video_QR_code125.bmp")
                                    : QStringLiteral("pic/vireo_video_QR_code.bmp");
-    if (m_picQr->LoadFromFile(gInfo.m_strBaseDir + name)) m_picQr->ShowPicture();
+    if (!m_picQr->LoadFromFile(gInfo.m_strBaseDir + name)) return;
+    m_picQr->ShowPicture();
+    m_picQr->setFixedSize(m_picQr->PictureSize());
 }
 
 int CAboutDlg::DoModal() {
@@ -135,4 +194,19 @@ void CAboutDlg::mousePressEvent(QMouseEvent* event) {
     else if (strictlyInside(m_rcMailLink) && m_openUrl)
         m_openUrl(MailLink());
     QDialog::mousePressEvent(event);
+}
+
+void CAboutDlg::mouseMoveEvent(QMouseEvent* event) {
+    OnMouseMove();
+    QDialog::mouseMoveEvent(event);
+}
+
+bool CAboutDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) OnMouseMove();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CAboutDlg::OnMouseMove() {
+    HideOptionsPopups();
+    HideRecordPopups();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The about box: the version text and, for the maker's company text, the
 // maker's contact lines with a web and a mail link (opened by the desktop)
-// and, for the English user interface, the QR picture.
+// and, for the English user interface, the QR picture. Laid out by Qt's
+// layouts, so the box takes the size its texts need and OK stays inside.
 
 #include <QDialog>
 #include <QRect>
@@ -33,12 +34,19 @@ class CAboutDlg : public QDialog {
     CPictureEx* m_picQr = nullptr;
     QLabel* m_version = nullptr;
 
+    QWidget* m_qrGroup = nullptr;
+    QLabel* m_qrCaption = nullptr;
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void OnInitDialog();
     void LoadQrPicture();
+    // The pointer over the box hides the popup menus of the left panes.
+    void OnMouseMove();
     QList<QWidget*> m_makerParts;
     QLabel* m_webLink = nullptr;
     QLabel* m_mailLink = nullptr;

@@ -1,7 +1,7 @@
 #include "app/FrameCommandRules.h"
 
-#include "base/GlobalInfo.h"
 #include "app/ResourceIds.h"
+#include "base/GlobalInfo.h"
 
 CommandConditions CurrentCommandConditions(bool connected) {
     CommandConditions c;
@@ -15,6 +15,10 @@ CommandConditions CurrentCommandConditions(bool connected) {
     return c;
 }
 
+bool FactoryResetOffered(bool connected, int deviceType) {
+    return connected && deviceType == FACTORY_RESET_DEVICE_TYPE;
+}
+
 bool RuleHolds(CommandRule rule, const CommandConditions& c) {
     const bool idle = !c.realtime && c.opState != 4;
     switch (rule) {
@@ -22,6 +26,8 @@ bool RuleHolds(CommandRule rule, const CommandConditions& c) {
         return false;
     case CommandRule::Always:
         return true;
+    case CommandRule::NotRealtime:
+        return !c.realtime;
     case CommandRule::Records:
         return c.records > 0;
     case CommandRule::RecordsIdle:
@@ -41,6 +47,8 @@ bool RuleHolds(CommandRule rule, const CommandConditions& c) {
         return c.connected && !c.realtime && c.family == LOGGER_K375;
     case CommandRule::ConnectedCo2:
         return c.connected && c.deviceType == 64;
+    case CommandRule::ConnectedReset:
+        return FactoryResetOffered(c.connected, c.deviceType);
     }
     return false;
 }
@@ -54,7 +62,8 @@ const std::vector<FrameCommandRule>& FrameCommandRules() {
         {ID_HELP_CONTENTS, "ID_HELP_CONTENTS", nullptr, R::None},
         {ID_HELP_TOOLBAR, "ID_HELP_TOOLBAR", nullptr, R::None},
         {ID_VIEW_QUERY, "ID_VIEW_QUERY", "ID_VIEW_QUERY", R::RecordsIdle},
-        {ID_GSM_ALARM, "ID_GSM_ALARM", nullptr, R::Connected, false},
+        // No handler: disabled, though its rule is kept for the day it gets one.
+        {ID_GSM_ALARM, "ID_GSM_ALARM", nullptr, R::Connected},
         {ID_CALIBRATE, "ID_CALIBRATE", nullptr, R::ConnectedStandby},
         {ID_CMD_K468VA, "ID_CMD_K468VA", "ID_CMD_K468VA", R::ConnectedStandby},
         {ID_OPTIONS, "ID_OPTIONS", nullptr, R::None},
@@ -70,8 +79,9 @@ const std::vector<FrameCommandRule>& FrameCommandRules() {
         {ID_K247_ADJUST, "ID_K247_ADJUST", nullptr, R::None},
         {ID_DATE_MODIFY, "ID_DATE_MODIFY", nullptr, R::SeveralRecords},
         {ID_CHANNELS_SETUP, "ID_CHANNELS_SETUP", nullptr, R::ConnectedChannels},
-        {ID_RESET, "ID_RESET", "ID_RESET", R::Connected},
-        {ID_WIFI_SETUP, "ID_WIFI_SETUP", nullptr, R::Always},
+        {ID_RESET, "ID_RESET", "ID_RESET", R::ConnectedReset},
+        // Its dialog does not open while sampling runs.
+        {ID_WIFI_SETUP, "ID_WIFI_SETUP", nullptr, R::NotRealtime},
         {ID_CO2DATA, "ID_CO2DATA", "ID_CO2DATA", R::ConnectedCo2},
         {ID_LOGGTYPE_1500, "ID_LOGGTYPE_1500", nullptr, R::None},
         {ID_LOGGTYPE_NORMAL, "ID_LOGGTYPE_NORMAL", nullptr, R::None},

@@ -23,6 +23,7 @@ CommandConditions CurrentCommandConditions(bool connected);
 enum class CommandRule {
     None, // no update rule: enabled while a handler is set
     Always,
+    NotRealtime,     // no real-time sampling
     Records,         // LOGNUM > 0
     RecordsIdle,     // records, no real-time sampling, not busy
     RecordsNotPaged, // records, program mode not 1500
@@ -32,7 +33,15 @@ enum class CommandRule {
     ConnectedNetwork,  // connected, families 7, 19 and 24
     ConnectedChannels, // connected, no real-time sampling, family 21
     ConnectedCo2,      // connected, device type 64
+    ConnectedReset,    // connected, device type 107: the only logger the reset speaks to
 };
+
+// Device type of the one logger that takes the factory reset request.
+inline constexpr int FACTORY_RESET_DEVICE_TYPE = 107;
+
+// The factory reset can be offered (menu, toolbar and the Record Operation
+// popup): anything else would ask nothing and send nothing.
+bool FactoryResetOffered(bool connected, int deviceType);
 
 bool RuleHolds(CommandRule rule, const CommandConditions& c);
 
@@ -40,11 +49,9 @@ struct FrameCommandRule {
     int id;
     const char* name;
     const char* key; // nullptr: the state is not kept in the map
+    // Enabled only while a handler is set too, so a command whose effect is
+    // not there never seems to offer something.
     CommandRule rule;
-    // Enabled only while a handler is set, so a command whose effect is not
-    // there does nothing it seems to offer. The one command the program
-    // keeps without an effect does not.
-    bool needsHandler = true;
 };
 
 // Every command of the frame with an enable rule or a fixed name, in

@@ -4,16 +4,15 @@
 
 #include "app/DateModifyDlg.h"
 #include "app/FrameCommandRules.h"
-#include "base/GlobalInfo.h"
+#include "app/HelpFile.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
-#include "base/ProgramFolder.h"
 #include "app/Prompts.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "link/SerialTracePane.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -46,11 +45,10 @@ void CMainFrame::RegisterFrameCommands() {
         if (r.rule == CommandRule::None) continue;
         const int id = r.id;
         const CommandRule rule = r.rule;
-        const bool needsHandler = r.needsHandler;
         m_commands.SetUpdate(
             id,
-            [this, id, rule, needsHandler] {
-                if (needsHandler && !m_commands.Handled(id)) return false;
+            [this, id, rule] {
+                if (!m_commands.Handled(id)) return false;
                 return RuleHolds(rule, CurrentCommandConditions(m_bConnected != 0));
             },
             r.key ? std::string(r.key) : std::string());
@@ -110,8 +108,10 @@ void CMainFrame::OnViewQuery() {
 }
 
 void CMainFrame::OnHelp() {
-    const QString path = WithTrailingSlash(gInfo.m_strBaseDir) + QStringLiteral("quenda_en.chm");
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
+    // The user guide opens in the desktop's browser.
+    const HelpFileChoice help = FindHelpFile(gInfo.m_nLanguage, HelpFolders());
+    if (!help.found.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(help.found))) return;
+    const QString path = help.found.isEmpty() ? help.expected : help.found;
     GetPrompts().Warning(this, GetMsgBoxText("59083", "The help file could not be opened:") + ' ' + path);
 }
 

@@ -1,16 +1,17 @@
 // The two logger requests of the frame's own commands: the factory reset
 // and the K468 VA configuration read.
 
-#include "base/GlobalInfo.h"
+#include "app/FrameCommandRules.h"
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
+#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "setup/CommProgressDlg.h"
 
 #include <cstring>
 
 void CMainFrame::OnReset() {
-    if (gInfo.m_deviceType != 107) return;
+    if (gInfo.m_deviceType != FACTORY_RESET_DEVICE_TYPE) return;
     if (!GetPrompts().YesNo(this, GetMsgBoxText("5139401", "Do you want to restore factory setting?"),
                             GetMsgBoxText("51384", "Confirm")))
         return;

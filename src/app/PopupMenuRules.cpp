@@ -1,5 +1,6 @@
 #include "app/PopupMenuRules.h"
 
+#include "app/FrameCommandRules.h"
 #include "base/GlobalInfo.h"
 
 #include <algorithm>
@@ -53,14 +54,15 @@ const char* OptionsMapKey(int control) {
 }
 
 RecordPopupResult RecordPopupStates(const RecordButtonStates& current, bool connected, int family,
-                                    const std::string& serial, int recordCommand, bool fileListPane) {
+                                    const std::string& serial, int recordCommand, bool fileListPane,
+                                    int deviceType) {
     RecordPopupResult r{current, recordCommand};
     if (!connected) {
         r.states = {};
         if (fileListPane) r.recordCommand = 0;
         return r;
     }
-    r.states.reset = true;
+    r.states.reset = FactoryResetOffered(connected, deviceType);
     if (family != LOGGER_K792 && family != LOGGER_K792_B) return r;
     if (serial.find("K804") != std::string::npos) {
         r.recordCommand = 0;

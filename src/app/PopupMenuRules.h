@@ -66,6 +66,8 @@ struct RecordPopupResult {
 // The states set when a pane opens its Record Operation popup. Some rules
 // leave a button as it was, so the current states come in. serial is the
 // logger's serial text; fileListPane: the opener is the Menu List pane,
-// which also forgets the last command while no logger is connected.
+// which also forgets the last command while no logger is connected. The
+// factory reset is offered only to the logger that takes it (deviceType).
 RecordPopupResult RecordPopupStates(const RecordButtonStates& current, bool connected, int family,
-                                    const std::string& serial, int recordCommand, bool fileListPane);
+                                    const std::string& serial, int recordCommand, bool fileListPane,
+                                    int deviceType);

@@ -5,6 +5,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/FileImport.cpp
   ${QUENDA_DIR}/FrameCommandRules.cpp
   ${QUENDA_DIR}/GraphSetupRules.cpp
+  ${QUENDA_DIR}/HelpFile.cpp
   ${QUENDA_DIR}/LogoLayout.cpp
   ${QUENDA_DIR}/PasswordCommand.cpp
   ${QUENDA_DIR}/PopupMenuRules.cpp

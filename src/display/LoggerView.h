@@ -8,6 +8,7 @@
 #include "app/ResourceIds.h"
 #include "display/ChartPicking.h"
 #include "display/PagedChartPages.h"
+#include "display/PrintSetup.h"
 
 #include <QImage>
 #include <QPoint>
@@ -68,8 +69,11 @@ class CLoggerView : public QWidget {
     void OnExportExcel();
     void OnOthersCf();
     // Print dialog, then one landscape page; the preview shows that page.
+    // Both start from the printer and page chosen in Print Setup.
     void OnFilePrint();
     void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    const PrintSetup& PrintChoice() const { return m_printSetup; }
     // The chart scaled to the printer's page (landscape); false when the
     // printer (or its file) refused the page.
     bool PrintPage(QPrinter* printer);
@@ -141,6 +145,7 @@ class CLoggerView : public QWidget {
     QPoint m_ptCursorLine; // x 0: no line
 
     QImage m_cache;
+    PrintSetup m_printSetup;
     QTimer m_resizeTimer;
     std::atomic<int> m_pendingRedraw{0};
     QString m_readout[19];

@@ -152,11 +152,12 @@ void CLoggerView::TurnPage(int page) {
 }
 
 void CLoggerView::OnPageBack() {
-    if (gInfo.m_bChartBusy || gInfo.m_nChartPages <= 1 || gInfo.m_nChartPage <= 0) return;
+    // Outside the paged chart a page number would change and nothing show.
+    if (!PageBackOffered(CurrentPageTurnState())) return;
     TurnPage(PreviousChartPage(gInfo.m_nChartPage, gInfo.m_nChartPages));
 }
 
 void CLoggerView::OnPageNext() {
-    if (gInfo.m_bChartBusy || gInfo.m_nChartPages <= 1) return;
+    if (!PageNextOffered(CurrentPageTurnState())) return;
     TurnPage(NextChartPage(ClampChartPage(gInfo.m_nChartPage, gInfo.m_nChartPages), gInfo.m_nChartPages));
 }

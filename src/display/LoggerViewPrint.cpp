@@ -1,11 +1,12 @@
-// Printing and print preview of the chart: one landscape page, the chart
-// laid out for the view's size and scaled to the page. Without a printer
-// the page goes to a PDF file the user names.
+// Printing, print preview and print setup of the chart: one landscape
+// page, the chart laid out for the view's size and scaled to the page.
+// Without a printer the page goes to a PDF file the user names.
 
 #include "app/Prompts.h"
 #include "base/TextLookup.h"
 #include "display/LoggerView.h"
 
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -33,6 +34,7 @@ bool CLoggerView::PrintPage(QPrinter* printer) {
 
 void CLoggerView::OnFilePrint() {
     QPrinter printer(QPrinter::HighResolution);
+    m_printSetup.ApplyTo(printer);
     UseLandscape(printer);
     QPrintDialog dialog(&printer, this);
     if (GetPrompts().RunDialog(&dialog) != QDialog::Accepted) return;
@@ -51,8 +53,18 @@ void CLoggerView::OnFilePrint() {
 
 void CLoggerView::OnFilePrintPreview() {
     QPrinter printer(QPrinter::HighResolution);
+    m_printSetup.ApplyTo(printer);
     UseLandscape(printer);
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintPage(p); });
     GetPrompts().RunDialog(&dialog);
+}
+
+void CLoggerView::OnFilePrintSetup() {
+    QPrinter printer(QPrinter::HighResolution);
+    m_printSetup.ApplyTo(printer);
+    UseLandscape(printer);
+    QPageSetupDialog dialog(&printer, this);
+    if (GetPrompts().RunDialog(&dialog) != QDialog::Accepted) return;
+    m_printSetup.TakeFrom(printer);
 }

@@ -36,6 +36,9 @@ void CMainFrame::RegisterExportCommands() {
     // Their enable rules are the frame's.
     m_commands.SetHandler(ID_FILE_PRINT, onView(&CLoggerView::OnFilePrint));
     m_commands.SetHandler(ID_FILE_PRINT_PREVIEW, onView(&CLoggerView::OnFilePrintPreview));
+    // No rule: like the printer choice of any program, always at hand.
+    m_commands.Add(ID_FILE_PRINT_SETUP, QStringLiteral("ID_FILE_PRINT_SETUP"),
+                   onView(&CLoggerView::OnFilePrintSetup));
 }
 
 void CMainFrame::OnFrameCfConvert() {

@@ -16,6 +16,32 @@ int ClampChartPage(int page, int pages) {
     return std::clamp(page, 0, std::max(0, pages - 1));
 }
 
+PageTurnState CurrentPageTurnState() {
+    PageTurnState s;
+    s.programMode = gInfo.m_nLoggType;
+    s.records = gInfo.LOGNUM;
+    s.busy = gInfo.m_bChartBusy != 0;
+    s.page = gInfo.m_nChartPage;
+    s.pages = gInfo.m_nChartPages;
+    return s;
+}
+
+namespace {
+
+bool PagesCanTurn(const PageTurnState& s) {
+    return s.programMode == PROGRAM_MODE_PAGED && s.records > 0 && !s.busy && s.pages > 1;
+}
+
+} // namespace
+
+bool PageBackOffered(const PageTurnState& s) {
+    return PagesCanTurn(s) && ClampChartPage(s.page, s.pages) > 0;
+}
+
+bool PageNextOffered(const PageTurnState& s) {
+    return PagesCanTurn(s);
+}
+
 PageShown BuildPageShown(const int32_t* checks, int channelCount, const ChannelPages& pages, int pageCount) {
     PageShown shown;
     channelCount = std::clamp(channelCount, 0, 16);

@@ -18,6 +18,20 @@ int PreviousChartPage(int page, int pages);
 // A page index that fits the pages there are (a reload may bring fewer).
 int ClampChartPage(int page, int pages);
 
+// What the page commands need to turn a page: the paged chart of program
+// mode 1500 with records, more than one page and no drawing under way;
+// Back also a page before the shown one (Next goes round to the first).
+struct PageTurnState {
+    int programMode = 0; // m_nLoggType
+    uint32_t records = 0;
+    bool busy = false; // m_bChartBusy
+    int page = 0;
+    int pages = 0;
+};
+PageTurnState CurrentPageTurnState();
+bool PageBackOffered(const PageTurnState& s);
+bool PageNextOffered(const PageTurnState& s);
+
 // Per page, the channels of its group whose box is ticked, in the group's
 // order. checks[i] is the box of channel index i ("CH<i+1>").
 struct PageShown {

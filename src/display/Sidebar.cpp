@@ -344,7 +344,7 @@ void CNavigationSidebar::OnSidebarRecordOperation() {
     current.reset = popup->Button(RECORD_BTN_RESET)->isEnabled();
     const RecordPopupResult result =
         RecordPopupStates(current, connected, gInfo.PROP_PANE_TYPE, DeviceSerialText(),
-                          gInfo.m_nRecordCommand, i == PANE_FILE_LIST);
+                          gInfo.m_nRecordCommand, i == PANE_FILE_LIST, gInfo.m_deviceType);
     gInfo.m_nRecordCommand = result.recordCommand;
     popup->Button(RECORD_BTN_START)->setEnabled(result.states.start);
     popup->Button(RECORD_BTN_STANDBY)->setEnabled(result.states.standby);

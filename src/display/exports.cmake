@@ -9,6 +9,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/LoggerViewPrint.cpp
   ${QUENDA_DIR}/MainFrameExports.cpp
   ${QUENDA_DIR}/PdfReport.cpp
+  ${QUENDA_DIR}/PrintSetup.cpp
 )
 # Printing, the PDF report and the database export.
 find_package(Qt6 REQUIRED COMPONENTS PrintSupport Sql)

@@ -27,7 +27,8 @@ CPropertiesPane::CPropertiesPane(const PaneTable& table, QWidget* parent) : QWid
         m_btnExtra = MakeButton(":/icons/realtime.svg", {"51456", "Synchronize PC time to logger."});
     if (table.buttons == PaneButtons::Wifi)
         m_btnExtra = MakeButton(":/icons/connect.svg", {"51450", "Wifi Config information."});
-    m_btnMenu = MakeButton(":/icons/filelist.svg", {nullptr, nullptr});
+    // Back to the Menu List, named as its pane is.
+    m_btnMenu = MakeButton(":/icons/filelist.svg", {"33135", "Menu List"});
     if (m_btnExtra) connect(m_btnExtra, &QToolButton::clicked, this, &CPropertiesPane::OnExtraButton);
     connect(m_btnRead, &QToolButton::clicked, this, &CPropertiesPane::OnReadSetup);
     connect(m_btnWrite, &QToolButton::clicked, this, &CPropertiesPane::OnWriteSetup);
@@ -45,7 +46,12 @@ QToolButton* CPropertiesPane::MakeButton(const char* icon, const TextRef& tip) {
     b->setIcon(QIcon(QString::fromLatin1(icon)));
     b->setIconSize(QSize(24, 24));
     b->setGeometry(0, 0, 22, 22);
-    if (tip.defaultText) b->setToolTip(WriterText(tip));
+    // A picture alone says nothing to a screen reader: the button's text,
+    // never drawn beside the picture, is its name and its tooltip.
+    const QString text = WriterText(tip);
+    b->setText(text);
+    b->setToolTip(text);
+    b->setAccessibleName(text);
     return b;
 }
 

@@ -118,7 +118,7 @@ TEST(FrameCommands, EnabledStatesAndTheMap) {
         {ID_VIEW_QUERY, "ID_VIEW_QUERY", "01101001"},
         {ID_HELP_CONTENTS, nullptr, "11111111"},
         {ID_HELP_TOOLBAR, nullptr, "11111111"},
-        {ID_GSM_ALARM, nullptr, "00011111"},
+        {ID_GSM_ALARM, nullptr, "00000000"}, // nothing would happen
         {ID_CALIBRATE, nullptr, "00011000"},
         {ID_CMD_K468VA, "ID_CMD_K468VA", "00011000"},
         {ID_OPTIONS, nullptr, "11111111"},
@@ -132,8 +132,8 @@ TEST(FrameCommands, EnabledStatesAndTheMap) {
         {ID_K247_ADJUST, nullptr, "11111111"},
         {ID_DATE_MODIFY, nullptr, "01001111"},
         {ID_CHANNELS_SETUP, nullptr, "00000000"},
-        {ID_RESET, "ID_RESET", "00011111"},
-        {ID_WIFI_SETUP, nullptr, "11111111"},
+        {ID_RESET, "ID_RESET", "00000000"},   // only device type 107 takes it
+        {ID_WIFI_SETUP, nullptr, "11111011"}, // its dialog does not open while sampling
         {ID_CO2DATA, "ID_CO2DATA", "00000000"},
         {ID_LOGGTYPE_1500, nullptr, "11111111"},
         {ID_LOGGTYPE_NORMAL, nullptr, "11111111"},
@@ -172,6 +172,9 @@ TEST(FrameCommands, EnabledStatesAndTheMap) {
         {{"K375 sampling", true, 2, true, 0, LOGGER_K375}, ID_CHANNELS_SETUP, false},
         {{"CO2 logger", true, 2, false, 0, LOGGER_GAS, 64}, ID_CO2DATA, true},
         {{"other gas logger", true, 2, false, 0, LOGGER_GAS, 65}, ID_CO2DATA, false},
+        {{"resettable logger", true, 2, false, 0, LOGGER_K792, 107}, ID_RESET, true},
+        {{"resettable logger gone", false, 2, false, 0, LOGGER_K792, 107}, ID_RESET, false},
+        {{"other K792 logger", true, 2, false, 0, LOGGER_K792, 106}, ID_RESET, false},
         {{"paged mode", false, 0, false, 5, 0, 0, PROGRAM_MODE_PAGED}, ID_FILE_PRINT_PREVIEW, false},
         {{"paged mode", false, 0, false, 5, 0, 0, PROGRAM_MODE_PAGED}, ID_FILE_PRINT, true},
     };
@@ -207,7 +210,8 @@ TEST(FrameCommands, FactoryResetOnlyForDeviceType107AfterYes) {
     QTimer* reply = frame->LinkTimer(TIMER_REPLY);
     Apply(frame, {"connected", true, 2, false, 0, LOGGER_K792, 106});
     gInfo.m_txLen = 0;
-    EXPECT_TRUE(frame->RunCommand(ID_RESET));
+    EXPECT_FALSE(frame->RunCommand(ID_RESET)) << "not offered to other loggers";
+    frame->OnReset();
     EXPECT_TRUE(app.prompts.shown.empty()) << "other loggers: no question, nothing sent";
     EXPECT_EQ(gInfo.m_txLen, 0);
 
@@ -485,17 +489,17 @@ class UrlCatcher : public QObject {
     std::vector<QUrl> urls;
 };
 
-TEST(FrameCommands, HelpOpensTheHelpFileOfTheDataFolder) {
+TEST(FrameCommands, HelpOpensTheGuideOfTheDataFolder) {
     StartedApp app;
     ASSERT_TRUE(app.started);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "Open");
     gInfo.m_strBaseDir = app.home.File("data");
-    app.Write("data/quenda_en.chm", "help");
+    app.Write("data/quenda_en.html", "help");
     EXPECT_TRUE(app.Frame()->RunCommand(ID_HELP_CONTENTS));
     EXPECT_TRUE(app.Frame()->RunCommand(ID_HELP_TOOLBAR));
     ASSERT_EQ(catcher.urls.size(), 2u);
-    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(app.home.File("data/quenda_en.chm")));
+    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(app.home.File("data/quenda_en.html")));
     EXPECT_TRUE(app.prompts.shown.empty());
 
     gInfo.m_strBaseDir = app.home.File("elsewhere/");
@@ -503,7 +507,7 @@ TEST(FrameCommands, HelpOpensTheHelpFileOfTheDataFolder) {
     EXPECT_EQ(catcher.urls.size(), 2u);
     ASSERT_EQ(app.prompts.shown.size(), 1u);
     EXPECT_EQ(app.prompts.shown[0].text,
-              "The help file could not be opened: " + app.home.File("elsewhere/quenda_en.chm"));
+              "The help file could not be opened: " + app.home.File("elsewhere/quenda_en.html"));
     QDesktopServices::unsetUrlHandler("file");
 }
 

@@ -28,16 +28,21 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -507,6 +512,58 @@ TEST_F(ExportsInFrame, ProgramMode1500PrintsAndExportsThePagedChartWithItsStrip)
         RunUntil([&] { return gInfo.m_bResizePending == 0 && view->ChartImage().width() == shrunk; }, 5000));
     checkStrip("after the window shrank");
     gInfo.m_nLoggType = PROGRAM_MODE_NORMAL;
+}
+
+// File > Print Setup: the page size chosen in Qt's page setup dialog (a
+// user picks A5) is kept for the run, so the printed file has that page.
+TEST_F(ExportsInFrame, PrintSetupPageSizeReachesThePrintedFile) {
+    ASSERT_TRUE(started);
+    frame->Commands().Refresh();
+    EXPECT_TRUE(frame->Commands().IsEnabled(ID_FILE_PRINT_SETUP));
+    bool chosen = false;
+    prompts.dialogScripts.push_back([&](QDialog* d) {
+        auto* setup = qobject_cast<QPageSetupDialog*>(d);
+        if (!setup) return int(QDialog::Rejected);
+        // The user's choice, made in the running dialog.
+        QTimer::singleShot(0, setup, [&, setup] {
+            auto* sizes = setup->findChild<QComboBox*>("pageSizeCombo");
+            const int a5 = sizes ? sizes->findText("A5") : -1;
+            if (a5 >= 0) {
+                sizes->setCurrentIndex(a5);
+                chosen = true;
+            }
+            setup->accept();
+        });
+        return setup->exec();
+    });
+    ASSERT_TRUE(frame->RunCommand(ID_FILE_PRINT_SETUP));
+    ASSERT_EQ(prompts.dialogsRun, std::vector<QString>{"QPageSetupDialog"});
+    ASSERT_TRUE(chosen) << "the dialog offers A5";
+    EXPECT_EQ(view->PrintChoice().Layout().pageSize().id(), QPageSize::A5);
+
+    prompts.dialogScripts.push_back([](QDialog*) { return int(QDialog::Accepted); });
+    const QString pdf = home.File("a5.pdf");
+    ASSERT_TRUE(RunWithPath(ID_FILE_PRINT, pdf));
+    const QString info = Tool("pdfinfo", {pdf});
+    // A5 landscape: 210 x 148 mm.
+    const auto size = QRegularExpression("([\\d.]+) x ([\\d.]+) pts").match(InfoField(info, "Page size"));
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 595.3, 0.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), 419.5, 0.5);
+
+    // The preview starts from the same page.
+    QPageSize previewSize;
+    prompts.dialogScripts.push_back([&](QDialog* d) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(d))
+            previewSize = preview->printer()->pageLayout().pageSize();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(frame->RunCommand(ID_FILE_PRINT_PREVIEW));
+    EXPECT_EQ(previewSize.id(), QPageSize::A5);
+
+    // Cancelled, the setup keeps the earlier choice.
+    ASSERT_TRUE(frame->RunCommand(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(view->PrintChoice().Layout().pageSize().id(), QPageSize::A5);
 }
 
 TEST_F(ExportsInFrame, PreviewShowsOneLandscapePage) {

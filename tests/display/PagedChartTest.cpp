@@ -33,6 +33,27 @@ TEST(PagedChartPages, TurningWrapsForwardAndStopsAtTheFirstPage) {
     EXPECT_EQ(ClampChartPage(-1, 2), 0);
 }
 
+TEST(PagedChartPages, PageCommandsOfferOnlyATurnThatShows) {
+    struct Case {
+        const char* name;
+        PageTurnState state;
+        bool back, next;
+    } cases[] = {
+        {"paged, first of three", {PROGRAM_MODE_PAGED, 50, false, 0, 3}, false, true},
+        {"paged, middle", {PROGRAM_MODE_PAGED, 50, false, 1, 3}, true, true},
+        {"paged, last (Next goes round)", {PROGRAM_MODE_PAGED, 50, false, 2, 3}, true, true},
+        {"paged, a page left from a longer file", {PROGRAM_MODE_PAGED, 50, false, 7, 3}, true, true},
+        {"paged, one page", {PROGRAM_MODE_PAGED, 50, false, 0, 1}, false, false},
+        {"paged, drawing", {PROGRAM_MODE_PAGED, 50, true, 1, 3}, false, false},
+        {"paged, no records", {PROGRAM_MODE_PAGED, 0, false, 1, 3}, false, false},
+        {"normal mode", {PROGRAM_MODE_NORMAL, 50, false, 1, 3}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageBackOffered(c.state), c.back) << c.name;
+        EXPECT_EQ(PageNextOffered(c.state), c.next) << c.name;
+    }
+}
+
 TEST(PagedChartPages, StripScaleAndBoxes) {
     struct Case {
         double ratio;

@@ -310,6 +310,7 @@ TEST(Sidebar, RecordOperationPopupStates) {
         int recordCommand;
         const char* states; // start, standby, stop, reset
         int recordCommandAfter;
+        int deviceType = 107; // the one logger the factory reset speaks to
     };
     const Case cases[] = {
         {"not connected", false, LOGGER_K792, "K792000001", 1, "0000", 1},
@@ -318,9 +319,12 @@ TEST(Sidebar, RecordOperationPopupStates) {
         {"K792 after reset keeps", true, LOGGER_K792, "K792000001", 4, "0101", 4},
         {"K804 only reset", true, LOGGER_K792, "AK80400001", 1, "0001", 0},
         {"other family keeps", true, LOGGER_GAS, "G000000001", 0, "0001", 0},
+        {"no reset for other device types", true, LOGGER_K792, "K792000001", 2, "1010", 2, 106},
+        {"K804 of another type: nothing", true, LOGGER_K792, "AK80400001", 1, "0000", 0, 64},
     };
     for (const Case& c : cases) {
         app.Frame()->m_bConnected = c.connected;
+        gInfo.m_deviceType = uint16_t(c.deviceType);
         gInfo.PROP_PANE_TYPE = c.family;
         std::strncpy(gInfo.m_deviceSN, c.serial, 10);
         gInfo.m_nRecordCommand = c.recordCommand;

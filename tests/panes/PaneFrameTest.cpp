@@ -2,6 +2,7 @@
 // simulated loggers: the pane is filled from the property reply, values
 // are typed into the grid's editors, Write sends them, and a new property
 // read shows them again; the simulator checks what it received.
+#include "panes/PaneTables.h"
 #include "setup/CommProgressDlg.h"
 #include "support/LoggerFrameFixture.h"
 
@@ -199,4 +200,34 @@ TEST_F(PaneFrameTest, SyncTimeButton) {
     EXPECT_EQ(gInfo.m_txFrame[14], 0x5B);
     frame->KillTimer(TIMER_REPLY);
     frame->m_bConnected = 0;
+}
+
+// The picture buttons speak: each has a name for screen readers and a
+// tooltip, both its text, on every kind of pane.
+TEST_F(PaneFrameTest, ToolButtonsHaveNamesAndTooltips) {
+    struct Case {
+        const PaneTable* table;
+        const char* read;
+        const char* write;
+        const char* extra; // nullptr: no fourth button
+    } cases[] = {
+        {&kPaneTable_VR536, "Get setup information from logger.",
+         "Synchronize setup information and PC time to logger", nullptr},
+        {&kPaneTable_VR263, "Read configuration from logger", "Synchronize new configuration to logger.",
+         "Synchronize PC time to logger."},
+        {&kPaneTable_K931, "Get setup information from logger.",
+         "Synchronize setup information and PC time to logger", "Wifi Config information."},
+    };
+    for (const Case& c : cases) {
+        CPropertiesPane pane(*c.table);
+        std::vector<std::pair<QToolButton*, QString>> buttons = {
+            {pane.ReadButton(), c.read}, {pane.WriteButton(), c.write}, {pane.MenuButton(), "Menu List"}};
+        if (c.extra) buttons.push_back({pane.ExtraButton(), c.extra});
+        ASSERT_EQ(pane.ExtraButton() != nullptr, c.extra != nullptr);
+        for (const auto& [button, text] : buttons) {
+            EXPECT_EQ(button->accessibleName(), text);
+            EXPECT_EQ(button->toolTip(), text);
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << "the picture alone is drawn";
+        }
+    }
 }
