@@ -151,7 +151,7 @@ TEST_F(InstalledProgram, APasswordSetBeforeTheFirstStartKeepsTheDefaultsAndThePi
     const QString sys = UserFolder() + "SysConfig.ini";
     EXPECT_EQ(IniFile::Read(sys, "SystemSet", "Language"), "1");
     EXPECT_EQ(IniFile::Read(sys, "Quenda", "UIStyle"), "0");
-    EXPECT_FALSE(IniFile::Read(sys, "Quenda", "DebugConsole").isEmpty());
+    EXPECT_FALSE(IniFile::Read(sys, "Quenda", "DebugConsolePasswordHash").isEmpty());
 
     // The debug console shows what is drawn; the maker's text shows the logo.
     IniFile::Write(sys, "SystemSet", "CommDlg", "424242");
