@@ -8,10 +8,13 @@ CMAKE_FLAGS ?=
 deps:
 	@tools/install-deps
 
-build/release/build.ninja: deps
+# The packages are checked when the release build is configured, not at
+# every `make run`: a configured build has them already.
+build/release/build.ninja:
+	@tools/install-deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENDA_TESTS=OFF -DQUENDA_BENCH=OFF $(CMAKE_FLAGS)
 
-build: deps build/release/build.ninja
+build: build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 run: build

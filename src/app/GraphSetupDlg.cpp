@@ -2,11 +2,11 @@
 
 #include "app/DialogUnits.h"
 #include "app/FrameServices.h"
-#include "app/ResourceIds.h"
 #include "app/GraphSetupRules.h"
 #include "app/Log.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "app/ResourceIds.h"
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
 #include "base/TextCodec.h"
@@ -14,10 +14,13 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -30,63 +33,78 @@ CGraphSetupDlg::CGraphSetupDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CGraphSetupDlg"));
     setWindowTitle(QStringLiteral("System"));
     setFont(ShellDlgFont(10));
-    setFixedSize(DluRect(0, 0, 263, 150, 10).size());
+    // Laid out, not placed: every text fits at any scale and in either
+    // language, and the dialog takes the size its contents need.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* options = new QGroupBox(QStringLiteral("Option"), this);
-    options->setGeometry(DluRect(7, 7, 139, 78, 10));
+    auto* options = new QGroupBox(GetMsgBoxText("59295", "Option"), this);
+    auto* optionRows = new QVBoxLayout(options);
     const struct {
         int id;
-        int y;
         const char* text;
-    } boxes[] = {{1079, 16, "Show Excel Comma"},
-                 {1043, 30, "Show Dew Point"},
-                 {1044, 44, "Show TH in combined mode"},
-                 {1045, 58, "Show high&&low lines"},
-                 {1046, 72, "Show Delete dialogue after SYNC"}};
+    } boxes[] = {{1079, "Show Excel Comma"},
+                 {1043, "Show Dew Point"},
+                 {1044, "Show TH in combined mode"},
+                 {1045, "Show high&&low lines"},
+                 {1046, "Show Delete dialogue after SYNC"}};
     for (const auto& b : boxes) {
-        auto* box = new QCheckBox(QString::fromLatin1(b.text), this);
+        auto* box = new QCheckBox(QString::fromLatin1(b.text), options);
         SetControlId(box, b.id);
-        box->setGeometry(DluRect(17, b.y, 127, 10, 10));
+        optionRows->addWidget(box);
         for (int i = 0; i < 5; ++i)
             if (kOptionIds[i] == b.id) m_chkOption[i] = box;
     }
 
-    auto* yAxis = new QGroupBox(QStringLiteral("Y-axis"), this);
-    yAxis->setGeometry(DluRect(150, 7, 106, 78, 10));
-    m_chkYAxisUse = new QCheckBox(QStringLiteral("Use"), this);
+    auto* yAxis = new QGroupBox(GetMsgBoxText("59296", "Y-axis"), this);
+    auto* yRows = new QGridLayout(yAxis);
+    m_chkYAxisUse = new QCheckBox(QStringLiteral("Use"), yAxis);
     SetControlId(m_chkYAxisUse, 1109);
-    m_chkYAxisUse->setGeometry(DluRect(157, 18, 28, 10, 10));
-    (new QLabel(QStringLiteral("Y-Upper:"), this))->setGeometry(DluRect(157, 37, 30, 8, 10));
-    m_edYUpper = new QLineEdit(this);
+    yRows->addWidget(m_chkYAxisUse, 0, 0, 1, 2);
+    yRows->addWidget(new QLabel(QStringLiteral("Y-Upper:"), yAxis), 1, 0);
+    m_edYUpper = new QLineEdit(yAxis);
     SetControlId(m_edYUpper, 1019);
-    m_edYUpper->setGeometry(DluRect(190, 35, 52, 14, 10));
-    (new QLabel(QStringLiteral("Y-Low:"), this))->setGeometry(DluRect(157, 58, 24, 8, 10));
-    m_edYLower = new QLineEdit(this);
+    yRows->addWidget(m_edYUpper, 1, 1);
+    yRows->addWidget(new QLabel(QStringLiteral("Y-Low:"), yAxis), 2, 0);
+    m_edYLower = new QLineEdit(yAxis);
     SetControlId(m_edYLower, 1020);
-    m_edYLower->setGeometry(DluRect(190, 56, 52, 14, 10));
+    yRows->addWidget(m_edYLower, 2, 1);
+    yRows->setRowStretch(3, 1);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(options);
+    groups->addWidget(yAxis);
+    layout->addLayout(groups);
 
     // The management password for this run: masked, never shown again.
+    auto* passwordRow = new QHBoxLayout;
     auto* passwordLabel = new QLabel(GetMsgBoxText("59254", "Management password:"), this);
-    passwordLabel->setGeometry(DluRect(9, 95, 80, 8, 10));
+    passwordRow->addWidget(passwordLabel);
     m_edPassword = new QLineEdit(this);
     m_edPassword->setObjectName(QStringLiteral("ManagementPassword"));
     m_edPassword->setEchoMode(QLineEdit::Password);
-    m_edPassword->setGeometry(DluRect(90, 93, 80, 14, 10));
+    passwordLabel->setBuddy(m_edPassword);
+    passwordRow->addWidget(m_edPassword, 1);
     m_btnBrowse = new QPushButton(GetMsgBoxText("59255", "Data folder..."), this);
     SetControlId(m_btnBrowse, 1000);
     m_btnBrowse->setIcon(QIcon(QStringLiteral(":/icons/open.svg")));
-    m_btnBrowse->setGeometry(DluRect(178, 91, 78, 18, 10));
+    passwordRow->addWidget(m_btnBrowse);
+    layout->addLayout(passwordRow);
     connect(m_btnBrowse, &QPushButton::clicked, this, &CGraphSetupDlg::OnBrowseFolder);
 
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(ok, IDOK);
     ok->setDefault(true);
     ok->setIcon(QIcon(QStringLiteral(":/icons/ok.svg")));
-    ok->setGeometry(DluRect(75, 122, 50, 19, 10));
+    buttons->addWidget(ok);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     SetControlId(cancel, IDCANCEL);
     cancel->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
-    cancel->setGeometry(DluRect(137, 122, 50, 19, 10));
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &CGraphSetupDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -114,6 +132,9 @@ void CGraphSetupDlg::OnInitDialog() {
     m_edYLower->setText(QString::number(double(m_fYAxisLower)));
     m_edPassword->clear();
     TranslateDialog(this, "QuendaGraphSetupDlg");
+    // The section's key of id 1000 is the first label's: the button keeps
+    // its own text.
+    m_btnBrowse->setText(GetMsgBoxText("59255", "Data folder..."));
 }
 
 void CGraphSetupDlg::OnOK() {

@@ -2,23 +2,51 @@
 
 #include "app/LogoLayout.h"
 #include "app/PictureEx.h"
+#include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor kPanelBack(240, 243, 251);
+
+} // namespace
 
 CLog::CLog(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CLog"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(240, 243, 251));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
+    // The panel's colour is painted under a picture only: without one it
+    // draws nothing and lets clicks through to what lies below.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_picture = new CPictureEx(this);
-    // Read once, not at every paint: the picture changes only with the folder.
-    LoadPicture();
     UpdatePosition();
 }
 
 void CLog::LoadPicture() {
-    if (m_picture->LoadFromFile(gInfo.m_strBaseDir + QStringLiteral("pic/log.bmp"))) m_picture->ShowPicture();
+    const FileStamp now = StampOf(PicturePath(gInfo.m_strBaseDir, QStringLiteral("pic/log.bmp")));
+    if (now == m_shown) return;
+    m_shown = now;
+    // A file that cannot be read is not tried again until it changes.
+    const bool shown = now.size >= 0 && m_picture->LoadFromFile(now.path);
+    if (shown)
+        m_picture->ShowPicture();
+    else
+        m_picture->FreePicture();
+    m_picture->setGeometry(m_pictureRect);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    QDIAG << "[CLog] picture" << (shown ? now.path : QStringLiteral("none"));
+    update();
+}
+
+QString CLog::PictureFile() const {
+    return m_picture->IsLoaded() ? m_shown.path : QString();
+}
+
+void CLog::paintEvent(QPaintEvent*) {
+    LoadPicture();
+    if (!m_picture->IsLoaded()) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), kPanelBack);
 }
 
 void CLog::UpdatePosition() {
@@ -26,6 +54,7 @@ void CLog::UpdatePosition() {
     const LogoPlacement at =
         PlaceLogo(gInfo.m_strCompanyName, gInfo.m_nUIStyle, gInfo.m_fScale, parent ? parent->width() : 0);
     setGeometry(at.panel);
+    m_pictureRect = at.picture;
     m_picture->setGeometry(at.picture);
     setVisible(at.panel.width() > 0);
     raise();

@@ -3,6 +3,9 @@
 // "pic/log.bmp" of the data folder in its top right corner, for the maker's
 // company text only.
 
+#include "base/PictureFiles.h"
+
+#include <QRect>
 #include <QWidget>
 
 class CPictureEx;
@@ -14,11 +17,19 @@ class CLog : public QWidget {
 
     // Places the panel by the parent's width, the UI style and the scale.
     void UpdatePosition();
-    // Loads the picture again (after the data folder changed).
+    // Reads the picture again when its file is another one or changed; every
+    // paint asks, so the data folder in use when painting decides.
     void LoadPicture();
 
     CPictureEx* Picture() const { return m_picture; }
+    // The file shown, empty when none is.
+    QString PictureFile() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     CPictureEx* m_picture;
+    QRect m_pictureRect;
+    FileStamp m_shown;
 };

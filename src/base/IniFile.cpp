@@ -246,6 +246,21 @@ bool WriteMany(const QString& path, const std::vector<Entry>& entries) {
     return true;
 }
 
+std::vector<Entry> Entries(const QString& path) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const ParsedFile& file = Load(path);
+    std::vector<Entry> entries;
+    QString section;
+    for (size_t i = 0; i < file.lines.size(); ++i) {
+        const Line& line = file.lines[i];
+        if (line.isSection) section = line.section;
+        if (!line.isKey) continue;
+        auto it = file.keys.find(IndexKey(section, line.key));
+        if (it != file.keys.end() && *it == i) entries.push_back({section, line.key, line.value});
+    }
+    return entries;
+}
+
 void ClearCache() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_cache.clear();

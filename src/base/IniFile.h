@@ -33,6 +33,10 @@ struct Entry {
 // encoding; lines that no entry names keep their bytes.
 bool WriteMany(const QString& path, const std::vector<Entry>& entries);
 
+// Every key the file holds, in file order, with the value a Read gives
+// (the first of a repeated key or section counts).
+std::vector<Entry> Entries(const QString& path);
+
 // Forgets every cached file (tests that swap program folders use it).
 void ClearCache();
 

@@ -6,8 +6,6 @@
 
 #include <unistd.h>
 
-namespace {
-
 QString ExecutableFolder() {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -16,7 +14,12 @@ QString ExecutableFolder() {
     return QFileInfo(QString::fromLocal8Bit(buf)).absolutePath();
 }
 
-} // namespace
+QString InstalledDataFolder() {
+    const QString exe = ExecutableFolder();
+    if (exe.isEmpty()) return QString();
+    const QString shared = QDir::cleanPath(exe + "/../share/quenda");
+    return QFileInfo::exists(shared + "/SysConfig.ini") ? WithTrailingSlash(shared) : QString();
+}
 
 QString WithTrailingSlash(const QString& path) {
     if (path.isEmpty() || path.endsWith('/')) return path;
@@ -26,8 +29,11 @@ QString WithTrailingSlash(const QString& path) {
 QString ProgramFolder() {
     QByteArray home = qgetenv("QUENDA_HOME");
     if (!home.isEmpty()) return WithTrailingSlash(QDir::cleanPath(QString::fromLocal8Bit(home)));
+    // An installed program never writes beside itself, not even for root,
+    // who may write everywhere: its files would mix with other programs'.
     QString exe = ExecutableFolder();
-    if (!exe.isEmpty() && access(QFile::encodeName(exe).constData(), W_OK) == 0)
+    if (!exe.isEmpty() && InstalledDataFolder().isEmpty() &&
+        access(QFile::encodeName(exe).constData(), W_OK) == 0)
         return WithTrailingSlash(exe);
     QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quenda";
     QDir().mkpath(data);

@@ -5,9 +5,18 @@
 #include <QString>
 #include <string>
 
-// $QUENDA_HOME when set; otherwise the executable's folder when writable;
-// otherwise the per-user data folder.
+// $QUENDA_HOME when set; otherwise the executable's folder when it is
+// writable and not an installed "bin" folder; otherwise the per-user data
+// folder.
 QString ProgramFolder();
+
+// "<prefix>/share/quenda/" when the executable runs from "<prefix>/bin" of an
+// installation (that folder holds the shipped SysConfig.ini); empty for a
+// build tree.
+QString InstalledDataFolder();
+
+// The folder of the running executable, without a trailing '/'.
+QString ExecutableFolder();
 
 // The program folder as a std::string, with the trailing '/'.
 std::string GetModuleFolder();

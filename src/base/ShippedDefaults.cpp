@@ -15,17 +15,13 @@ namespace {
 std::mutex g_mutex;
 QString g_override;
 
-QString ExecutableFolder() {
-    return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
-}
+const QString kSysConfig = QStringLiteral("SysConfig.ini");
 
 QString FindShippedFolder() {
-    QString exe = ExecutableFolder();
-    if (exe.isEmpty()) return QString();
-    for (const QString& candidate : {exe + "/../share/quenda", exe}) {
-        QString folder = QDir::cleanPath(candidate);
-        if (QFile::exists(folder + "/SysConfig.ini")) return WithTrailingSlash(folder);
-    }
+    const QString installed = InstalledDataFolder();
+    if (!installed.isEmpty()) return installed;
+    const QString exe = ExecutableFolder();
+    if (!exe.isEmpty() && QFile::exists(exe + "/" + kSysConfig)) return WithTrailingSlash(exe);
     return QString();
 }
 
@@ -50,16 +46,22 @@ void SetShippedDefaultsFolder(const QString& folder) {
     g_override = WithTrailingSlash(folder);
 }
 
-QStringList ShippedFileNames() {
-    return {QStringLiteral("SysConfig.ini"), QStringLiteral("english.ini")};
+QStringList ShippedFileNames(const QString& from) {
+    QStringList names{kSysConfig, QStringLiteral("english.ini")};
+    if (from.isEmpty()) return names;
+    const QDir pictures(WithTrailingSlash(from) + "pic");
+    for (const QString& name : pictures.entryList(QDir::Files, QDir::Name))
+        names.append(QStringLiteral("pic/") + name);
+    return names;
 }
 
 QStringList CopyShippedDefaults(const QString& from, const QString& to) {
     QStringList copied;
     if (from.isEmpty() || to.isEmpty()) return copied;
-    for (const QString& name : ShippedFileNames()) {
+    for (const QString& name : ShippedFileNames(from)) {
         QString source = WithTrailingSlash(from) + name, target = WithTrailingSlash(to) + name;
         if (!QFile::exists(source) || QFileInfo::exists(target) || SameFile(source, target)) continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
         // QFile::copy never replaces a file that exists.
         if (!QFile::copy(source, target)) continue;
         QFile::setPermissions(target,
@@ -70,9 +72,28 @@ QStringList CopyShippedDefaults(const QString& from, const QString& to) {
     return copied;
 }
 
+QStringList MergeShippedSettings(const QString& from, const QString& to) {
+    QStringList added;
+    if (from.isEmpty() || to.isEmpty()) return added;
+    const QString source = WithTrailingSlash(from) + kSysConfig, target = WithTrailingSlash(to) + kSysConfig;
+    if (!QFile::exists(source) || !QFile::exists(target) || SameFile(source, target)) return added;
+    std::vector<IniFile::Entry> missing;
+    for (const IniFile::Entry& entry : IniFile::Entries(source)) {
+        if (IniFile::Contains(target, entry.section, entry.key)) continue;
+        missing.push_back(entry);
+        added.append(entry.section + '/' + entry.key);
+    }
+    if (!IniFile::WriteMany(target, missing)) added.clear();
+    return added;
+}
+
 void InstallShippedDefaults() {
     if (!qEnvironmentVariableIsEmpty("QUENDA_HOME")) return;
-    CopyShippedDefaults(ShippedDefaultsFolder(), ProgramFolder());
+    const QString from = ShippedDefaultsFolder(), to = ProgramFolder();
+    CopyShippedDefaults(from, to);
+    // A SysConfig.ini made before the first start (a password set at once)
+    // still gets the shipped language and UI style.
+    MergeShippedSettings(from, to);
 }
 
 QString ShippedLanguageText(const QString& section, const QString& key) {

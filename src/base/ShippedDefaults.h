@@ -1,8 +1,8 @@
 #pragma once
-// The files the program ships (SysConfig.ini and the language file
-// english.ini) live in the installation's data folder; a program folder that
-// lacks them gets copies at start-up, so a first start of an installed
-// program by any user finds its defaults.
+// The files the program ships (SysConfig.ini, the language file english.ini
+// and the pictures of "pic/") live in the installation's data folder; a
+// program folder that lacks them gets copies at start-up, so a first start of
+// an installed program by any user finds its defaults.
 
 #include <QString>
 #include <QStringList>
@@ -15,15 +15,22 @@ QString ShippedDefaultsFolder();
 // Points the lookup somewhere else (tests); an empty text restores it.
 void SetShippedDefaultsFolder(const QString& folder);
 
-// The names of the shipped files.
-QStringList ShippedFileNames();
+// The shipped files of `from`, relative to it: the two INI files and every
+// file of its "pic" folder.
+QStringList ShippedFileNames(const QString& from);
 
 // Copies each shipped file of `from` that `to` lacks; a file already in `to`
 // is never replaced. Returns the names copied.
 QStringList CopyShippedDefaults(const QString& from, const QString& to);
 
-// Start-up: fills the program folder from the shipped folder, unless the
-// folder was chosen with $QUENDA_HOME.
+// Adds to the SysConfig.ini of `to` every key of the shipped one that it
+// lacks; a key the file has keeps its value. Returns the "section/key" names
+// added.
+QStringList MergeShippedSettings(const QString& from, const QString& to);
+
+// Start-up: fills the program folder from the shipped folder (missing files
+// copied, missing settings merged), unless the folder was chosen with
+// $QUENDA_HOME.
 void InstallShippedDefaults();
 
 // The shipped language file's text for a key, when that file is not itself

@@ -7,6 +7,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/Diagnostics.cpp
   ${QUENDA_DIR}/GlobalInfo.cpp
   ${QUENDA_DIR}/IniFile.cpp
+  ${QUENDA_DIR}/PictureFiles.cpp
   ${QUENDA_DIR}/ProgramFolder.cpp
   ${QUENDA_DIR}/Secrets.cpp
   ${QUENDA_DIR}/SettingsFile.cpp

@@ -5,6 +5,7 @@
 #include "app/ResourceIds.h"
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
+#include "base/PictureFiles.h"
 #include "base/TextLookup.h"
 #include "display/DataListPane.h"
 #include "display/DatePickerDlg.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMovie>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -42,7 +44,6 @@ CNavigationSidebar* ActivePaneSidebar() {
 
 CSpeechDlg::CSpeechDlg(CSREngine& engine, QWidget* parent) : QWidget(parent), m_engine(engine) {
     setObjectName(QStringLiteral("CSpeechDlg"));
-    setAutoFillBackground(true);
     QPalette back = palette();
     back.setColor(QPalette::Window, kBoxBack);
     back.setColor(QPalette::Base, kBoxBack);
@@ -160,13 +161,23 @@ int CSpeechDlg::Threshold() const {
 
 void CSpeechDlg::SetMikePicture(int state) {
     // The picture follows what the recogniser and the capture really do.
-    state = ShownMikeState(state, m_engine.IsListening() && !gInfo.m_bOffSpeech, m_captureLost);
-    const QString file = QDir(gInfo.m_strBaseDir).filePath(MikePictureFile(state, gInfo.m_bOffSpeech != 0));
-    if (file == m_pictureFile) return;
+    m_nMikeState = ShownMikeState(state, m_engine.IsListening() && !gInfo.m_bOffSpeech, m_captureLost);
+    LoadMikePicture();
+}
+
+void CSpeechDlg::LoadMikePicture() {
+    const FileStamp now =
+        StampOf(PicturePath(gInfo.m_strBaseDir, MikePictureFile(m_nMikeState, gInfo.m_bOffSpeech != 0)));
+    if (now == m_mikeStamp) return;
+    // A missing picture leaves the old one; a file that cannot be read is
+    // not tried again until it changes.
+    m_mikeStamp = now;
+    if (now.size < 0) return;
+    const QString& file = now.path;
     if (file.endsWith(QLatin1String(".gif"))) {
         auto* movie = new QMovie(file, QByteArray(), this);
         if (!movie->isValid()) {
-            delete movie; // a missing picture leaves the old one
+            delete movie;
             return;
         }
         m_picture->setMovie(movie);
@@ -182,6 +193,16 @@ void CSpeechDlg::SetMikePicture(int state) {
         m_picture->setPixmap(pixmap);
     }
     m_pictureFile = file;
+    QDIAG << "[CSpeechDlg] picture" << file;
+    update();
+}
+
+void CSpeechDlg::paintEvent(QPaintEvent*) {
+    // The pictures are read from the data folder in use when painting.
+    LoadMikePicture();
+    // Without a picture and without the text box the box draws nothing.
+    if (m_pictureFile.isEmpty() && !m_answer->isVisible()) return;
+    QPainter(this).fillRect(rect(), kBoxBack);
 }
 
 void CSpeechDlg::OnListeningChanged(bool listening) {

@@ -4,6 +4,8 @@
 // with the recognised phrase and the program's answer. Its context menu
 // hides or shows the text box and turns speech recognition off or on.
 
+#include "base/PictureFiles.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -55,6 +57,7 @@ class CSpeechDlg : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void OnLButtonDown(const QPoint& point);
@@ -63,6 +66,9 @@ class CSpeechDlg : public QWidget {
     void SetAccessibleNames();
     void ShowNoMicrophone();
     static QString CaptureLostText();
+    // Reads the microphone picture of the current state again when its file
+    // is another one or changed (every paint asks).
+    void LoadMikePicture();
     int Threshold() const;
     // The engine started or stopped listening (any thread).
     void OnListeningChanged(bool listening);
@@ -71,6 +77,8 @@ class CSpeechDlg : public QWidget {
     QLabel* m_picture = nullptr;
     QMovie* m_movie = nullptr;
     QString m_pictureFile;
+    int m_nMikeState = 0;
+    FileStamp m_mikeStamp;
     QPlainTextEdit* m_answer = nullptr;
     QMenu* m_menu = nullptr;
     CSpeechMainDlg* m_pSpeechMainDlg = nullptr;

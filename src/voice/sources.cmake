@@ -37,15 +37,6 @@ set_source_files_properties(${QUENDA_DIR}/PocketSphinxRecognizer.cpp
   PROPERTIES INCLUDE_DIRECTORIES "${QUENDA_SPEECH_INCLUDE_DIRS}")
 list(APPEND QUENDA_CORE_LIBS ${QUENDA_SPEECH_LIBRARIES})
 
-# The microphone pictures live in the program folder's "pic" folder.
-include(GNUInstallDirs)
-file(GLOB QUENDA_MIKE_PICTURES ${CMAKE_CURRENT_SOURCE_DIR}/res/pic/mike_*)
-foreach(picture ${QUENDA_MIKE_PICTURES})
-  get_filename_component(name ${picture} NAME)
-  configure_file(${picture} ${CMAKE_CURRENT_BINARY_DIR}/pic/${name} COPYONLY)
-endforeach()
-install(FILES ${QUENDA_MIKE_PICTURES} DESTINATION ${CMAKE_INSTALL_BINDIR}/pic)
-
 # The default voice command table beside the executable and in the data folder.
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/res/VoiceConfig.csv ${CMAKE_CURRENT_BINARY_DIR}/VoiceConfig.csv COPYONLY)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/res/VoiceConfig.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/quenda)

@@ -1,11 +1,14 @@
 // The program installed into a temporary prefix and started by an ordinary
-// user whose program folder is the per-user one: the shipped defaults are
-// copied there at the first start, never over the user's own files, and
-// neither language writes a placeholder text.
+// user whose program folder is the per-user one: the shipped defaults and
+// pictures are copied there at the first start, never over the user's own
+// files, a password set before the first start keeps the shipped settings,
+// neither language writes a placeholder text, the pictures are drawn from
+// there, and nothing is ever written beside the installed executable.
 
 #include "base/IniFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -49,15 +52,7 @@ class InstalledProgram : public ::testing::Test {
     }
     void TearDown() override { QFile::setPermissions(Prefix() + "/bin", QFile::Permissions(0x7755)); }
 
-    QString Prefix() const { return tmp.path() + "/prefix"; }
-    QString Home() const { return tmp.path() + "/home"; }
-    QString UserFolder() const { return Home() + "/.local/share/Quenda/"; }
-
-    // Starts the installed program, waits for the end of its start-up (the
-    // settings file is written last) and ends it.
-    void RunOnce() {
-        QFile::remove(UserFolder() + "quenda.ini");
-        QProcess program;
+    QProcessEnvironment UserEnvironment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QUENDA_HOME");
         env.remove("XDG_DATA_HOME");
@@ -65,24 +60,56 @@ class InstalledProgram : public ::testing::Test {
         env.insert("HOME", Home());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
-        program.setProcessEnvironment(env);
-        QString exe = Prefix() + "/bin/quenda";
-        if (asRoot)
-            program.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", exe});
+        return env;
+    }
+
+    // Starts the installed program with arguments as the ordinary user (or
+    // as the test's own user), its standard input given.
+    void Start(QProcess& program, const QStringList& arguments, bool ownUser = false) {
+        program.setProcessEnvironment(UserEnvironment());
+        const QString exe = Prefix() + "/bin/quenda";
+        if (asRoot && !ownUser)
+            program.start("setpriv",
+                          QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", exe} + arguments);
         else
-            program.start(exe, {});
+            program.start(exe, arguments);
         ASSERT_TRUE(program.waitForStarted());
+    }
+
+    QString Prefix() const { return tmp.path() + "/prefix"; }
+    QString Home() const { return tmp.path() + "/home"; }
+    QString UserFolder() const { return Home() + "/.local/share/Quenda/"; }
+
+    // Starts the installed program, waits for the end of its start-up (the
+    // settings file is written last) and ends it. Returns what it wrote on
+    // standard error.
+    QString RunOnce(bool ownUser = false) {
+        QFile::remove(UserFolder() + "quenda.ini");
+        QProcess program;
+        Start(program, {}, ownUser);
         QElapsedTimer clock;
         clock.start();
         while (!QFile::exists(UserFolder() + "quenda.ini") && clock.elapsed() < 40000 &&
                program.state() == QProcess::Running)
             QThread::msleep(50);
-        QThread::msleep(300); // the write-back of start-up ends with it
-        EXPECT_TRUE(QFile::exists(UserFolder() + "quenda.ini"))
-            << program.readAllStandardError().toStdString();
+        QThread::msleep(500); // the write-back of start-up ends with it, and the first paint
         program.terminate();
         if (!program.waitForFinished(10000)) program.kill();
         program.waitForFinished();
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(QFile::exists(UserFolder() + "quenda.ini")) << errors.toStdString();
+        return errors;
+    }
+
+    // The files beside the installed executable.
+    QStringList BinFiles() const {
+        QStringList files;
+        QDirIterator it(Prefix() + "/bin", QDir::AllEntries | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(it.next().mid(Prefix().size() + 5));
+        files.sort();
+        return files;
     }
 
     QTemporaryDir tmp;
@@ -108,7 +135,70 @@ TEST_F(InstalledProgram, FirstStartOfAnOrdinaryUserFindsTheDefaultsInBothLanguag
     EXPECT_FALSE(lang.contains("*************")) << lang.toStdString();
     // The user's own file was kept.
     EXPECT_TRUE(ReadAll(UserFolder() + "SysConfig.ini").contains("Language=0"));
-    EXPECT_FALSE(QFile::exists(Prefix() + "/bin/quenda.ini"));
+    EXPECT_EQ(BinFiles(), QStringList{"quenda"});
+}
+
+// A password set before the first start: the user's file gets the shipped
+// settings beside it (English stays English), the pictures are copied, and
+// the first paint draws the logo and the microphone from the user's folder.
+TEST_F(InstalledProgram, APasswordSetBeforeTheFirstStartKeepsTheDefaultsAndThePicturesShow) {
+    QProcess set;
+    Start(set, {"--set-password", "DebugConsole"});
+    set.write("424242\n424242\n");
+    set.closeWriteChannel();
+    ASSERT_TRUE(set.waitForFinished(30000));
+    ASSERT_EQ(set.exitCode(), 0) << set.readAllStandardError().toStdString();
+    const QString sys = UserFolder() + "SysConfig.ini";
+    EXPECT_EQ(IniFile::Read(sys, "SystemSet", "Language"), "1");
+    EXPECT_EQ(IniFile::Read(sys, "Quenda", "UIStyle"), "0");
+    EXPECT_FALSE(IniFile::Read(sys, "Quenda", "DebugConsolePasswordHash").isEmpty());
+
+    // The debug console shows what is drawn; the maker's text shows the logo.
+    IniFile::Write(sys, "SystemSet", "CommDlg", "424242");
+    IniFile::Write(sys, "Quenda", "CompanyName", "Vireo");
+    if (asRoot) Chown(sys);
+    const QString errors = RunOnce();
+    const QString shipped = Prefix() + "/share/quenda/pic/";
+    for (const char* name : {"log.bmp", "mike_normal.bmp", "mike_ing.gif", "mike_off.bmp"})
+        EXPECT_EQ(ReadAll(UserFolder() + "pic/" + name), ReadAll(shipped + name)) << name;
+    EXPECT_TRUE(errors.contains("[CLog] picture " + UserFolder() + "pic/log.bmp")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("[CSpeechDlg] picture " + UserFolder() + "pic/mike_normal.bmp"))
+        << errors.toStdString();
+    // The user's settings were kept.
+    EXPECT_EQ(IniFile::Read(sys, "Quenda", "CompanyName"), "Vireo");
+    EXPECT_EQ(BinFiles(), QStringList{"quenda"});
+}
+
+// Started by a user who may write into the installed bin folder (root may
+// write everywhere): the program folder is still the per-user one.
+TEST_F(InstalledProgram, AUserWhoMayWriteTheBinFolderStillUsesThePerUserFolder) {
+    QFile::setPermissions(Prefix() + "/bin", QFile::Permissions(0x7755));
+    RunOnce(true);
+    EXPECT_TRUE(QFile::exists(UserFolder() + "Logfiles"));
+    EXPECT_EQ(BinFiles(), QStringList{"quenda"});
+}
+
+// --help prints the options and starts no window (there is no display).
+TEST_F(InstalledProgram, HelpPrintsTheOptionsAndStartsNoWindow) {
+    QProcess help;
+    QProcessEnvironment env = UserEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    help.setProcessEnvironment(env);
+    help.start(Prefix() + "/bin/quenda", {"--help"});
+    ASSERT_TRUE(help.waitForFinished(30000));
+    EXPECT_EQ(help.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(help.readAllStandardOutput());
+    EXPECT_TRUE(out.startsWith("Usage: quenda")) << out.toStdString();
+    EXPECT_TRUE(out.contains("--set-password NAME")) << out.toStdString();
+    EXPECT_FALSE(QFile::exists(UserFolder() + "quenda.ini"));
+}
+
+// The desktop learns at install which program opens ".qnda" files.
+TEST_F(InstalledProgram, InstallTellsTheDesktopWhichProgramOpensDataFiles) {
+    const QByteArray cache = ReadAll(Prefix() + "/share/applications/mimeinfo.cache");
+    EXPECT_TRUE(cache.contains("quenda.desktop")) << "update-desktop-database did not run";
 }
 
 } // namespace

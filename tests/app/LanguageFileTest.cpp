@@ -2,7 +2,9 @@
 // program looks up: the keys written in the sources, and whatever the menus,
 // panes and dialogs look up when they are shown with language 0.
 
+#include "app/AboutDlg.h"
 #include "app/DateModifyDlg.h"
+#include "app/GraphSetupDlg.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
@@ -95,6 +97,15 @@ TEST(ShippedLanguageFile, Language0ShowsChineseEverywhereWithoutPlaceholder) {
         down.DoModal();
         CDeleModeDlg del(frame);
         del.DoModal();
+        CGraphSetupDlg options(frame);
+        options.DoModal();
+        // The about box of every company text.
+        for (const char* company : {"", "Vireo"}) {
+            gInfo.m_strCompanyName = QString::fromLatin1(company);
+            CAboutDlg about(frame);
+            about.DoModal();
+        }
+        gInfo.m_strCompanyName.clear();
     }
     for (const QString& k : KeysInSources())
         GetMsgBoxText(k.toStdString(), "x");

@@ -12,6 +12,7 @@
 #include "app/TranslateDialog.h"
 #include "base/Secrets.h"
 #include "base/SettingsFile.h"
+#include "base/TextLookup.h"
 #include "support/EventLoopWait.h"
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
@@ -19,6 +20,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -184,6 +186,48 @@ TEST(OptionsDialog, TheTypedManagementPasswordOpensTheGateOnlyWhenItMatches) {
     EXPECT_FALSE(app.home.Read("quenda.ini").contains("lab-42"));
     Secrets::SetTypedManagementPassword("");
     Secrets::Store(Secrets::kManagement, "");
+}
+
+// Every text of the options dialog shows whole, in English and in Chinese,
+// with the fonts of 100 % to 200 % scaling: the dialog is laid out.
+TEST(OptionsDialog, EveryTextFitsInBothLanguagesAtEveryScale) {
+    for (const char* language : {"1", "0"}) {
+        TempProgramFolder home;
+        PromptsRecorder prompts;
+        UseTestProgramFolder(home,
+                             QByteArray("[SystemSet]\nLanguage=") + language + "\n[Quenda]\nUIStyle=0\n");
+        QFile shipped(QStringLiteral(QUENDA_SOURCE_DIR "/res/english.ini"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        home.Write("english.ini", shipped.readAll());
+        ASSERT_TRUE(theApp.InitInstance({"quenda"}));
+        for (double scale : {1.0, 1.25, 1.5, 2.0}) {
+            CGraphSetupDlg dlg(MainFrame());
+            QFont font = dlg.font();
+            font.setPointSizeF(font.pointSizeF() * scale);
+            dlg.setFont(font);
+            prompts.dialogScripts.push_back([&](QDialog* d) {
+                d->show();
+                const QString deleteBox = WithId<QCheckBox>(d, 1046)->text();
+                EXPECT_EQ(deleteBox, *language == '1' ? QStringLiteral("Show Delete dialogue after SYNC")
+                                                      : QString::fromUtf8("同步后显示删除对话框"));
+                for (QWidget* w : d->findChildren<QWidget*>()) {
+                    QString text;
+                    if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+                    if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+                    if (auto* group = qobject_cast<QGroupBox*>(w)) text = group->title();
+                    if (text.isEmpty()) continue;
+                    const std::string what = text.toStdString() + " at " + std::to_string(scale);
+                    EXPECT_GE(w->width(), w->sizeHint().width()) << what;
+                    EXPECT_GE(w->height(), w->sizeHint().height()) << what;
+                    EXPECT_TRUE(d->rect().contains(QRect(w->mapTo(d, QPoint(0, 0)), w->size()))) << what;
+                }
+                return int(QDialog::Rejected);
+            });
+            dlg.DoModal();
+        }
+        StopProgram();
+        ClearLanguageFile();
+    }
 }
 
 TEST(AboutBox, TheMakersPartsShowOnlyForTheMakersCompanyText) {

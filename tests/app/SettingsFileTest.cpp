@@ -1,5 +1,6 @@
 #include "base/SettingsFile.h"
 #include "base/GlobalInfo.h"
+#include "base/ShippedDefaults.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,21 @@ TEST(SettingsFile, OverlongPathWritesNothing) {
     gInfo.m_strBaseDir = home.Path();
     ReadSettingsFile(home.Path());
     EXPECT_EQ(gInfo.m_strBaseDir, home.Path());
+}
+
+// A user's SysConfig.ini gets the shipped keys it lacks; what it has, its
+// own values and lines, stays as it is.
+TEST(ShippedSettings, MergeAddsOnlyTheKeysTheUserLacks) {
+    TempProgramFolder shipped, user;
+    shipped.Write("SysConfig.ini", "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=0\nLeftMenuBackColor=2\n");
+    user.Write("SysConfig.ini", "; mine\n[SystemSet]\nLanguage=0\n[Quenda]\nManagement=salt$hash\n");
+    EXPECT_EQ(MergeShippedSettings(shipped.Path(), user.Path()),
+              (QStringList{"Quenda/UIStyle", "Quenda/LeftMenuBackColor"}));
+    EXPECT_EQ(user.Read("SysConfig.ini"),
+              QByteArray("; mine\n[SystemSet]\nLanguage=0\n[Quenda]\n"
+                         "Management=salt$hash\nUIStyle=0\nLeftMenuBackColor=2\n"));
+    // Nothing left to add: the file is not written again.
+    EXPECT_TRUE(MergeShippedSettings(shipped.Path(), user.Path()).isEmpty());
 }
 
 } // namespace
