@@ -213,8 +213,15 @@ class CMainFrame : public QMainWindow {
 
     // The send path of every request: clears m_txFrame, builds the frame,
     // hands it to the port, traces it and sets the wait state. A frame above
-    // 512 bytes is refused: nothing sent, no timer armed, false returned.
+    // 512 bytes, a request without a connected logger (but identify) and one
+    // the port cannot take are refused: no timer armed, false returned.
     bool SendRequest(const LoggerRequest& request, const ReplyWait& wait);
+    // Without a connected logger: says so (over parent, else the modal
+    // window or the frame) and returns true. No request but the identify
+    // request is sent then.
+    bool RefuseWithoutLogger(QWidget* parent = nullptr);
+    // Tests that pretend a logger without a line: requests count as sent.
+    bool m_bSendWithoutPortForTest = false;
     // Hands m_txFrame/m_txLen as they are to the port and traces them
     // (resends, writers that build in place); false when refused.
     bool SendTxFrame();
@@ -283,6 +290,9 @@ class CMainFrame : public QMainWindow {
     // Identification and the connected logger (src/link/MainFrameIdentify.cpp).
     int IdentifyReply(int n);
     int DispatchReply(int n);
+    // The block in m_rxFrame is a frame that does not answer the request
+    // whose reply timer runs.
+    bool AnswersAnotherRequest(int n) const;
     // The port failed while connected: the cable is taken as unplugged.
     void OnCableLoss();
     // Real-time sampling ends; the samples taken become a data file.
@@ -380,7 +390,8 @@ class CMainFrame : public QMainWindow {
     // format error and leaves the shown data as they were (false).
     bool OpenDataFile();
 
-    // Decoders of the first nBytes of m_downloadBuf; each returns 1.
+    // Decoders of the first nBytes of m_downloadBuf; each returns 1, or 0
+    // when a package was skipped or cut short.
     int DecodeLogRecords(int nBytes);
     int DownloadDmpV5(int nBytes);
     int DecodeLogRecords2(int nBytes);
@@ -504,6 +515,9 @@ class CMainFrame : public QMainWindow {
                            const char* noLogsKey = "51324", const char* noLogsText = "No logs.");
     // A package of this download never arrived (a later one did).
     bool m_bPackageMissing = false;
+    // The download under way lost its link, or had blocks refused.
+    bool m_bDownloadLinkLost = false;
+    bool m_bDownloadBlockRefused = false;
     // Acknowledgements of the connected family; false when the code is none.
     bool RunAcknowledgement(int nBytes);
     // Shows a reply's result; IDOK or IDCANCEL for the message dialog.

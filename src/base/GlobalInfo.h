@@ -16,6 +16,9 @@
 constexpr int MAX_LOGS = 140000;
 constexpr int MAX_CHANNELS = 17;
 constexpr int FRAME_BUFFER_SIZE = 1452;
+// A reply frame is held whole, however many reads it took: a package of
+// 255 records of the longest layout fits.
+constexpr int REPLY_FRAME_CAPACITY = 8192;
 constexpr int PORT_WRITE_BUFFER_SIZE = 512;
 constexpr int DOWNLOAD_BUFFER_SIZE = 2097152;
 
@@ -274,7 +277,7 @@ struct GLOBAL_INFO : DEVICE_SETTINGS {
     int32_t m_nConnectFailures;
 
     // Request and reply buffers.
-    uint8_t m_rxFrame[FRAME_BUFFER_SIZE];
+    uint8_t m_rxFrame[REPLY_FRAME_CAPACITY];
     int32_t m_rxLen;
     uint8_t m_txFrame[FRAME_BUFFER_SIZE];
     int32_t m_txLen;

@@ -91,3 +91,7 @@ QString UnknownLoggerText() {
 QString NoReplyText() {
     return GetMsgBoxText("59001", "The logger did not reply. Please check the connection and try again.");
 }
+
+QString NoLoggerConnectedText() {
+    return GetMsgBoxText("59181", "No logger is connected. Connect the logger first.");
+}

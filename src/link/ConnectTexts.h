@@ -34,3 +34,5 @@ QString CableUnpluggedText();
 QString UnknownLoggerText();
 // A request left unanswered while connected.
 QString NoReplyText();
+// A request asked for while no logger is connected.
+QString NoLoggerConnectedText();

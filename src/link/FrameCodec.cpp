@@ -62,7 +62,7 @@ bool IsReplyChecksumValid(const uint8_t* frame, int n) {
 }
 
 bool IsReplyChecksumValid() {
-    int n = std::clamp(gInfo.m_rxLen, 0, RX_BLOCK_SIZE);
+    int n = std::clamp(gInfo.m_rxLen, 0, int(sizeof gInfo.m_rxFrame));
     return IsReplyChecksumValid(gInfo.m_rxFrame, n);
 }
 
@@ -99,4 +99,26 @@ QString MaskedFrameHexText(const uint8_t* bytes, int n) {
     for (int i = FRAME_PARAM_OFFSET; i < n; ++i)
         text += QStringLiteral("** ");
     return text;
+}
+
+bool ReplyAnswersRequest(uint8_t request, uint8_t reply) {
+    if (reply == uint8_t(request + 1)) return true;
+    switch (request) {
+    case CMD_DOWNLOAD:
+        return reply == REPLY_PAGED || reply == REPLY_STREAM;
+    case CMD_DELETE_LOGS:
+        return reply == REPLY_PAGED;
+    case CMD_DOWNLOAD_PAGED: // also the delete of some families
+        return reply == REPLY_DELETE;
+    case CMD_GPRS_PRINT_WRITE_2:
+    case CMD_GPRS_PRINT_WRITE_3:
+        return reply == REPLY_GPRS_PRINT_WRITE;
+    case CMD_GPRS_PRINT_READ_2:
+    case CMD_GPRS_PRINT_READ_3:
+        return reply == REPLY_GPRS_PRINT_READ;
+    case CMD_NET_WRITE:
+        return reply == REPLY_NET_READ;
+    default:
+        return false;
+    }
 }

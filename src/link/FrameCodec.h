@@ -134,6 +134,12 @@ uint8_t StreamReplyCode(int family);
 // block then belongs to the stream, however short.
 bool IsStreamCollecting(int family, uint8_t expectedReply);
 
+// Whether a reply of this code answers a request of that code: the reply
+// code follows the request code, except for the downloads and deletes
+// answered with 'Z' or '^' and the printer and network groups that share
+// one reply code.
+bool ReplyAnswersRequest(uint8_t requestCode, uint8_t replyCode);
+
 // Bytes as "%02x " each, for diagnostic lines.
 QString FrameHexText(const uint8_t* bytes, int n);
 

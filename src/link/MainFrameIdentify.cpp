@@ -12,6 +12,8 @@
 #include "link/DeviceTable.h"
 #include "link/FamilyDispatch.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -146,9 +148,24 @@ ReplyHandler HandlerOf(ReplyHandlerId id) {
 
 } // namespace
 
+bool CMainFrame::AnswersAnotherRequest(int n) const {
+    const QTimer* reply = LinkTimer(TIMER_REPLY);
+    if (!reply || !reply->isActive() || gInfo.m_txLen < FRAME_MIN_SIZE || n < FRAME_MIN_SIZE) return false;
+    if (std::memcmp(gInfo.m_rxFrame, FRAME_HEAD, sizeof FRAME_HEAD) != 0) return false;
+    return !ReplyAnswersRequest(gInfo.m_txFrame[FRAME_CODE_OFFSET], gInfo.m_rxFrame[FRAME_CODE_OFFSET]);
+}
+
 int CMainFrame::DispatchReply(int n) {
     // Inside a download stream every block counts, however short.
-    if (n < 10 && !IsStreamCollecting(gInfo.PROP_PANE_TYPE, gInfo.m_expectedReply)) return 0;
+    const bool stream = IsStreamCollecting(gInfo.PROP_PANE_TYPE, gInfo.m_expectedReply);
+    if (n < 10 && !stream) return 0;
+    // A late answer to an earlier request (one resent, one given up) must
+    // not end the wait of the request pending now.
+    if (!stream && AnswersAnotherRequest(n)) {
+        QDIAG << "late reply" << Qt::hex << gInfo.m_rxFrame[FRAME_CODE_OFFSET] << "dropped: request"
+              << gInfo.m_txFrame[FRAME_CODE_OFFSET] << "is pending";
+        return 0;
+    }
     if (RouteCalibrationReply(n)) return 1;
     const FamilyDispatch route = DispatchForFamily(gInfo.PROP_PANE_TYPE);
     if (!route.known) {
@@ -176,6 +193,9 @@ void CMainFrame::OnCableLoss() {
     // A pending request can never be answered now; waiting on would end in
     // a connection attempt on the lost port.
     const bool replyPending = LinkTimer(TIMER_REPLY) && LinkTimer(TIMER_REPLY)->isActive();
+    // A download under way ends by its own timer with what arrived, which
+    // is then no complete download.
+    if (LinkTimer(TIMER_DOWNLOAD) && LinkTimer(TIMER_DOWNLOAD)->isActive()) m_bDownloadLinkLost = true;
     KillTimer(TIMER_REPLY);
     HideCommProgress();
     if (gInfo.m_bRealtime) EndRealtimeSampling();

@@ -2,9 +2,13 @@
 // every request, the link timers and the entry points of the comm thread.
 
 #include "app/MainFrame.h"
+#include "app/Prompts.h"
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
+#include "link/ConnectTexts.h"
 #include "link/SerialTracePane.h"
+
+#include <QApplication>
 
 #include <QTimer>
 
@@ -57,7 +61,18 @@ void CMainFrame::KillTimer(int id) {
     if (QTimer* timer = LinkTimer(id)) timer->stop();
 }
 
+bool CMainFrame::RefuseWithoutLogger(QWidget* parent) {
+    if (m_bConnected) return false;
+    QDIAG << "request refused: no logger connected";
+    if (!parent) parent = QApplication::activeModalWidget();
+    GetPrompts().Warning(parent ? parent : this, NoLoggerConnectedText(), QString());
+    return true;
+}
+
 bool CMainFrame::SendRequest(const LoggerRequest& request, const ReplyWait& wait) {
+    // Only the identify request goes out before a logger is connected: any
+    // other would wait for nobody, and its give-up would scan the ports.
+    if (request.code != CMD_IDENTIFY && RefuseWithoutLogger()) return false;
     std::memset(gInfo.m_txFrame, 0, sizeof gInfo.m_txFrame);
     const int n = BuildLoggerFrame(request, gInfo.PROP_PANE_TYPE, DeviceSerialText(), gInfo.m_txFrame);
     if (n > FRAME_BUFFER_SIZE) {
@@ -80,9 +95,10 @@ bool CMainFrame::SendTxFrame() {
         QDIAG << "request of" << n << "bytes refused: the port takes at most" << SERIAL_SEND_BUFFER_SIZE;
         return false;
     }
-    // Without an open port the request is lost like an unanswered one; the
-    // reply timer then ends the wait.
-    if (!m_serialPort.Send(gInfo.m_txFrame, n)) QDIAG << "request not sent: no port is open";
+    if (!m_serialPort.Send(gInfo.m_txFrame, n) && !m_bSendWithoutPortForTest) {
+        QDIAG << "request not sent: no port is open";
+        return false;
+    }
     if (m_bTraceOn && m_wndSerialTrace) m_wndSerialTrace->AddTrace(false, 0);
     return true;
 }
@@ -107,10 +123,10 @@ void CMainFrame::DeliverCommEvent(ReplyDeliveryQueue::Event event) {
 }
 
 void CMainFrame::ReceiveBlock(const QByteArray& block) {
-    const int n = std::min<int>(int(block.size()), RX_BLOCK_SIZE);
+    const int n = std::min<int>(int(block.size()), int(sizeof gInfo.m_rxFrame));
     std::memcpy(gInfo.m_rxFrame, block.constData(), size_t(n));
     // Bytes beyond the block read as zero, never as an older reply.
-    std::memset(gInfo.m_rxFrame + n, 0, size_t(RX_BLOCK_SIZE - n));
+    std::memset(gInfo.m_rxFrame + n, 0, sizeof gInfo.m_rxFrame - size_t(n));
     gInfo.m_rxLen = n;
     if (m_bTraceOn && m_wndSerialTrace) m_wndSerialTrace->AddTrace(true, n);
     ++m_nReceiveCount;

@@ -23,6 +23,8 @@ QString Text(const TextRef& ref) {
 }
 
 void ResetDownloadState(CMainFrame& frame, DownloadReset reset) {
+    frame.m_bDownloadLinkLost = false;
+    frame.m_bDownloadBlockRefused = false;
     gInfo.PGECUL = 0;
     gInfo.PGETOTAL = 0;
     if (reset == DownloadReset::Packages) return;
@@ -56,6 +58,9 @@ void RunDownload(CMainFrame& frame, const DownloadPlan& plan) {
 
 void SendDelete(CMainFrame& frame, const DeletePlan& plan) {
     if (!frame.SendRequest(plan.op.request, plan.op.wait)) return;
+    // The count the logger reported may be gone now: a later download is
+    // not held against it.
+    gInfo.m_logCount = 0;
     if (!plan.showsProgress) return;
     std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
     frame.ShowCommProgress(Text(kDeleteProgress));
@@ -108,13 +113,9 @@ bool CMainFrame::RefuseWhileSampling() {
 
 bool CMainFrame::LoggerOperationAllowed() {
     if (RefuseWhileSampling()) return false;
-    if (!m_bConnected) {
-        // A request nobody can answer would send the reply timer looking
-        // for a logger.
-        QDIAG << "logger operation refused: no logger connected";
-        return false;
-    }
-    return true;
+    // A request nobody can answer would send the reply timer looking for a
+    // logger.
+    return !RefuseWithoutLogger();
 }
 
 void CMainFrame::OnLogDownAuto() {

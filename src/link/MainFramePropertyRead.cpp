@@ -30,7 +30,7 @@ void CMainFrame::OnProperty() {
                                  QString(), Prompts::Icon::None);
         return;
     }
-    if (!m_bConnected) return;
+    if (RefuseWithoutLogger()) return;
     const OperationRequest read = PropertyReadRequest();
     if (!SendRequest(read.request, read.wait)) return;
     QDIAG << "property read:" << FrameHexText(gInfo.m_txFrame, gInfo.m_txLen);

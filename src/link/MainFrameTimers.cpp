@@ -125,8 +125,12 @@ void CMainFrame::RunDownloadCompletion(DownloadCompletion completion) {
 void CMainFrame::GiveUpReplyWait() {
     KillTimer(TIMER_REPLY);
     HideCommProgress();
-    if (m_bConnected) {
-        // The logger stays connected; only this request is given up.
+    // The rate and port fallback follows an unanswered identify request
+    // only: any other request gives up alone, connected or not.
+    const bool connecting = !m_bConnected && gInfo.m_txLen >= FRAME_MIN_SIZE &&
+                            gInfo.m_txFrame[FRAME_CODE_OFFSET] == CMD_IDENTIFY;
+    if (!connecting) {
+        // Only this request is given up; a connected logger stays so.
         gInfo.m_expectedReply = 0;
         // The user started this request: the end is shown either way.
         if (!EndWaitingDialog(NoReplyText())) GetPrompts().Error(this, NoReplyText());

@@ -44,7 +44,10 @@ void CloseFd(int& fd) {
 
 } // namespace
 
-CSerialPort::CSerialPort(QObject* parent) : QObject(parent) {}
+CSerialPort::CSerialPort(QObject* parent) : QObject(parent) {
+    m_frameRestTimer.setSingleShot(true);
+    connect(&m_frameRestTimer, &QTimer::timeout, this, [this] { FlushHeldFrame(m_session); });
+}
 
 CSerialPort::~CSerialPort() {
     ClosePort();
@@ -90,8 +93,12 @@ void CSerialPort::StopCommThread() {
     Signal(m_hStopEvent);
     m_pCommThread.join();
     m_bCommThreadRunning = false;
-    // Blocks of the ended run that are still queued are dropped.
+    // Blocks of the ended run that are still queued are dropped, and so is
+    // a frame it left open.
     ++m_session;
+    m_assembler.Clear();
+    m_ready.clear();
+    m_frameRestTimer.stop();
     Drain(m_hStopEvent);
 }
 
@@ -131,6 +138,8 @@ void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd) {
         }
         if (fds[0].revents) break;
         if (fds[1].revents) {
+            if (const int delay = m_wakeDelayMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             ReadResult r = ReceiveChar(session, fd, stopFd, fds[1].revents);
             if (r == ReadResult::Stopped) break;
             if (r == ReadResult::LineLost) {
@@ -212,13 +221,50 @@ void CSerialPort::PostPortError(uint64_t session) {
 
 void CSerialPort::DeliverBlock(uint64_t session, const QByteArray& block) {
     if (session != m_session) return;
-    // A lone byte is line noise, except inside a download stream.
-    if (block.size() < 2 && !(m_streamCollecting && m_streamCollecting())) return;
-    emit BlockReceived(block);
+    const bool stream = m_streamCollecting && m_streamCollecting();
+    for (QByteArray& b : m_assembler.Push(block, stream))
+        m_ready.push_back({session, std::move(b), stream});
+    if (m_assembler.Holding())
+        m_frameRestTimer.start(kFrameRestWaitMs);
+    else
+        m_frameRestTimer.stop();
+    EmitReady();
+}
+
+void CSerialPort::EmitReady() {
+    // A handler may open a modal loop that delivers the next read: its
+    // blocks wait behind the ones of this read.
+    if (m_emitting) return;
+    m_emitting = true;
+    while (!m_ready.empty()) {
+        const ReadyBlock next = std::move(m_ready.front());
+        m_ready.pop_front();
+        if (next.session != m_session) continue; // the thread was stopped meanwhile
+        if (next.portError) {
+            QDIAG << "serial: port error on" << m_devicePath;
+            emit PortError();
+        } else if (next.block.size() >= 2 || next.stream) {
+            // A lone byte is line noise, except inside a download stream.
+            emit BlockReceived(next.block);
+        }
+    }
+    m_emitting = false;
+}
+
+void CSerialPort::FlushHeldFrame(uint64_t session) {
+    if (session != m_session || !m_assembler.Holding()) return;
+    m_frameRestTimer.stop();
+    m_ready.push_back({session, m_assembler.Flush(), m_streamCollecting && m_streamCollecting()});
+    EmitReady();
 }
 
 void CSerialPort::DeliverPortError(uint64_t session) {
     if (session != m_session) return;
-    QDIAG << "serial: port error on" << m_devicePath;
-    emit PortError();
+    // What arrived of a frame before the line failed still counts.
+    if (m_assembler.Holding()) {
+        m_frameRestTimer.stop();
+        m_ready.push_back({session, m_assembler.Flush(), m_streamCollecting && m_streamCollecting()});
+    }
+    m_ready.push_back({session, QByteArray(), false, true});
+    EmitReady();
 }

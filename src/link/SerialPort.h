@@ -3,20 +3,26 @@
 // blocks of bytes and knows nothing of the logger protocol.
 //
 // The comm thread waits with poll() on a stop eventfd, the tty and a send
-// eventfd, in that priority. A block ends after 130 ms of quiet or at 1452
+// eventfd, in that priority. A read ends after 130 ms of quiet or at 1452
 // bytes; it reaches the owner's thread as a queued call carrying a copy, so
 // the comm thread never waits for the owner and stopping it cannot deadlock.
-// Port errors (hang-up, EIO, ENODEV, a failed write) are a signal of their
-// own. Blocks still queued when the thread is stopped are dropped.
+// There the reads become one block per frame (FrameAssembler): frames that
+// one read merged are handed on one by one, a frame spread over reads as
+// one block. Port errors (hang-up, EIO, ENODEV, a failed write) are a
+// signal of their own, after the bytes that came before them. Blocks still
+// queued when the thread is stopped are dropped.
 
+#include "link/FrameAssembler.h"
 #include "link/FrameCodec.h"
 #include "link/SerialLine.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -63,6 +69,14 @@ class CSerialPort : public QObject {
     };
     const OpenFailure& LastOpenFailure() const { return m_lastOpenFailure; }
 
+    // Tests: the comm thread sleeps this long each time the line wakes it,
+    // as a thread the system schedules late does (0: not at all).
+    void SetWakeDelayForTest(int ms) { m_wakeDelayMs = ms; }
+
+    // A frame whose rest has not come within this time is handed on as far
+    // as it arrived.
+    static constexpr int kFrameRestWaitMs = 400;
+
     int PortNumber() const { return m_nPortNumber; }
     QString DevicePath() const { return m_devicePath; }
     int BaudRate() const { return m_nBaudRate; }
@@ -84,6 +98,9 @@ class CSerialPort : public QObject {
     void PostPortError(uint64_t session);
     void DeliverBlock(uint64_t session, const QByteArray& block);
     void DeliverPortError(uint64_t session);
+    // Hands on the assembled blocks in order, one at a time.
+    void EmitReady();
+    void FlushHeldFrame(uint64_t session);
     void CloseHandles();
 
     std::thread m_pCommThread;
@@ -101,4 +118,16 @@ class CSerialPort : public QObject {
     // Counts thread runs; a queued block of an older run is stale.
     uint64_t m_session = 0;
     std::function<bool()> m_streamCollecting;
+    std::atomic<int> m_wakeDelayMs{0};
+    // The owner's side of the reads.
+    struct ReadyBlock {
+        uint64_t session = 0;
+        QByteArray block;
+        bool stream = false; // read while a download stream was collected
+        bool portError = false;
+    };
+    FrameAssembler m_assembler;
+    std::deque<ReadyBlock> m_ready;
+    bool m_emitting = false;
+    QTimer m_frameRestTimer;
 };

@@ -6,6 +6,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/DeviceTable.cpp
   ${QUENDA_DIR}/DownloadEnd.cpp
   ${QUENDA_DIR}/FamilyDispatch.cpp
+  ${QUENDA_DIR}/FrameAssembler.cpp
   ${QUENDA_DIR}/FrameCodec.cpp
   ${QUENDA_DIR}/OperationRules.cpp
   ${QUENDA_DIR}/PortCatalog.cpp

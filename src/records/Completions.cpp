@@ -153,6 +153,18 @@ QString CompletionResultText(Completion c, uint32_t records) {
     return {};
 }
 
+bool IsBlockStream(Completion c, uint16_t deviceType) {
+    return c == Completion::PackedBlocks || c == Completion::K247B ||
+           (c == Completion::T2 && deviceType == 23);
+}
+
+QString DownloadResultText(Completion c, uint32_t records, DownloadOutcome outcome) {
+    if (records > 0) return CompletionResultText(outcome.lost ? Completion::Incomplete : c, records);
+    if (outcome.refused) return CompletionResultText(Completion::Incomplete, 0);
+    if (c == Completion::Incomplete) return GetMsgBoxText("51324", "No logs.");
+    return CompletionResultText(c, 0);
+}
+
 QString InvalidLogTimeText(Completion c) {
     static const QString text =
         QStringLiteral("Invalid log time. The log time has been set to 2010-01-01 00:00:00! "

@@ -67,6 +67,24 @@ StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> s
 // The text that ends the download's message dialog.
 QString CompletionResultText(Completion c, uint32_t records);
 
+// Block streams carry no package count: their end is checked against the
+// records the logger reported.
+bool IsBlockStream(Completion c, uint16_t deviceType);
+
+// How the download went beside its records.
+struct DownloadOutcome {
+    // Records were lost: the stream was cut, the link was lost midway, or
+    // fewer records came than the logger reported.
+    bool lost = false;
+    // Blocks of the download arrived and were refused (a wrong check byte).
+    bool refused = false;
+};
+
+// The text that ends the download: records lost are never a success, and
+// no record is "No logs." (or the completion's own no-logs text), unless
+// what arrived was refused, which is a failure.
+QString DownloadResultText(Completion c, uint32_t records, DownloadOutcome outcome);
+
 // The invalid block start time message (its own default in K247B).
 QString InvalidLogTimeText(Completion c);
 

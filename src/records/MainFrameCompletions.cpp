@@ -72,7 +72,12 @@ void RunCompletion(CMainFrame* frame, Completion c) {
 
     const uint32_t records = gInfo.LOGNUM;
     // What arrived of a stream cut off is saved, but never called complete.
-    QString text = CompletionResultText(cutShort && records > 0 ? Completion::Incomplete : c, records);
+    DownloadOutcome outcome;
+    outcome.lost = cutShort || frame->m_bDownloadLinkLost ||
+                   (IsBlockStream(c, gInfo.m_deviceType) && gInfo.m_logCount > 0 &&
+                    records < uint32_t(gInfo.m_logCount));
+    outcome.refused = frame->m_bDownloadBlockRefused;
+    QString text = DownloadResultText(c, records, outcome);
     if (records > 0 || c == Completion::FinishDownload) ComputeChannelStatistics();
     if (records > 0 && !SaveDownloadedRecords(frame))
         text =

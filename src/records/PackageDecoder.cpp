@@ -154,12 +154,17 @@ void DecodePackages(PackageDecoder decoder, std::span<const uint8_t> bytes, cons
         const int32_t number = qFromLittleEndian<uint16_t>(head + 18);
         // A repeated reply, or the part of a stream decoded before.
         if (number <= progress.current) return;
+        if (number > progress.current + 1) progress.missing = true;
         progress.current = number;
         const int records = head[20];
         if (records == 0) return;
         offset += kPackageHeadSize;
         for (int i = 0; i < records; ++i) {
-            if (size - offset < length || count >= table.capacity) return;
+            if (count >= table.capacity) return;
+            if (size - offset < length) {
+                progress.missing = true;
+                return;
+            }
             DecodePackageRecord(decoder, options, bytes.data() + offset, table, count);
             ++count;
             offset += length;

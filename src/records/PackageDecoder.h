@@ -25,6 +25,9 @@ struct DecodeOptions {
 struct PackageProgress {
     int32_t current = 0; // last package number decoded
     int32_t total = 0;   // packages the logger announced
+    // Records were lost on the way: a package number was skipped, or a
+    // package held fewer whole records than it declared.
+    bool missing = false;
 };
 
 inline constexpr int kPackageHeadSize = 21;

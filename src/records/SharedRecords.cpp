@@ -56,7 +56,7 @@ int DecodeDownloadBuffer(PackageDecoder decoder, int nBytes) {
     gInfo.PGECUL = progress.current;
     gInfo.PGETOTAL = progress.total;
     gInfo.LOGNUM = count;
-    return 1;
+    return progress.missing ? 0 : 1;
 }
 
 int GroupChannelsByUnit() {

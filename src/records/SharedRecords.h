@@ -10,7 +10,8 @@
 #include <optional>
 
 // Decodes the first nBytes of the download buffer into the record table
-// (LOGNUM, PGECUL, PGETOTAL). Returns 1.
+// (LOGNUM, PGECUL, PGETOTAL). Returns 1, or 0 when records were lost on the
+// way (PackageProgress::missing).
 int DecodeDownloadBuffer(PackageDecoder decoder, int nBytes);
 
 // The table, head and channel descriptions of gInfo as a file source.

@@ -33,7 +33,10 @@ bool CMainFrame::TakeReplyBlock(int nBytes) {
         break;
     }
     gInfo.m_rxLen = nBytes;
-    return IsReplyChecksumValid();
+    if (IsReplyChecksumValid()) return true;
+    // A download whose blocks were refused did not find the logger empty.
+    if (LinkTimer(TIMER_DOWNLOAD) && LinkTimer(TIMER_DOWNLOAD)->isActive()) m_bDownloadBlockRefused = true;
+    return false;
 }
 
 void CMainFrame::CollectStreamBlock(int nBytes) {
@@ -86,13 +89,11 @@ void CMainFrame::OnDownloadPackage(int nBytes, int emptyLength, int (CMainFrame:
     gInfo.m_downloadLen = nBytes;
     const int before = gInfo.PGECUL;
     if (before == 0) m_bPackageMissing = false;
-    if (decode)
-        (this->*decode)(nBytes);
-    else
-        DecodeLogRecords(nBytes);
     // A package dropped on the way (a bad check byte, another code) leaves a
-    // gap: the records that came are kept, but the download is no success.
-    if (gInfo.PGECUL > before + 1) m_bPackageMissing = true;
+    // gap in the numbers, one cut short lacks records: what came is kept,
+    // but the download is no success.
+    const int whole = decode ? (this->*decode)(nBytes) : DecodeLogRecords(nBytes);
+    if (!whole) m_bPackageMissing = true;
     MsgDlgUpdate(PackageProgressText(gInfo.PROP_PANE_TYPE, gInfo.PGECUL, gInfo.PGETOTAL), 0);
     if (PackageEndsDownload(before, gInfo.PGECUL, gInfo.PGETOTAL)) {
         KillTimer(TIMER_DOWNLOAD);

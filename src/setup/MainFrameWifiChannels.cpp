@@ -63,11 +63,7 @@ void CMainFrame::OnWifiSetup() {
 // wait to the connect fallback, which scans the ports: it is not sent. The
 // WIFI frame carries the network key: it never goes to the diagnostics.
 bool CMainFrame::SendConnectedRequest(QWidget* dialog, const DialogRequest& request) {
-    if (!m_bConnected) {
-        GetPrompts().Warning(
-            dialog, GetMsgBoxText("59181", "No logger is connected. Connect the logger first."), QString());
-        return false;
-    }
+    if (RefuseWithoutLogger(dialog)) return false;
     if (!request.refused.empty()) {
         ShowRefused(dialog, request.refused);
         return false;

@@ -168,3 +168,28 @@ TEST(FrameCodec, DiagnosticTextMasksNetworkSettings) {
 }
 
 } // namespace
+
+namespace {
+
+// Which reply answers which request, as the request table pairs them.
+TEST(FrameCodec, RepliesAnswerTheirRequestsOnly) {
+    const std::pair<uint8_t, uint8_t> answers[] = {
+        {CMD_IDENTIFY, 'R'},           {CMD_READ_CONFIG, 'T'},    {CMD_WRITE_CONFIG, 'V'},
+        {CMD_DOWNLOAD, 'X'},           {CMD_DOWNLOAD, 'Z'},       {CMD_DOWNLOAD, '^'},
+        {CMD_DOWNLOAD_PAGED, 'Z'},     {CMD_DOWNLOAD_PAGED, 's'}, {CMD_SET_TIME, '\\'},
+        {CMD_NEXT_PACKAGE, '^'},       {CMD_READ_INTERVAL, '`'},  {CMD_DELETE_LOGS, 's'},
+        {CMD_DELETE_LOGS, 'Z'},        {CMD_CHSETUP_READ, 0x6A},  {CMD_GPRS_PRINT_WRITE_3, 0x83},
+        {CMD_GPRS_PRINT_READ_2, 0x85}, {CMD_NET_WRITE, 0x8D},     {CMD_NET_WRITE, 0x8F},
+        {CMD_WIFI_SCAN, 0x97},         {CMD_FACTORY_RESET, 0x9A}, {CMD_CALI_WRITE, 0x13},
+    };
+    for (auto [request, reply] : answers)
+        EXPECT_TRUE(ReplyAnswersRequest(request, reply)) << std::hex << int(request) << " " << int(reply);
+    const std::pair<uint8_t, uint8_t> others[] = {
+        {CMD_WRITE_CONFIG, 'T'}, {CMD_SET_TIME, 'T'},  {CMD_READ_CONFIG, 'V'},
+        {CMD_WORK_MODE, 'T'},    {CMD_NET_READ, 0x8D}, {CMD_DELETE_LOGS, 'X'},
+    };
+    for (auto [request, reply] : others)
+        EXPECT_FALSE(ReplyAnswersRequest(request, reply)) << std::hex << int(request) << " " << int(reply);
+}
+
+} // namespace

@@ -84,16 +84,98 @@ TEST_F(SerialPortTest, RequestAndReplyAtTheChosenRate) {
     EXPECT_EQ(errors, 0);
 }
 
-TEST_F(SerialPortTest, ReplySplitBy200msArrivesAsTwoBlocks) {
+TEST_F(SerialPortTest, ReplySplitBy200msArrivesAsOneBlock) {
     logger->SetFault(sim::Fault::SplitReply);
     ASSERT_TRUE(port.InitPort(49, 19200));
     ASSERT_TRUE(port.StartCommThread());
     SendIdentify(port);
-    ASSERT_TRUE(RunUntil([&] { return blocks.size() == 2; }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return !blocks.empty(); }, 2000));
     RunFor(200);
-    ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks[0].size(), 11);
-    EXPECT_EQ(Joined(), ToQ(sim::IdentifyReply(sim::DefaultProfile(19))));
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0], ToQ(sim::IdentifyReply(sim::DefaultProfile(19))));
+}
+
+// Replies of a logger, each a frame with `size` bytes of parameters.
+std::vector<sim::Bytes> Replies(int count, int size) {
+    std::vector<sim::Bytes> out;
+    for (int k = 0; k < count; ++k) {
+        sim::ReplyFrame f(20 + size, 'X', "QS00000001");
+        for (int i = 0; i < size; ++i)
+            f.U8(15 + i, uint8_t(k * 31 + i % 199));
+        out.push_back(f.Finish());
+    }
+    return out;
+}
+
+sim::Bytes Cat(const std::vector<sim::Bytes>& parts) {
+    sim::Bytes all;
+    for (const sim::Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST_F(SerialPortTest, FramesOfOneReadArriveOneBlockEach) {
+    // Three frames written at once: 3,060 bytes, past two read limits.
+    for (int size : {30, 1000}) {
+        blocks.clear();
+        port.ClosePort();
+        ASSERT_TRUE(port.InitPort(49, 115200));
+        ASSERT_TRUE(port.StartCommThread());
+        const std::vector<sim::Bytes> replies = Replies(3, size);
+        ASSERT_TRUE(logger->WriteRaw(Cat(replies)));
+        ASSERT_TRUE(RunUntil([&] { return blocks.size() >= 3; }, 3000)) << size;
+        RunFor(200);
+        ASSERT_EQ(blocks.size(), 3u) << size;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(blocks[i], ToQ(replies[i])) << size << " " << i;
+    }
+}
+
+TEST_F(SerialPortTest, ALateThreadMergesNothing) {
+    // Frames 150 ms apart and a thread that wakes 300 ms late: its reads
+    // merge the frames and cut them anywhere.
+    port.SetWakeDelayForTest(300);
+    ASSERT_TRUE(port.InitPort(49, 115200));
+    ASSERT_TRUE(port.StartCommThread());
+    const std::vector<sim::Bytes> replies = Replies(8, 700);
+    std::thread writer([&] {
+        for (const sim::Bytes& r : replies) {
+            logger->WriteRaw(r);
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    });
+    const bool all = RunUntil([&] { return blocks.size() >= replies.size(); }, 5000);
+    writer.join();
+    ASSERT_TRUE(all) << blocks.size();
+    for (size_t i = 0; i < replies.size(); ++i)
+        EXPECT_EQ(blocks[i], ToQ(replies[i])) << i;
+}
+
+TEST_F(SerialPortTest, AFrameWhoseRestNeverComesIsHandedOnAsItArrived) {
+    ASSERT_TRUE(port.InitPort(49, 19200));
+    ASSERT_TRUE(port.StartCommThread());
+    const sim::Bytes reply = Replies(1, 40)[0];
+    const sim::Bytes half(reply.begin(), reply.begin() + 30);
+    ASSERT_TRUE(logger->WriteRaw(half));
+    RunFor(CSerialPort::kFrameRestWaitMs / 2 + 130);
+    EXPECT_TRUE(blocks.empty()); // waiting for the rest
+    ASSERT_TRUE(RunUntil([&] { return blocks.size() == 1; }, 2000));
+    EXPECT_EQ(blocks[0], ToQ(half));
+}
+
+TEST_F(SerialPortTest, AFrameCutByAHangUpArrivesBeforeThePortError) {
+    ASSERT_TRUE(port.InitPort(49, 19200));
+    ASSERT_TRUE(port.StartCommThread());
+    std::vector<std::string> seen;
+    QObject::connect(&port, &CSerialPort::BlockReceived,
+                     [&](const QByteArray& b) { seen.push_back("block " + std::to_string(b.size())); });
+    QObject::connect(&port, &CSerialPort::PortError, [&] { seen.push_back("error"); });
+    const sim::Bytes reply = Replies(1, 40)[0];
+    ASSERT_TRUE(logger->WriteRaw(sim::Bytes(reply.begin(), reply.begin() + 30)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    logger->HangUp();
+    ASSERT_TRUE(RunUntil([&] { return errors == 1; }, 2000));
+    EXPECT_EQ(seen, (std::vector<std::string>{"block 30", "error"}));
 }
 
 TEST_F(SerialPortTest, LongStreamIsCutIntoBlocksOfAtMost1452) {

@@ -96,8 +96,11 @@ TEST_F(PaneFrameTest, K617) {
     Run({LOGGER_K617, 54, IDP_SETUP_K617, CommonEdits(), kSuccess});
 }
 
-// The writer frame without a logger: what is asked, shown and armed.
+// The writer frame without a line (a logger taken as connected): what is
+// asked, shown and armed.
 TEST_F(PaneFrameTest, WriterAsksChecksAndArmsTheReplyWait) {
+    frame->m_bConnected = 1;
+    frame->m_bSendWithoutPortForTest = true;
     gInfo.PROP_PANE_TYPE = LOGGER_VR536;
     gInfo.m_deviceType = 5;
     gInfo.m_logInterval = 60;
@@ -194,6 +197,7 @@ TEST_F(PaneFrameTest, SyncTimeButton) {
     ASSERT_NE(pane.ExtraButton(), nullptr);
     EXPECT_EQ(pane.ExtraButton()->toolTip(), "Synchronize PC time to logger.");
     frame->m_bConnected = 1;
+    frame->m_bSendWithoutPortForTest = true;
     frame->KillTimer(TIMER_REPLY);
     pane.ExtraButton()->click();
     EXPECT_TRUE(frame->LinkTimer(TIMER_REPLY)->isActive());

@@ -391,6 +391,50 @@ TEST(PackageDecoder, OnlyWholeRecordsWithinTheBytes) {
     EXPECT_EQ(head.progress.current, 0);
 }
 
+// Records lost on the way are told apart from packages that simply came
+// together in one block.
+TEST(PackageDecoder, MissingOnlyForASkippedNumberOrAShortPackage) {
+    const QByteArray p1 = Package(4, 1, 1, NumberedRecord(1));
+    const QByteArray p2 = Package(4, 2, 2, NumberedRecord(2) + NumberedRecord(3));
+    const QByteArray p3 = Package(4, 3, 1, NumberedRecord(4));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int32_t before; // PGECUL when the block arrives
+        bool missing;
+        uint32_t count;
+    } cases[] = {
+        {"one package", p1, 0, false, 1},
+        {"three packages in one block", p1 + p2 + p3, 0, false, 4},
+        {"the next two packages", p2 + p3, 1, false, 3},
+        {"a package repeated", p1 + p2 + p2, 0, false, 3},
+        {"package 2 skipped", p1 + p3, 0, true, 2},
+        {"package 1 never came", p2, 0, true, 2},
+        {"a jump after the block before", p3, 1, true, 1},
+        {"a package cut short", p2.left(21 + 14 + 3), 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        OwnedTable table(8);
+        PackageProgress progress{c.before, 4};
+        uint32_t count = 0;
+        DecodePackages(PackageDecoder::LogRecords,
+                       {reinterpret_cast<const uint8_t*>(c.bytes.constData()), size_t(c.bytes.size())},
+                       {6, false}, progress, table.Ref(), count);
+        EXPECT_EQ(progress.missing, c.missing) << c.what;
+        EXPECT_EQ(count, c.count) << c.what;
+    }
+    // A full table is no loss on the way.
+    OwnedTable small(2);
+    PackageProgress progress;
+    uint32_t count = 0;
+    const QByteArray all = p1 + p2 + p3;
+    DecodePackages(PackageDecoder::LogRecords,
+                   {reinterpret_cast<const uint8_t*>(all.constData()), size_t(all.size())}, {6, false},
+                   progress, small.Ref(), count);
+    EXPECT_EQ(count, 2u);
+    EXPECT_FALSE(progress.missing);
+}
+
 // The package of a device type 41 logger as it arrives on the wire.
 TEST(PackageDecoder, WirePackageOfDeviceType41) {
     const QByteArray bytes = QByteArray::fromHex(

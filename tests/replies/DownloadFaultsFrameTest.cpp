@@ -1,9 +1,10 @@
 // Downloads that go wrong on the wire, through the started program and the
 // simulated logger: the line hangs up after any package, a check byte is
 // wrong once or always, replies arrive in pieces, a reply carries another
-// code, the logger falls silent partway. Every download ends with its text,
-// keeps and saves the records decoded so far, leaves no dialog waiting and
-// never replaces a data file.
+// code, the logger falls silent partway or from the start. Every download
+// ends with its text (records lost are never a success, no record is "No
+// logs."), keeps and saves the records decoded so far, leaves no dialog
+// waiting and never replaces a data file.
 #include "support/LoggerFrameFixture.h"
 
 #include "records/DataFileFormat.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-enum class Kind { Package, Stream, Block };
+// Block frames: 150 records in frames of 60, 60 and 30, each written alone.
+enum class Kind { Package, Stream, Block, BlockFrames };
 
 int Family(Kind kind) {
     switch (kind) {
@@ -23,6 +25,7 @@ int Family(Kind kind) {
     case Kind::Stream:
         return LOGGER_VR295;
     case Kind::Block:
+    case Kind::BlockFrames:
         return LOGGER_VR6291;
     }
     return 0;
@@ -32,10 +35,13 @@ int Family(Kind kind) {
 // family packs them.
 sim::SimProfile Profile(Kind kind) {
     sim::SimProfile p = sim::DefaultProfile(Family(kind));
-    for (int i = 0; i < 7; ++i)
-        p.records.push_back({sim::PackTime(2024, 3, 5, 10, i, 0), {2530 + i, -150, 4560, 1}});
-    p.logCount = 7;
+    const int count = kind == Kind::BlockFrames ? 150 : 7;
+    for (int i = 0; i < count; ++i)
+        p.records.push_back({sim::PackTime(2024, 3, 5, 10 + i / 60, i % 60, 0), {2530 + i, -150, 4560, 1}});
+    // The logger reports them in its property reply.
+    p.logCount = uint32_t(count);
     p.recordsPerPackage = 2;
+    if (kind == Kind::BlockFrames) p.recordsPerBlockFrame = 60;
     return p;
 }
 
@@ -45,9 +51,6 @@ struct FaultCase {
     std::function<void(sim::LoggerSimulator&)> fault;
     std::vector<QString> events; // what the user is shown
     uint32_t saved;              // records kept and saved; 0: no file
-    // The text of a cut stream is made honest separately; until then only
-    // the records and the dialog are checked.
-    bool textPending = false;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -61,6 +64,11 @@ const QString kUnplugged = "E:The USB cable was unplugged and the connection was
 QString Incomplete(int saved) {
     return "P:Download incomplete. Logs saved: " + QString::number(saved);
 }
+
+const QString kNoLogs = "P:No logs.";
+// The block-stream completions' own text for no record.
+const QString kTimeoutNoLogs = "P:Communication timeout,no logs.";
+const QString kAllBlocks = "P:Succeeded to download all the logs.";
 
 std::vector<FaultCase> Cases() {
     std::vector<FaultCase> out;
@@ -76,17 +84,25 @@ std::vector<FaultCase> Cases() {
     // Four packages of 2, 2, 2 and 1 records.
     for (int b = 0; b < 4; ++b) {
         const std::string k = std::to_string(b);
+        const QString text = b == 0 ? kNoLogs : Incomplete(2 * b);
         out.push_back({"package_hang_up_after_" + k,
                        Kind::Package,
                        hangUp(size_t(b)),
-                       {kUnplugged, Incomplete(2 * b)},
+                       {kUnplugged, text},
                        uint32_t(2 * b)});
-        out.push_back({"package_silent_after_" + k,
-                       Kind::Package,
-                       silent(size_t(b)),
-                       {Incomplete(2 * b)},
-                       uint32_t(2 * b)});
+        out.push_back(
+            {"package_silent_after_" + k, Kind::Package, silent(size_t(b)), {text}, uint32_t(2 * b)});
     }
+    // The logger never answers: the request is sent three times, then the
+    // download ends without a record.
+    for (Kind kind : {Kind::Package, Kind::Stream, Kind::Block})
+        out.push_back({std::string("no_answer_") + (kind == Kind::Package  ? "package"
+                                                    : kind == Kind::Stream ? "stream"
+                                                                           : "block"),
+                       kind,
+                       [](sim::LoggerSimulator& l) { l.SetFault(sim::Fault::NoReply); },
+                       {kNoLogs},
+                       0});
     // A package the program drops leaves a gap: what came is kept, and the
     // download says it is incomplete, not "Success.".
     out.push_back({"package_wrong_check_once",
@@ -99,6 +115,7 @@ std::vector<FaultCase> Cases() {
                    [](sim::LoggerSimulator& l) { l.SetBlockFault(BlockFault::WrongCode, 1); },
                    {Incomplete(5)},
                    5});
+    // Packages came and were refused: a failure, not "No logs.".
     out.push_back({"package_wrong_check_always",
                    Kind::Package,
                    [](sim::LoggerSimulator& l) { l.SetFault(sim::Fault::WrongCheck); },
@@ -106,46 +123,44 @@ std::vector<FaultCase> Cases() {
                    0});
     out.push_back(
         {"package_split_within_a_block", Kind::Package, splits({1, 7, 19, 22}, 1), {"P:\r\nSuccess."}, 7});
-    // Pieces further apart than a block's quiet time are no package.
-    out.push_back({"package_split_into_blocks", Kind::Package, splits({3, 15}, 180), {Incomplete(0)}, 0});
+    // Pieces further apart than a read's quiet time are joined again.
+    out.push_back({"package_split_into_blocks", Kind::Package, splits({3, 15}, 180), {"P:\r\nSuccess."}, 7});
 
     // A stream of the same packages in blocks of 5, 17, 64 and 64 bytes:
     // only whole packages become records.
+    // No more than the 21-byte header is "No logs." before any completion.
     const uint32_t streamSaved[] = {0, 0, 0, 4};
+    const QString streamText[] = {kNoLogs, kNoLogs, kTimeoutNoLogs, Incomplete(4)};
     for (int b = 0; b < 4; ++b) {
         const std::string k = std::to_string(b);
+        out.push_back({"stream_hang_up_after_" + k,
+                       Kind::Stream,
+                       hangUp(size_t(b)),
+                       {kUnplugged, streamText[b]},
+                       streamSaved[b]});
         out.push_back(
-            {"stream_hang_up_after_" + k, Kind::Stream, hangUp(size_t(b)), {}, streamSaved[b], true});
-        out.push_back(
-            {"stream_silent_after_" + k, Kind::Stream, silent(size_t(b)), {}, streamSaved[b], true});
+            {"stream_silent_after_" + k, Kind::Stream, silent(size_t(b)), {streamText[b]}, streamSaved[b]});
     }
-    out.push_back({"stream_split_within_a_block",
-                   Kind::Stream,
-                   splits({1, 7, 19, 22}, 1),
-                   {"P:Succeeded to download all the logs."},
-                   7});
-    out.push_back({"stream_split_into_blocks",
-                   Kind::Stream,
-                   splits({3, 15}, 180),
-                   {"P:Succeeded to download all the logs."},
-                   7});
+    out.push_back({"stream_split_within_a_block", Kind::Stream, splits({1, 7, 19, 22}, 1), {kAllBlocks}, 7});
+    out.push_back({"stream_split_into_blocks", Kind::Stream, splits({3, 15}, 180), {kAllBlocks}, 7});
 
     // One block frame of all records, in blocks of 5, 17 and the rest.
+    const QString blockText[] = {kNoLogs, kNoLogs, kTimeoutNoLogs};
     for (int b = 0; b < 3; ++b) {
         const std::string k = std::to_string(b);
-        out.push_back({"block_hang_up_after_" + k, Kind::Block, hangUp(size_t(b)), {}, 0, true});
-        out.push_back({"block_silent_after_" + k, Kind::Block, silent(size_t(b)), {}, 0, true});
+        out.push_back(
+            {"block_hang_up_after_" + k, Kind::Block, hangUp(size_t(b)), {kUnplugged, blockText[b]}, 0});
+        out.push_back({"block_silent_after_" + k, Kind::Block, silent(size_t(b)), {blockText[b]}, 0});
     }
-    out.push_back({"block_split_within_a_block",
-                   Kind::Block,
-                   splits({1, 7, 19, 22}, 1),
-                   {"P:Succeeded to download all the logs."},
-                   7});
-    out.push_back({"block_split_into_blocks",
-                   Kind::Block,
-                   splits({3, 15}, 180),
-                   {"P:Succeeded to download all the logs."},
-                   7});
+    out.push_back({"block_split_within_a_block", Kind::Block, splits({1, 7, 19, 22}, 1), {kAllBlocks}, 7});
+    out.push_back({"block_split_into_blocks", Kind::Block, splits({3, 15}, 180), {kAllBlocks}, 7});
+
+    // Whole frames, but not all the logger reported: the cable pulled after
+    // the first, or the logger silent after it.
+    out.push_back({"block_frames_all", Kind::BlockFrames, [](sim::LoggerSimulator&) {}, {kAllBlocks}, 150});
+    out.push_back(
+        {"block_frames_cut_after_first", Kind::BlockFrames, hangUp(1), {kUnplugged, Incomplete(60)}, 60});
+    out.push_back({"block_frames_silent_after_first", Kind::BlockFrames, silent(1), {Incomplete(60)}, 60});
     return out;
 }
 
@@ -165,14 +180,7 @@ TEST_P(DownloadFaults, EndWithTheirTextAndKeepWhatArrived) {
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
     ASSERT_TRUE(Settled(20000));
     RunFor(300); // nothing more arrives
-    std::vector<QString> events = prompts.Take();
-    if (c.textPending) {
-        std::erase(events, kUnplugged);
-        ASSERT_EQ(events.size(), 1u);
-        EXPECT_TRUE(events[0].startsWith("P:"));
-    } else {
-        EXPECT_EQ(events, c.events);
-    }
+    EXPECT_EQ(prompts.Take(), c.events);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog left waiting";
     EXPECT_FALSE(frame->CommProgress()->isVisible());
     EXPECT_FALSE(frame->LinkTimer(TIMER_DOWNLOAD)->isActive());
@@ -188,7 +196,8 @@ TEST_P(DownloadFaults, EndWithTheirTextAndKeepWhatArrived) {
     const auto content = DecodeDataFile(file);
     ASSERT_TRUE(content);
     EXPECT_EQ(content->recordCount, c.saved);
-    EXPECT_EQ(QByteArray(content->Time(0), 14), c.kind == Kind::Block ? "20240305100100" : "20240305100000");
+    EXPECT_EQ(QByteArray(content->Time(0), 14),
+              c.kind == Kind::Block || c.kind == Kind::BlockFrames ? "20240305100100" : "20240305100000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadFaults, ::testing::ValuesIn(Cases()),

@@ -204,20 +204,36 @@ void LoggerSimulator::Handle(const Bytes& request) {
 void LoggerSimulator::ReplyBlocks(const SimReply& reply) {
     BlockFault fault;
     size_t faultBlock;
+    int perWrite;
+    int gapMs;
     {
         std::lock_guard<std::mutex> lock(m_writeMutex);
         fault = reply.blocks.size() > 1 ? m_blockFault : BlockFault::None;
         faultBlock = m_faultBlock;
+        perWrite = reply.blocks.size() > 1 ? m_blocksPerWrite : 1;
+        gapMs = m_blockGapMs >= 0 ? m_blockGapMs : reply.gapMs;
     }
+    Bytes write;
+    int inWrite = 0;
+    bool first = true;
+    auto send = [&] {
+        if (inWrite == 0) return;
+        if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+        first = false;
+        Reply(write);
+        write.clear();
+        inWrite = 0;
+    };
     for (size_t i = 0; i < reply.blocks.size(); ++i) {
-        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.gapMs));
         Bytes block = reply.blocks[i];
         if (i == faultBlock || (fault == BlockFault::SilentFrom && i > faultBlock)) {
             switch (fault) {
             case BlockFault::HangUpBefore:
+                send();
                 HangUp();
                 return;
             case BlockFault::SilentFrom:
+                send();
                 return;
             case BlockFault::WrongCheck:
                 block[block.size() - 5] ^= 0xFF;
@@ -231,8 +247,10 @@ void LoggerSimulator::ReplyBlocks(const SimReply& reply) {
                 break;
             }
         }
-        Reply(block);
+        write.insert(write.end(), block.begin(), block.end());
+        if (++inWrite == perWrite) send();
     }
+    send();
 }
 
 SimProfile LoggerSimulator::Profile() const {

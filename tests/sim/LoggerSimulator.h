@@ -73,6 +73,18 @@ class LoggerSimulator {
         m_splits = std::move(cuts);
         m_splitGapMs = gapMs;
     }
+    // The blocks of a reply of several blocks (a download) go out this many
+    // to a write, one right after the other, as a logger that does not
+    // pause between its packages (1: each alone).
+    void SetBlocksPerWrite(int count) {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_blocksPerWrite = count < 1 ? 1 : count;
+    }
+    // The pause between the writes of such a reply (-1: the family's own).
+    void SetBlockGapMs(int ms) {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_blockGapMs = ms;
+    }
     // Answer only while the line runs at this rate (0: at any rate).
     void SetOnlyBaud(int baud) { m_onlyBaud = baud; }
     // Malformed requests are recorded and, while strict (the default), never answered.
@@ -116,6 +128,8 @@ class LoggerSimulator {
     size_t m_faultBlock = 0;
     std::vector<size_t> m_splits;
     int m_splitGapMs = 0;
+    int m_blocksPerWrite = 1;
+    int m_blockGapMs = -1;
     std::mutex m_writeMutex;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_recorded;

@@ -47,6 +47,10 @@ struct SimProfile {
     std::vector<SimRecord> records;
     // Records per package of a package download.
     int recordsPerPackage = 3;
+    // A block-stream download sends frames of this many records, each
+    // written alone, each block starting at its first record (0: one frame
+    // of all records, written in pieces).
+    int recordsPerBlockFrame = 0;
     // A package download goes quiet after this many packages (0: never).
     int stopAfterPackages = 0;
     // A download stream breaks off after this many bytes (0: never), as

@@ -253,9 +253,11 @@ class LoggerFrameTest : public LoggerFrameFixture {
             }
         return count == 1 ? bytes : QByteArray();
     }
-    // A logger taken as connected without a line: replies are fed in.
+    // A logger taken as connected without a line: replies are fed in, and
+    // requests count as sent.
     void Pretend(int family, uint16_t deviceType, uint32_t channels) {
         frame->m_bConnected = 1;
+        frame->m_bSendWithoutPortForTest = true;
         gInfo.PROP_PANE_TYPE = family;
         gInfo.m_deviceType = deviceType;
         std::memcpy(gInfo.m_deviceSN, "QT20250107", 11);

@@ -5,11 +5,23 @@
 #include "../PropertyLayouts.h"
 #include "SettingsWrites.h"
 
+#include <algorithm>
+
 namespace sim {
 
 static std::vector<Bytes> BlockDownload(const SimProfile& p, int valuesPerRecord) {
-    return StreamBlocks(
-        BlockFrame(p, p.records.front().time, p.logInterval, BlockValues(p, valuesPerRecord, 2)));
+    if (p.recordsPerBlockFrame <= 0)
+        return StreamBlocks(
+            BlockFrame(p, p.records.front().time, p.logInterval, BlockValues(p, valuesPerRecord, 2)));
+    std::vector<Bytes> frames;
+    for (size_t at = 0; at < p.records.size(); at += size_t(p.recordsPerBlockFrame)) {
+        SimProfile part = p;
+        const size_t end = std::min(p.records.size(), at + size_t(p.recordsPerBlockFrame));
+        part.records.assign(p.records.begin() + long(at), p.records.begin() + long(end));
+        frames.push_back(
+            BlockFrame(p, part.records.front().time, p.logInterval, BlockValues(part, valuesPerRecord, 2)));
+    }
+    return frames;
 }
 
 static std::vector<Bytes> VR295BDownload(const SimProfile& p) {
