@@ -15,10 +15,14 @@ QString ExecutableFolder() {
 }
 
 QString InstalledDataFolder() {
-    const QString exe = ExecutableFolder();
-    if (exe.isEmpty()) return QString();
-    const QString shared = QDir::cleanPath(exe + "/../share/quenda");
-    return QFileInfo::exists(shared + "/SysConfig.ini") ? WithTrailingSlash(shared) : QString();
+    // The executable does not move while it runs: looked up once.
+    static const QString folder = [] {
+        const QString exe = ExecutableFolder();
+        if (exe.isEmpty()) return QString();
+        const QString shared = QDir::cleanPath(exe + "/../share/quenda");
+        return QFileInfo::exists(shared + "/SysConfig.ini") ? WithTrailingSlash(shared) : QString();
+    }();
+    return folder;
 }
 
 QString WithTrailingSlash(const QString& path) {

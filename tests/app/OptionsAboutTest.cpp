@@ -221,6 +221,10 @@ TEST(OptionsDialog, EveryTextFitsInBothLanguagesAtEveryScale) {
                     EXPECT_GE(w->height(), w->sizeHint().height()) << what;
                     EXPECT_TRUE(d->rect().contains(QRect(w->mapTo(d, QPoint(0, 0)), w->size()))) << what;
                 }
+                // For a person to look at.
+                if (scale == 1.5)
+                    d->grab().save(QStringLiteral(QUENDA_BINARY_DIR "/options-dialog-language-%1.png")
+                                       .arg(QLatin1String(language)));
                 return int(QDialog::Rejected);
             });
             dlg.DoModal();

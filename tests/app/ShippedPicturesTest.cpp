@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,12 +84,18 @@ TEST(ShippedPictures, APictureChangedOnDiskIsReadAgainAndAMissingOneDrawsNothing
     EXPECT_TRUE(panel->PictureFile().isEmpty());
     EXPECT_FALSE(panel->Picture()->IsLoaded());
 
-    // No pale box: what lies under the panel is painted as without it.
-    panel->hide();
-    const QImage without = frame->grab().toImage();
-    panel->show();
-    const QRect area(panel->mapTo(frame, QPoint(0, 0)), panel->size());
-    EXPECT_EQ(before.copy(area), without.copy(area));
+    // No pale box: what lies under the logo panel and under the voice box
+    // (its text box hidden) is painted as without them.
+    CSpeechDlg* box = frame->m_speechDlg;
+    EXPECT_TRUE(box->PictureFile().isEmpty());
+    ASSERT_FALSE(box->AnswerBox()->isVisible());
+    for (QWidget* part : {static_cast<QWidget*>(panel), static_cast<QWidget*>(box)}) {
+        part->hide();
+        const QImage without = frame->grab().toImage();
+        part->show();
+        const QRect area(part->mapTo(frame, QPoint(0, 0)), part->size());
+        EXPECT_EQ(before.copy(area), without.copy(area)) << part->objectName().toStdString();
+    }
 
     // A logo put into the folder later shows at the next paint; a changed
     // one is read again.
