@@ -54,7 +54,6 @@ bool CLoggerApp::InitInstance(const QStringList& arguments) {
     }
     // Dropped files and the recent files list.
     InstallDocumentPaths(frame);
-    frame->RestoreLayout();
 
     gInfo.m_strSettingsFile = "quenda.ini";
     gInfo.m_strBaseDir = ProgramFolder();

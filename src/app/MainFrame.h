@@ -159,9 +159,6 @@ class CMainFrame : public QMainWindow {
     // Closing: refused during real-time sampling; otherwise the command bar
     // state and the dock layout are kept under "CommandBars"/"NormalLayout".
     bool OnClose();
-    // Puts the toolbar and the docking panes where the last close left
-    // them; which panes show is still start-up's choice.
-    void RestoreLayout();
 
     // The chart view in the middle of the frame, set by the display part.
     void SetCentralView(QWidget* view);

@@ -1,17 +1,14 @@
 // Closing the main frame.
 
+#include "base/GlobalInfo.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
-#include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QSettings>
-
-#include <algorithm>
-#include <vector>
 
 static QString RealtimeCloseText(int language) {
     if (language == 1)
@@ -28,7 +25,7 @@ bool CMainFrame::OnClose() {
         dlg.DoModal();
         return false;
     }
-    // Restored at the next start (RestoreLayout).
+    // Kept for the user's next look at them; start-up does not load them.
     QSettings settings;
     settings.beginGroup(QStringLiteral("CommandBars"));
     settings.setValue(QStringLiteral("State"), saveState());
@@ -46,25 +43,6 @@ bool CMainFrame::OnClose() {
     settings.endGroup();
     settings.sync();
     return true;
-}
-
-void CMainFrame::RestoreLayout() {
-    QSettings settings;
-    const QByteArray state = settings.value(QStringLiteral("CommandBars/State")).toByteArray();
-    // A layout saved with other command bars (another language or UI
-    // style) would misplace this one's.
-    if (state.isEmpty() || settings.value(QStringLiteral("CommandBars/Toolbar")).toInt() != m_nToolbarId)
-        return;
-    std::vector<int> shown;
-    for (int id : m_paneManager.PaneIds())
-        if (m_paneManager.IsVisible(id)) shown.push_back(id);
-    restoreState(state);
-    for (int id : m_paneManager.PaneIds()) {
-        if (std::find(shown.begin(), shown.end(), id) != shown.end())
-            m_paneManager.ShowPane(id);
-        else
-            m_paneManager.ClosePane(id);
-    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
