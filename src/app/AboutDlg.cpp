@@ -159,13 +159,28 @@ void CAboutDlg::OnInitDialog() {
     // The language file never replaces the version.
     m_version->setText(VersionText());
     // Sizes follow the (translated) texts; the links are clickable where
-    // they now lie.
+    // they now lie. A hidden box lays out its groups only when asked.
     layout()->invalidate();
     layout()->activate();
-    if (maker) {
-        m_rcWebLink = QRect(m_webLink->mapTo(this, QPoint(0, 0)), m_webLink->size());
-        m_rcMailLink = QRect(m_mailLink->mapTo(this, QPoint(0, 0)), m_mailLink->size());
-    }
+    for (QWidget* part : findChildren<QWidget*>())
+        if (part->layout()) {
+            part->layout()->invalidate();
+            part->layout()->activate();
+        }
+    m_bLinks = maker;
+    PlaceLinks();
+}
+
+void CAboutDlg::PlaceLinks() {
+    m_rcWebLink = m_rcMailLink = QRect();
+    if (!m_bLinks) return;
+    m_rcWebLink = QRect(m_webLink->mapTo(this, QPoint(0, 0)), m_webLink->size());
+    m_rcMailLink = QRect(m_mailLink->mapTo(this, QPoint(0, 0)), m_mailLink->size());
+}
+
+void CAboutDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    PlaceLinks();
 }
 
 void CAboutDlg::LoadQrPicture() {

@@ -40,11 +40,15 @@ class CAboutDlg : public QDialog {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void OnInitDialog();
     void LoadQrPicture();
+    // The links' rectangles in the box, where the layout put them.
+    void PlaceLinks();
+    bool m_bLinks = false;
     // The pointer over the box hides the popup menus of the left panes.
     void OnMouseMove();
     QList<QWidget*> m_makerParts;

@@ -287,7 +287,7 @@ class CommandSweep : public LoggerFrameFixture, public ::testing::WithParamInter
         if (!fileList) return ways;
         CNavigationSidebar* sidebar = fileList->Sidebar();
         for (int g = 0; g < 4; ++g)
-            for (int p = 1; p < 4; ++p)
+            for (int p = 1; p < 8; ++p) // every button a group has
                 if (QPushButton* b = sidebar->Button(g, p))
                     ways.push_back({"sidebar " + b->text().trimmed(),
                                     [this, b] {

@@ -4,6 +4,7 @@
 // converter. The first heading becomes the page's title.
 
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     }
     const QString markdown = QString::fromUtf8(in.readAll());
     QTextDocument doc;
+    // A page read in a browser, not the offscreen platform's small font.
+    QFont font(QStringLiteral("sans-serif"));
+    font.setPointSize(11);
+    doc.setDefaultFont(font);
     doc.setMarkdown(markdown);
     const QRegularExpressionMatch title =
         QRegularExpression(QStringLiteral("^#\\s+(.+)$"), QRegularExpression::MultilineOption)
