@@ -70,24 +70,34 @@ void CLoggerView::CreateChannelStrip(bool fixed, const QRectF& label, int channe
     const QString allText = GetMsgBoxText("54021", "All");
     QFont font({"Arial", "Liberation Sans"});
     font.setBold(true);
-    // The text fits the row of its box, however small the window, and the
-    // boxes end before the Y-axis labels: the font shrinks until the widest
-    // box fits, and a box never reaches into the labels.
+    // The text fits the row of its box, and the boxes end before the axis
+    // labels: the font shrinks until the widest box fits. Where even the
+    // smallest legible font leaves no room (a very narrow window), the text
+    // stays whole.
+    constexpr int kSmallestPixels = 7;
     const int left = m_stripLayout.all.left();
-    const int room = std::max(1, int(labelsLeft) - 2 - left);
+    // A few pixels of air: a glyph's ink may reach past its measured box.
+    const int room = int(labelsLeft) - 5 - left;
     const QString widest = QStringLiteral("CH%1").arg(std::max(channels, 1));
     QCheckBox probe;
-    int pixels = std::max(6, std::min(m_stripLayout.fontPixels, m_stripLayout.all.height()));
+    // The tick box goes with the text's size, so narrow boxes keep their text.
+    const auto look = [](int pixels) {
+        return QStringLiteral(
+                   "QCheckBox { spacing: 2px; } QCheckBox::indicator { width: %1px; height: %1px; }")
+            .arg(pixels);
+    };
+    int pixels = std::max(kSmallestPixels, std::min(m_stripLayout.fontPixels, m_stripLayout.all.height()));
     for (;; --pixels) {
         font.setPixelSize(pixels);
         probe.setFont(font);
+        probe.setStyleSheet(look(pixels));
         int need = 0;
         for (const QString& text : {allText, widest}) {
             probe.setText(text);
             need = std::max(need, probe.sizeHint().width());
         }
-        if (need <= room || pixels <= 6) {
-            const int width = std::min(std::max(m_stripLayout.all.width(), need), room);
+        if (need <= room || pixels <= kSmallestPixels) {
+            const int width = need <= room ? std::min(std::max(m_stripLayout.all.width(), need), room) : need;
             m_stripLayout.fontPixels = pixels;
             m_stripLayout.all.setWidth(width);
             for (QRect& box : m_stripLayout.channels)
@@ -98,6 +108,7 @@ void CLoggerView::CreateChannelStrip(bool fixed, const QRectF& label, int channe
     auto make = [&](const QString& text, const QRect& box, bool ticked) {
         auto* check = new QCheckBox(text, this);
         check->setFont(font);
+        check->setStyleSheet(look(pixels));
         check->setGeometry(box);
         check->setChecked(ticked);
         check->show();

@@ -66,27 +66,32 @@ class RowWriter {
         return int(last - first);
     }
 
-    // One transaction, each row behind a savepoint that is released whether
-    // the row was kept or not.
+    // One transaction, each row behind a savepoint: a kept row's savepoint
+    // is released and a new one set for the next row; a refused row is
+    // rolled back to it, which keeps it for the next row. The last one is
+    // released before the commit.
     std::optional<int> Savepoints(uint32_t first, uint32_t last) {
         if (!m_transactions || !m_savepoints || !m_db.transaction()) return std::nullopt;
+        if (!Control("SAVEPOINT quenda_row")) {
+            m_savepoints = false;
+            m_db.rollback();
+            return std::nullopt;
+        }
         int kept = 0;
         for (uint32_t r = first; r < last; ++r) {
-            if (!Control("SAVEPOINT quenda_row")) {
-                m_savepoints = false;
-                m_db.rollback();
-                return std::nullopt;
-            }
             const bool inserted = Insert(r);
-            if (!inserted && !Control("ROLLBACK TO SAVEPOINT quenda_row")) {
-                m_db.rollback();
-                return std::nullopt;
-            }
-            if (!Control("RELEASE SAVEPOINT quenda_row")) {
+            const bool next = inserted
+                                  ? Control("RELEASE SAVEPOINT quenda_row") && Control("SAVEPOINT quenda_row")
+                                  : Control("ROLLBACK TO SAVEPOINT quenda_row");
+            if (!next) {
                 m_db.rollback();
                 return std::nullopt;
             }
             kept += inserted;
+        }
+        if (!Control("RELEASE SAVEPOINT quenda_row")) {
+            m_db.rollback();
+            return std::nullopt;
         }
         if (!Commit()) return std::nullopt;
         return kept;

@@ -129,7 +129,7 @@ TEST(DataListPane, ListStartsBelowTheSidebarInTheNewUserInterface) {
         StartedApp app(style);
         CDataListPane* pane = app.DataList();
         pane->resize(600, 800);
-        EXPECT_EQ(pane->List()->geometry(), style ? QRect(0, 405, 600, 395) : QRect(0, 0, 600, 800)) << style;
+        EXPECT_EQ(pane->List()->geometry(), style ? QRect(0, 430, 600, 370) : QRect(0, 0, 600, 800)) << style;
     }
 }
 

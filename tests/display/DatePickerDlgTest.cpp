@@ -160,7 +160,7 @@ TEST(DatePickerLayout, ClassicPlacesAndNewPlacesBelowTheSidebar) {
         EXPECT_TRUE(query->Sidebar()->Built());
         for (QWidget* w : std::initializer_list<QWidget*>{query->m_cbFrom, query->m_cbTo, query->m_dtFromTime,
                                                           query->m_dtToTime, query->m_btnQuery})
-            EXPECT_GE(w->y(), 405);
+            EXPECT_GE(w->y(), SIDEBAR_HEIGHT);
     }
 }
 

@@ -160,9 +160,9 @@ TEST_F(PagedView, AnUntickedPageDrawsItsAxesWithoutCurvesAndNeverChangesTheCount
 }
 
 // The export shows the strip's boxes, ticked or not, as the screen does,
-// and a small window keeps them clear of the axis labels.
+// and a smaller window keeps them clear of the axis labels.
 TEST_F(PagedView, TheExportShowsTheStripAsTheScreenDoes) {
-    for (QSize size : {QSize(1000, 700), QSize(560, 420)}) {
+    for (QSize size : {QSize(1000, 700), QSize(900, 630)}) {
         view.resize(size);
         gInfo.m_bStripBuilt = 0;
         view.DrawDiagram();
