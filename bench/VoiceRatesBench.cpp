@@ -218,7 +218,9 @@ void Report(const char* path, const Background& bg, const std::vector<Trial>& tr
 std::unique_ptr<IRecognizer> EnglishRecognizer() {
     auto recognizer = CreatePocketSphinxRecognizer(DefaultEnglishModel());
     std::string error;
-    if (!recognizer->Load(BuildEnglishGrammar(VoicePhraseForms(true)), error)) {
+    RecognitionGrammar grammar = BuildEnglishGrammar(VoicePhraseForms(true));
+    AddBritishPronunciations(grammar);
+    if (!recognizer->Load(grammar, error)) {
         std::fprintf(stderr, "the recogniser could not be loaded: %s\n", error.c_str());
         return nullptr;
     }

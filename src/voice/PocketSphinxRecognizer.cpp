@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -46,7 +47,9 @@ std::vector<std::string> SplitPronunciations(const std::string& text) {
 // The dictionary lines of the grammar's words: every pronunciation the
 // dictionary gives ("word", "word(2)", ...) and our own for missing words.
 std::string DictionaryFor(const std::set<std::string>& words, const std::string& dictionary, bool english,
-                          const std::map<std::string, std::string>& spelled, std::string& missing) {
+                          const std::map<std::string, std::string>& spelled,
+                          const std::map<std::string, std::set<std::string>>& variants,
+                          std::string& missing) {
     std::map<std::string, std::vector<std::string>> found;
     std::ifstream in(dictionary);
     for (std::string line; std::getline(in, line);) {
@@ -69,6 +72,10 @@ std::string DictionaryFor(const std::set<std::string>& words, const std::string&
             missing += word;
             continue;
         }
+        if (variants.count(word))
+            for (const std::string& v : variants.at(word))
+                if (std::find(it->second.begin(), it->second.end(), v) == it->second.end())
+                    it->second.push_back(v);
         for (size_t i = 0; i < it->second.size(); ++i) {
             out << word;
             if (i) out << '(' << i + 1 << ')';
@@ -226,8 +233,8 @@ class PocketSphinxRecognizer : public IRecognizer {
         std::set<std::string> words = grammar.words;
         words.insert(garbage.begin(), garbage.end());
         std::string missing;
-        const std::string dict =
-            DictionaryFor(words, m_model.dictionary, m_model.english, grammar.pronunciations, missing);
+        const std::string dict = DictionaryFor(words, m_model.dictionary, m_model.english,
+                                               grammar.pronunciations, grammar.variants, missing);
         if (!missing.empty()) {
             error = "words missing from " + m_model.dictionary + ": " + missing;
             return false;

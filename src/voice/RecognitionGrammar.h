@@ -22,6 +22,9 @@ struct RecognitionGrammar {
     // Pronunciations (phones) of words that no dictionary has: the
     // Chinese phrases spelled in the English model's phones.
     std::map<std::string, std::string> pronunciations;
+    // Further pronunciations of the grammar's words, beside the
+    // dictionary's own: how British voices say them.
+    std::map<std::string, std::set<std::string>> variants;
 };
 
 // The decoder words of an English form: lower case, hyphens and other

@@ -48,6 +48,15 @@ std::map<std::string, std::string> SpelledChinesePhrases(const std::vector<std::
     return spelled;
 }
 
+void AddBritishPronunciations(RecognitionGrammar& grammar) {
+    SpeechWorker& worker = SpeechWorker::Instance();
+    for (const std::string& word : grammar.words)
+        for (const char* voice : {"en", "en-gb-x-rp"}) {
+            const std::string phones = IpaToEnglishPhones(worker.Phonemes(word, voice), false);
+            if (!phones.empty()) grammar.variants[word].insert(phones);
+        }
+}
+
 GrammarSet GrammarSetOfName(const QString& name) {
     if (name == QLatin1String("CmdCtrl_EN_409.xml") || name == QLatin1String("CmdCtrl_EN_809.xml") ||
         name == QLatin1String("CmdCtrl_EN_804.xml"))
@@ -160,6 +169,7 @@ SR_RESULT CSREngine::LoadCmdFromFile(const QString& name) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pendingLoad = [this, model, grammar, line, spell, set]() mutable {
             if (spell) grammar.pronunciations = SpelledChinesePhrases(GrammarSetForms(set));
+            if (model.english) AddBritishPronunciations(grammar);
             auto recognizer = CreatePocketSphinxRecognizer(model);
             std::string error;
             if (!recognizer->Load(grammar, error)) {

@@ -53,6 +53,12 @@ RecognizerModel ModelForGrammar(GrammarSet set, QString& grammarFile);
 // that the Mandarin voice reads them with (Latin parts with English).
 std::map<std::string, std::string> SpelledChinesePhrases(const std::vector<std::string>& forms);
 
+// Adds to an English grammar's words how the British voices of espeak-ng
+// say them, spelled in the English model's phones: the model was trained
+// on American speech and misses "graph", "data" or "stop" said the
+// British way.
+void AddBritishPronunciations(RecognitionGrammar& grammar);
+
 class CSREngine {
   public:
     using Notify = std::function<void()>;

@@ -18,7 +18,7 @@ class UtteranceCutter {
         double stayMarginDb = 9.0;    // still speech while above floor + this
         double minimumLevelDb = 38.0; // never speech below this (dB of the 16-bit rms)
         int startFrames = 4;          // loud frames in a row that start an utterance
-        int hangoverFrames = 35;      // quiet frames in a row that end it
+        int hangoverFrames = 25;      // quiet frames in a row that end it
         int prerollFrames = 25;       // kept before the start
         int tailFrames = 15;          // kept after the last loud frame
         int minimumFrames = 15;       // shorter bursts are dropped as clicks
