@@ -108,9 +108,9 @@ void QtAudioInput::Close() {
 }
 
 void QtAudioInput::Lost(const char* why) {
-    if (!m_failed) QDIAG << "[QtAudioInput]" << why;
     m_failed = true;
-    if (!m_works) return;
+    if (!m_works) return; // said once, not at every new try
+    QDIAG << "[QtAudioInput]" << why;
     m_works = false;
     SoundDeviceWatch::Instance().ReportCapture(false);
 }
