@@ -84,7 +84,7 @@ PropertyBinding StartRange() {
         const qsizetype at = value.indexOf(QLatin1Char(';'));
         float low = 0, high = 0;
         if (at < 0 || !RangeSide(value.left(at), low) || !RangeSide(value.mid(at + 1), high)) {
-            QString t = GetMsgBoxText("59271", "%1: type the two temperatures as low;high, e.g. 20.5;30");
+            QString t = GetMsgBoxText("59275", "%1: type the two temperatures as low;high, e.g. 20.5;30");
             return t.replace(QStringLiteral("%1"), field);
         }
         s.m_usbStartTemp[1] = low;
