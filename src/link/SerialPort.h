@@ -74,8 +74,9 @@ class CSerialPort : public QObject {
     void SetWakeDelayForTest(int ms) { m_wakeDelayMs = ms; }
 
     // A frame whose rest has not come within this time is handed on as far
-    // as it arrived.
-    static constexpr int kFrameRestWaitMs = 400;
+    // as it arrived. Generous: a comm thread the system wakes late leaves
+    // long pauses between the reads of one frame.
+    static constexpr int kFrameRestWaitMs = 1000;
 
     int PortNumber() const { return m_nPortNumber; }
     QString DevicePath() const { return m_devicePath; }

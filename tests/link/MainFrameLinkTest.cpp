@@ -68,6 +68,7 @@ class MainFrameLinkTest : public ::testing::Test {
 };
 
 TEST_F(MainFrameLinkTest, RequestGoesOutTracedAndItsReplyComesIn) {
+    frame->m_bConnected = 1; // the logger on the line, taken as connected
     TraceOn();
     std::memset(gInfo.m_txFrame, 0xEE, sizeof gInfo.m_txFrame);
     ASSERT_TRUE(
@@ -95,6 +96,7 @@ TEST_F(MainFrameLinkTest, RequestGoesOutTracedAndItsReplyComesIn) {
 }
 
 TEST_F(MainFrameLinkTest, WaitStateKeepsWhatTheRequestLeavesUnchanged) {
+    frame->m_bConnected = 1; // the logger on the line, taken as connected
     gInfo.m_downloadLen = 0;
     gInfo.m_expectedReply = 'X';
     frame->m_nRetry = 1;
@@ -112,6 +114,7 @@ TEST_F(MainFrameLinkTest, WaitStateKeepsWhatTheRequestLeavesUnchanged) {
 }
 
 TEST_F(MainFrameLinkTest, FrameAbove512BytesIsRefused) {
+    frame->m_bConnected = 1; // the logger on the line, taken as connected
     TraceOn();
     gInfo.m_expectedReply = 0x33;
     frame->m_nRetry = 7;

@@ -230,6 +230,8 @@ void LoggerSimulator::ReplyBlocks(const SimReply& reply) {
             switch (fault) {
             case BlockFault::HangUpBefore:
                 send();
+                // The line ends where this block would have come.
+                if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
                 HangUp();
                 return;
             case BlockFault::SilentFrom:
