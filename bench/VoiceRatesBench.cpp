@@ -259,7 +259,15 @@ std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>&
         std::fprintf(stderr, "the engine could not listen to the virtual microphone\n");
         return outcomes;
     }
-    engine.WaitIdle();
+    // The capture runs while the decoder is built: the event loop must keep
+    // taking its blocks, or they pile up as latency.
+    std::atomic<bool> loaded{false};
+    std::thread waiter([&] {
+        engine.WaitIdle();
+        loaded = true;
+    });
+    RunUntil([&] { return loaded.load(); }, 120000);
+    waiter.join();
     RunFor(500);
     for (size_t i = 0; i < trials.size(); ++i) {
         for (SpeechEvent e; engine.GetEvents(e);) {
