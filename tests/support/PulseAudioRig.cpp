@@ -353,6 +353,7 @@ bool SpeakerRecorder::Start() {
             m_heard.resize(at + whole);
             std::memcpy(m_heard.data() + at, odd.data(), whole * 2);
             odd.erase(0, whole * 2);
+            if (m_listener) m_listener(m_heard.data() + at, whole);
         }
     });
     return true;

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -110,6 +111,11 @@ class SpeakerRecorder {
                              int latencyMs = 100);
     ~SpeakerRecorder();
     bool Start();
+    // Also hands every block to listener as it is read (on the reader's
+    // thread); set before Start.
+    void SetListener(std::function<void(const int16_t*, size_t)> listener) {
+        m_listener = std::move(listener);
+    }
     // What was heard since Start, so far.
     std::vector<int16_t> Heard();
     // Stops and returns what was heard since Start. The last moments may
@@ -124,5 +130,6 @@ class SpeakerRecorder {
     int m_pipe = -1;
     std::mutex m_mutex;
     std::vector<int16_t> m_heard;
+    std::function<void(const int16_t*, size_t)> m_listener;
     std::thread m_reader;
 };
