@@ -10,6 +10,8 @@
 //                                  virtual microphone in real time: every
 //                                  phrase and sentence once per background,
 //                                  the voice and speed taking turns
+//   --parec                        the same, the microphone read by
+//                                  PulseAudio's recorder instead of Qt
 //   --jobs N (offline decoders in parallel), --limit N (first N phrases)
 //
 // Latency is from the end of speech to the phrase: offline the time the
@@ -243,12 +245,29 @@ std::vector<Outcome> RunOffline(const std::vector<Trial>& trials, double rms, in
     return outcomes;
 }
 
+// The microphone read by PulseAudio's own recorder instead of Qt
+// Multimedia: tells the capture's share of the latency apart.
+class RecorderAudioInput : public IAudioInput {
+  public:
+    explicit RecorderAudioInput(const PulseAudioRig& rig) : m_recorder(rig, PulseAudioRig::kMicrophone, 20) {}
+    bool Start(Sink sink) override {
+        m_recorder.SetListener(std::move(sink));
+        return m_recorder.Start();
+    }
+    void Stop() override { m_recorder.Stop(); }
+
+  private:
+    SpeakerRecorder m_recorder;
+};
+
 // Through the virtual microphone, one trial after another in real time.
-std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>& trials, double rms) {
+std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>& trials, double rms,
+                                   bool recorder) {
     std::vector<Outcome> outcomes(trials.size());
     MicrophoneFeed feed(rig, rms);
     if (!feed.Start()) return outcomes;
     CSREngine engine;
+    if (recorder) engine.SetAudioInputOverride([&] { return std::make_unique<RecorderAudioInput>(rig); });
     std::atomic<int> notified{0};
     std::atomic<int64_t> notifiedAt{0};
     if (engine.InitializeSapi([&] {
@@ -259,7 +278,15 @@ std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>&
         std::fprintf(stderr, "the engine could not listen to the virtual microphone\n");
         return outcomes;
     }
-    engine.WaitIdle();
+    // The capture runs while the decoder is built: the event loop must keep
+    // taking its blocks, or they pile up as latency.
+    std::atomic<bool> loaded{false};
+    std::thread waiter([&] {
+        engine.WaitIdle();
+        loaded = true;
+    });
+    RunUntil([&] { return loaded.load(); }, 120000);
+    waiter.join();
     RunFor(500);
     for (size_t i = 0; i < trials.size(); ++i) {
         for (SpeechEvent e; engine.GetEvents(e);) {
@@ -289,10 +316,11 @@ std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>&
 } // namespace
 
 int main(int argc, char** argv) {
-    bool microphone = false, brief = false;
+    bool microphone = false, brief = false, recorder = false;
     int jobs = 4, limit = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--microphone")) microphone = true;
+        if (!std::strcmp(argv[i], "--parec")) microphone = recorder = true;
         if (!std::strncmp(argv[i], "--benchmark", 11)) brief = true; // the test suite's short run
         if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         if (!std::strcmp(argv[i], "--limit") && i + 1 < argc) limit = std::atoi(argv[++i]);
@@ -338,7 +366,7 @@ int main(int argc, char** argv) {
     for (const Background& bg : kBackgrounds) {
         const auto t0 = Clock::now();
         const std::vector<Outcome> outcomes =
-            microphone ? RunMicrophone(rig, trials, bg.rms) : RunOffline(trials, bg.rms, jobs);
+            microphone ? RunMicrophone(rig, trials, bg.rms, recorder) : RunOffline(trials, bg.rms, jobs);
         Report(microphone ? "through the virtual microphone" : "offline", bg, trials, outcomes);
         std::printf("(%zu utterances in %.0f s)\n", trials.size(),
                     std::chrono::duration<double>(Clock::now() - t0).count());

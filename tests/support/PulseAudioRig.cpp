@@ -224,8 +224,8 @@ int PulseAudioRig::RunTool(const std::vector<std::string>& argv, std::string* ou
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-MicrophoneFeed::MicrophoneFeed(const PulseAudioRig& rig, double noiseRms)
-    : m_rig(rig), m_noiseRms(noiseRms) {}
+MicrophoneFeed::MicrophoneFeed(const PulseAudioRig& rig, double noiseRms, int aheadMs)
+    : m_rig(rig), m_noiseRms(noiseRms), m_aheadMs(std::max(40, aheadMs)) {}
 
 MicrophoneFeed::~MicrophoneFeed() {
     Stop();
@@ -239,7 +239,8 @@ bool MicrophoneFeed::Start() {
     if (::pipe(fds) != 0) return false;
     const int log = ::open((m_rig.Folder() + "/feed.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     m_pid = ::Spawn({"pacat", "--playback", std::string("--device=") + PulseAudioRig::kRoom, "--raw",
-                     "--format=s16le", "--rate=16000", "--channels=1", "--latency-msec=100"},
+                     "--format=s16le", "--rate=16000", "--channels=1",
+                     "--latency-msec=" + std::to_string(m_aheadMs / 2)},
                     EnvironmentWith(m_rig.ClientEnvironment()), fds[0], -1, log);
     ::close(fds[0]);
     if (log >= 0) ::close(log);
@@ -283,11 +284,11 @@ MicrophoneFeed::Clock::time_point MicrophoneFeed::LastEnd() const {
 }
 
 void MicrophoneFeed::Run() {
-    // 20 ms blocks on a steady clock; 200 ms are written ahead, which is
-    // the stream's latency, so a busy machine does not starve the room.
+    // 20 ms blocks on a steady clock; the part written ahead is the
+    // stream's latency, so a busy machine does not starve the room.
     constexpr size_t kBlock = PulseAudioRig::kRate / 50;
     constexpr auto kPeriod = 20ms;
-    constexpr auto kAhead = 200ms;
+    const auto kAhead = std::chrono::milliseconds(m_aheadMs);
     std::mt19937 random(20);
     std::normal_distribution<double> gauss(0.0, 1.0);
     std::vector<int16_t> block(kBlock);
@@ -309,14 +310,14 @@ void MicrophoneFeed::Run() {
             for (int16_t& s : block)
                 s = int16_t(std::clamp(std::lround(s + rms * gauss(random)), -32768L, 32767L));
         WriteAll(m_pipe, block.data(), block.size() * 2);
-        if (primed < 10) continue;
+        if (primed < m_aheadMs / 20) continue;
         next += kPeriod;
         std::this_thread::sleep_until(next);
     }
 }
 
-SpeakerRecorder::SpeakerRecorder(const PulseAudioRig& rig, std::string source)
-    : m_rig(rig), m_source(std::move(source)) {}
+SpeakerRecorder::SpeakerRecorder(const PulseAudioRig& rig, std::string source, int latencyMs)
+    : m_rig(rig), m_source(std::move(source)), m_latencyMs(latencyMs) {}
 
 SpeakerRecorder::~SpeakerRecorder() {
     Stop();
@@ -331,7 +332,7 @@ bool SpeakerRecorder::Start() {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     m_pid = ::Spawn({"parec", "--device=" + m_source, "--raw", "--format=s16le", "--rate=16000",
-                     "--channels=1", "--latency-msec=100"},
+                     "--channels=1", "--latency-msec=" + std::to_string(m_latencyMs)},
                     EnvironmentWith(m_rig.ClientEnvironment()), -1, fds[1], -1);
     ::close(fds[1]);
     if (m_pid <= 0) {
@@ -352,6 +353,7 @@ bool SpeakerRecorder::Start() {
             m_heard.resize(at + whole);
             std::memcpy(m_heard.data() + at, odd.data(), whole * 2);
             odd.erase(0, whole * 2);
+            if (m_listener) m_listener(m_heard.data() + at, whole);
         }
     });
     return true;

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -66,7 +67,9 @@ class MicrophoneFeed {
   public:
     using Clock = std::chrono::steady_clock;
 
-    explicit MicrophoneFeed(const PulseAudioRig& rig, double noiseRms = 0.0);
+    // aheadMs: how much is written ahead of real time (the stream's
+    // latency); more survives a busier machine.
+    explicit MicrophoneFeed(const PulseAudioRig& rig, double noiseRms = 0.0, int aheadMs = 200);
     ~MicrophoneFeed();
     MicrophoneFeed(const MicrophoneFeed&) = delete;
     MicrophoneFeed& operator=(const MicrophoneFeed&) = delete;
@@ -80,8 +83,8 @@ class MicrophoneFeed {
     void Say(const std::vector<int16_t>& samples);
     // True once everything said was written into the room.
     bool Done() const;
-    // When the last sample of the last Say was written (about when the
-    // room heard it: the stream keeps 200 ms written ahead).
+    // When the room hears the last sample of the last Say (when it was
+    // written plus the part written ahead).
     Clock::time_point LastEnd() const;
 
   private:
@@ -92,6 +95,7 @@ class MicrophoneFeed {
     std::condition_variable m_cv;
     std::deque<int16_t> m_queue;
     double m_noiseRms;
+    int m_aheadMs;
     Clock::time_point m_lastEnd{};
     std::atomic<bool> m_running{false};
     pid_t m_pid = -1;
@@ -103,9 +107,15 @@ class MicrophoneFeed {
 // program says) by default, or the microphone itself.
 class SpeakerRecorder {
   public:
-    explicit SpeakerRecorder(const PulseAudioRig& rig, std::string source = "speakers.monitor");
+    explicit SpeakerRecorder(const PulseAudioRig& rig, std::string source = "speakers.monitor",
+                             int latencyMs = 100);
     ~SpeakerRecorder();
     bool Start();
+    // Also hands every block to listener as it is read (on the reader's
+    // thread); set before Start.
+    void SetListener(std::function<void(const int16_t*, size_t)> listener) {
+        m_listener = std::move(listener);
+    }
     // What was heard since Start, so far.
     std::vector<int16_t> Heard();
     // Stops and returns what was heard since Start. The last moments may
@@ -115,9 +125,11 @@ class SpeakerRecorder {
   private:
     const PulseAudioRig& m_rig;
     std::string m_source;
+    int m_latencyMs;
     pid_t m_pid = -1;
     int m_pipe = -1;
     std::mutex m_mutex;
     std::vector<int16_t> m_heard;
+    std::function<void(const int16_t*, size_t)> m_listener;
     std::thread m_reader;
 };
