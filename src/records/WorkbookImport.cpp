@@ -4,9 +4,8 @@
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -24,14 +23,24 @@ int LeadingInt(const QString& text) {
 } // namespace
 
 void ParseImportedRow(const QString& text, char stamp[14]) {
-    static const QRegularExpression separators(QStringLiteral("[-/: ]"));
-    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
+    // The parts between '-', '/', ':' and blanks; one that is no integer
+    // reads as 0.
     int v[6] = {};
-    for (int i = 0; i < 6 && i < parts.size(); ++i)
-        v[i] = std::clamp(parts[i].toInt(), 0, i == 0 ? 9999 : 99);
-    const QByteArray digits =
-        QString::asprintf("%04d%02d%02d%02d%02d%02d", v[0], v[1], v[2], v[3], v[4], v[5]).toLatin1();
-    std::memcpy(stamp, digits.constData(), 14);
+    int count = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size() && count < 6; ++i) {
+        const bool end =
+            i == text.size() || text[i] == '-' || text[i] == '/' || text[i] == ':' || text[i] == ' ';
+        if (!end) continue;
+        if (i > start) {
+            v[count] = std::clamp(QStringView(text).mid(start, i - start).toInt(), 0, count == 0 ? 9999 : 99);
+            ++count;
+        }
+        start = i + 1;
+    }
+    char digits[15];
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", v[0], v[1], v[2], v[3], v[4], v[5]);
+    std::memcpy(stamp, digits, 14);
 }
 
 XlsxLimits WorkbookImportLimits() {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -261,13 +262,22 @@ QString XlsxNumberText(double value, int id, const QString& code, bool date1904)
             return QString::number(qint64(value));
         return QString::number(value, 'g', 15);
     }
-    const QDateTime base(date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    // Plain arithmetic: a workbook of records has a date or time in every
+    // row, and date-time objects made per cell cost more than the rest of
+    // the read.
+    static const qint64 base1900 = QDate(1899, 12, 30).toJulianDay(),
+                        base1904 = QDate(1904, 1, 1).toJulianDay();
     const qint64 seconds = std::llround(value * 86400.0);
-    const QDateTime at = base.addSecs(seconds);
-    QStringList parts;
-    if (datePart) parts << at.toString(QStringLiteral("yyyy-MM-dd"));
-    if (timePart) parts << at.toString(QStringLiteral("HH:mm:ss"));
-    return parts.join(' ');
+    const QDate day = QDate::fromJulianDay((date1904 ? base1904 : base1900) + seconds / 86400);
+    const int second = int(seconds % 86400);
+    char text[64];
+    int n = 0;
+    if (datePart) n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year(), day.month(), day.day());
+    if (datePart && timePart) text[n++] = ' ';
+    if (timePart)
+        n += std::snprintf(text + n, sizeof text - size_t(n), "%02d:%02d:%02d", second / 3600,
+                           second / 60 % 60, second % 60);
+    return QString::fromLatin1(text, n);
 }
 
 XlsxRead ReadXlsxSheet(const QString& path, const XlsxLimits& limits, const XlsxProgress& progress) {
