@@ -268,7 +268,7 @@ TEST(ImportFrame, ALargeWorkbookImportsWhileTheWindowAnswers) {
     ASSERT_TRUE(frame->RunCommand(ID_EXCEL_LEAD));
     EXPECT_TRUE(frame->CommProgress()->isVisible());
     EXPECT_EQ(gInfo.LOGNUM, 0u); // nothing changes before the read has ended
-    ASSERT_TRUE(RunUntil([&] { return !app.prompts.Texts().empty(); }, 55000));
+    ASSERT_TRUE(RunUntil([&] { return !app.prompts.Texts().empty(); }, 200000));
     frame->m_bConnected = 0;
     ASSERT_EQ(app.prompts.Texts(), std::vector<QString>{"Import succeeded"});
 

@@ -32,6 +32,16 @@ struct ShapeCase {
     int lastRow;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << "shape " << int(c.shape);
+}
+
+std::string ShapeName(const ::testing::TestParamInfo<ShapeCase>& info) {
+    static const char* const names[] = {"RowFarAway", "CellAtXfd", "BlankSheet", "SharedStrings",
+                                        "MillionRows"};
+    return names[int(info.param.shape)];
+}
+
 class WorkbookShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(WorkbookShapes, AreRefusedOrReadOnlyAsFarAsTheImportUsesThem) {
@@ -55,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{workbook::Shape::MillionRows, Failure::None, "", 4 + MAX_LOGS},
         ShapeCase{workbook::Shape::CellAtXfd, Failure::ValueBeyond, "XFD1", 0},
         ShapeCase{workbook::Shape::BlankSheet, Failure::PartTooLarge, "xl/worksheets/sheet1.xml", 0},
-        ShapeCase{workbook::Shape::SharedStrings, Failure::PartTooLarge, "xl/sharedStrings.xml", 0}));
+        ShapeCase{workbook::Shape::SharedStrings, Failure::PartTooLarge, "xl/sharedStrings.xml", 0}),
+    ShapeName);
 
 TEST(WorkbookLimits, TheCrashFileIsSmall) {
     TempProgramFolder home;
