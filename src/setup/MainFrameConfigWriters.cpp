@@ -10,8 +10,6 @@
 #include "setup/ConfigWriter.h"
 
 void CMainFrame::RunConfigWriter(const ConfigWriter& writer) {
-    // Asked before the question: no answer could come.
-    if (RefuseWithoutLogger()) return;
     CMsgDlg dlg(this);
     dlg.SetMsgText(WriterText(writer.question));
     if (dlg.DoModal() != IDOK) return;

@@ -207,6 +207,7 @@ TEST(FrameCommands, FactoryResetOnlyForDeviceType107AfterYes) {
     StartedApp app;
     ASSERT_TRUE(app.started);
     CMainFrame* frame = app.Frame();
+    frame->m_bSendWithoutPortForTest = true; // a logger without a line
     QTimer* reply = frame->LinkTimer(TIMER_REPLY);
     Apply(frame, {"connected", true, 2, false, 0, LOGGER_K792, 106});
     gInfo.m_txLen = 0;
@@ -239,6 +240,8 @@ TEST(FrameCommands, VaConfigurationRead) {
     StartedApp app;
     ASSERT_TRUE(app.started);
     CMainFrame* frame = app.Frame();
+    frame->m_bSendWithoutPortForTest = true; // a logger without a line
+    frame->m_bConnected = 1;
     std::memset(gInfo.m_deviceSN, 0, sizeof gInfo.m_deviceSN);
     std::memcpy(gInfo.m_deviceSN, "KA46800001", 10);
     gInfo.PROP_PANE_TYPE = LOGGER_K468VA;

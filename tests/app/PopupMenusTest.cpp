@@ -283,6 +283,9 @@ TEST(PopupMenus, LanguageSwitchWritesTheOtherLanguage) {
 TEST(PopupMenus, RecordOperationButtons) {
     StartedApp app;
     CMainFrame* frame = app.Frame();
+    // A logger taken as connected, without a line.
+    frame->m_bConnected = 1;
+    frame->m_bSendWithoutPortForTest = true;
     app.FileList()->Sidebar()->OnSidebarRecordOperation();
     CPopupMenuDlg2* popup = Popups()->Record(0);
     ASSERT_NE(popup, nullptr);

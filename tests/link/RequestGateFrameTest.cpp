@@ -28,10 +28,14 @@ TEST_F(RequestGate, AfterACableLossNothingIsSentAndNoPortIsScanned) {
     ASSERT_TRUE(RunUntil([&] { return !frame->m_bConnected; }, 3000));
     EXPECT_EQ(prompts.Take(), std::vector<QString>({kUnplugged}));
 
-    // Write says so before it asks anything; Read, a command and any
+    // Write says so when the user wants to send; Read, a command and any
     // request the same.
+    prompts.okAnswers = 1;
     pane->WriteButton()->click();
-    EXPECT_EQ(prompts.Take(), std::vector<QString>({kNoLogger}));
+    const std::vector<QString> said = prompts.Take();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_TRUE(said[0].startsWith("D:")) << said[0].toStdString(); // the question
+    EXPECT_EQ(said[1], kNoLogger);
     pane->ReadButton()->click();
     EXPECT_EQ(prompts.Take(), std::vector<QString>({kNoLogger}));
     frame->OnLogDownAuto();

@@ -85,6 +85,9 @@ TEST_F(PaneFrameGasTest, GridFollowsTheDeviceCode) {
 }
 
 TEST_F(PaneFrameGasTest, WriteAsksListsStopsOrSends) {
+    // A logger taken as connected, without a line: what is sent is kept.
+    frame->m_bConnected = 1;
+    frame->m_bSendWithoutPortForTest = true;
     struct Case {
         const char* what;
         int family, code;
