@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -284,36 +285,47 @@ MicrophoneFeed::Clock::time_point MicrophoneFeed::LastEnd() const {
 }
 
 void MicrophoneFeed::Run() {
-    // 20 ms blocks on a steady clock; the part written ahead is the
-    // stream's latency, so a busy machine does not starve the room.
+    // 20 ms blocks, written while the pipe into the player holds less than
+    // half the lead; the player's stream holds the other half. Pacing by
+    // what the player takes, not by the clock: the room sink starts a new
+    // stream up to two seconds late (it sleeps in long blocks while idle),
+    // and a clock-paced writer would keep that delay queued in the pipe.
     constexpr size_t kBlock = PulseAudioRig::kRate / 50;
     constexpr auto kPeriod = 20ms;
-    const auto kAhead = std::chrono::milliseconds(m_aheadMs);
+    constexpr int kBytesPerMs = PulseAudioRig::kRate * 2 / 1000;
+    const int pipeLimit = m_aheadMs / 2 * kBytesPerMs;
     std::mt19937 random(20);
     std::normal_distribution<double> gauss(0.0, 1.0);
     std::vector<int16_t> block(kBlock);
-    auto next = Clock::now();
-    for (int primed = 0; m_running; ++primed) {
-        double rms;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            rms = m_noiseRms;
-            const size_t n = std::min(kBlock, m_queue.size());
-            std::copy(m_queue.begin(), m_queue.begin() + long(n), block.begin());
-            std::fill(block.begin() + long(n), block.end(), 0);
-            m_queue.erase(m_queue.begin(), m_queue.begin() + long(n));
-            if (n > 0 && m_queue.empty())
-                m_lastEnd = std::max(Clock::now(), next) + kAhead +
-                            std::chrono::microseconds(int64_t(n) * 1000000 / PulseAudioRig::kRate);
+    while (m_running) {
+        // Bounded, so that a player that has gone does not spin this loop.
+        int blocks = m_aheadMs / 20;
+        for (int queued; m_running && blocks-- > 0 && (queued = PipeBacklog()) < pipeLimit;) {
+            double rms;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                rms = m_noiseRms;
+                const size_t n = std::min(kBlock, m_queue.size());
+                std::copy(m_queue.begin(), m_queue.begin() + long(n), block.begin());
+                std::fill(block.begin() + long(n), block.end(), 0);
+                m_queue.erase(m_queue.begin(), m_queue.begin() + long(n));
+                if (n > 0 && m_queue.empty())
+                    m_lastEnd = Clock::now() + std::chrono::milliseconds((queued + int(n) * 2) / kBytesPerMs +
+                                                                         m_aheadMs / 2);
+            }
+            if (rms > 0)
+                for (int16_t& s : block)
+                    s = int16_t(std::clamp(std::lround(s + rms * gauss(random)), -32768L, 32767L));
+            WriteAll(m_pipe, block.data(), block.size() * 2);
         }
-        if (rms > 0)
-            for (int16_t& s : block)
-                s = int16_t(std::clamp(std::lround(s + rms * gauss(random)), -32768L, 32767L));
-        WriteAll(m_pipe, block.data(), block.size() * 2);
-        if (primed < m_aheadMs / 20) continue;
-        next += kPeriod;
-        std::this_thread::sleep_until(next);
+        std::this_thread::sleep_for(kPeriod);
     }
+}
+
+// Bytes written into the player's pipe that it has not read yet.
+int MicrophoneFeed::PipeBacklog() const {
+    int bytes = 0;
+    return ::ioctl(m_pipe, FIONREAD, &bytes) == 0 ? bytes : 0;
 }
 
 SpeakerRecorder::SpeakerRecorder(const PulseAudioRig& rig, std::string source, int latencyMs)

@@ -67,8 +67,9 @@ class MicrophoneFeed {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // aheadMs: how much is written ahead of real time (the stream's
-    // latency); more survives a busier machine.
+    // aheadMs: how much is written ahead of what the room plays (half in
+    // the pipe to the player, half in its stream); more survives a busier
+    // machine.
     explicit MicrophoneFeed(const PulseAudioRig& rig, double noiseRms = 0.0, int aheadMs = 200);
     ~MicrophoneFeed();
     MicrophoneFeed(const MicrophoneFeed&) = delete;
@@ -84,11 +85,12 @@ class MicrophoneFeed {
     // True once everything said was written into the room.
     bool Done() const;
     // When the room hears the last sample of the last Say (when it was
-    // written plus the part written ahead).
+    // written plus what was still ahead of it in the pipe and the stream).
     Clock::time_point LastEnd() const;
 
   private:
     void Run();
+    int PipeBacklog() const;
 
     const PulseAudioRig& m_rig;
     mutable std::mutex m_mutex;
