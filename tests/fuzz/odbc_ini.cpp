@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const OdbcConnectionFile f = ParseOdbcConnectionFile(bytes);
     if (f.dataSource.size() > 16 || f.userId.size() > 16 || f.password.size() > 16) std::abort();
-    const QString s = OdbcConnectionString(f, QStringLiteral("/data"), QStringLiteral("/program"));
+    const QString s = OdbcConnectionString(f, QStringLiteral("/data"));
     if (f.kind == ODBC_KIND_NONE) {
         if (!s.isEmpty()) std::abort();
         return 0;
@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (f.kind == 2) expected << QStringLiteral("Mars_Connection");
         if (keys != expected) std::abort();
         if (values[0] != f.dataSource || values[1] != f.userId || values[2] != f.password) std::abort();
-    } else if (keys != QStringList{QStringLiteral("DRIVER"), QStringLiteral("Database")}) {
+    } else if (keys != QStringList{QStringLiteral("DSN"), QStringLiteral("Database")} ||
+               values[0] != QStringLiteral("quillbrae8") || values[1] != QStringLiteral("/data/quillbrae8.db")) {
         std::abort();
     }
     return 0;
