@@ -115,14 +115,28 @@ void ResetTable() {
     QSqlDatabase::removeDatabase("bench-setup");
 }
 
+// The export names its data source explicitly, as a user's ODBC.INI does:
+// one that reaches the SQLite driver, found through ODBCINI.
+QString ExportConnection() {
+    QFile ini(Folder().filePath("odbc.ini"));
+    if (ini.open(QIODevice::WriteOnly)) ini.write("[quillbrae8]\nDriver=SQLite3\n");
+    ini.close();
+    qputenv("ODBCINI", QFile::encodeName(ini.fileName()));
+    return "DSN=quillbrae8;Database=" + Folder().filePath("bench.db");
+}
+
 void BM_DatabaseExport(benchmark::State& state) {
     FillTable(MAX_LOGS);
+    const QString connection = ExportConnection();
     for (auto _ : state) {
         state.PauseTiming();
         ResetTable();
         state.ResumeTiming();
-        const DatabaseExportResult r = WriteRecordsToDatabase(SqliteConnection());
-        if (r.written != int(MAX_LOGS)) state.SkipWithError("rows missing");
+        const DatabaseExportResult r = WriteRecordsToDatabase(connection);
+        if (r.written != int(MAX_LOGS)) {
+            state.SkipWithError("rows missing");
+            break;
+        }
     }
 }
 BENCHMARK(BM_DatabaseExport)->Unit(benchmark::kMillisecond)->Iterations(3);
