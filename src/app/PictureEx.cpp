@@ -38,6 +38,11 @@ bool CPictureEx::LoadFromMemory(const QByteArray& data) {
         m_nFrameCount = m_movie->isValid() ? m_movie->frameCount() : 0;
         if (m_nFrameCount >= 2 && m_movie->jumpToFrame(0)) {
             m_image = m_movie->currentImage();
+            QBuffer frames(&m_data);
+            QImageReader reader(&frames, QByteArray("gif"));
+            QImage frame;
+            for (int i = 0; i < m_nFrameCount && reader.read(&frame); ++i)
+                m_frameDelays.push_back(reader.nextImageDelay());
         } else {
             m_movie.reset();
             m_buffer.reset();
@@ -65,7 +70,7 @@ bool CPictureEx::ShowPicture() {
         m_movie->jumpToFrame(0);
         m_image = m_movie->currentImage();
         update();
-        m_nCurrentWait = FrameWaitMs(m_movie->nextFrameDelay() / 10);
+        m_nCurrentWait = FrameWaitMs(FrameDelayCs(0));
         m_timer.start(m_nCurrentWait);
         return false;
     }
@@ -80,8 +85,13 @@ void CPictureEx::NextFrame() {
     m_nCurrentFrame = m_movie->currentFrameNumber();
     m_image = m_movie->currentImage();
     update();
-    m_nCurrentWait = FrameWaitMs(m_movie->nextFrameDelay() / 10);
+    m_nCurrentWait = FrameWaitMs(FrameDelayCs(m_nCurrentFrame));
     m_timer.start(m_nCurrentWait);
+}
+
+int CPictureEx::FrameDelayCs(int frame) const {
+    if (frame < 0 || size_t(frame) >= m_frameDelays.size() || m_frameDelays[size_t(frame)] < 0) return -1;
+    return m_frameDelays[size_t(frame)] / 10;
 }
 
 void CPictureEx::StopAnimation() {
@@ -92,6 +102,7 @@ void CPictureEx::FreePicture() {
     StopAnimation();
     m_movie.reset();
     m_buffer.reset();
+    m_frameDelays.clear();
     m_data.clear();
     m_image = QImage();
     m_szPicture = QSize();

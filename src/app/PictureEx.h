@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QBuffer;
 class QMovie;
@@ -53,6 +54,10 @@ class CPictureEx : public QWidget {
     QByteArray m_data;
     std::unique_ptr<QBuffer> m_buffer;
     std::unique_ptr<QMovie> m_movie;
+    // Each frame's own delay in ms, as the file declares it: the movie's
+    // next delay has the time spent decoding taken off.
+    std::vector<int> m_frameDelays;
+    int FrameDelayCs(int frame) const;
     QImage m_image;
     QTimer m_timer;
 };
