@@ -22,6 +22,7 @@
 #include "records/SharedRecords.h"
 #include "setup/CommProgressDlg.h"
 #include "support/LoggerFrameFixture.h"
+#include "support/UrlCatcher.h"
 
 #include "../records/SpreadsheetFixture.h"
 
@@ -55,16 +56,6 @@ class SweepPrompts : public ShownPrompts {
         return ShownPrompts::ExistingDirectory(p, c, d);
     }
     int choosers = 0;
-};
-
-// The desktop's browser, as the help command would call it.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public slots:
-    void Open(const QUrl& url) { urls.push_back(url); }
-
-  public:
-    std::vector<QUrl> urls;
 };
 
 // Closing the window is an effect; the test keeps its window.
@@ -377,5 +368,3 @@ INSTANTIATE_TEST_SUITE_P(States, CommandSweep,
                          });
 
 } // namespace
-
-#include "CommandSweepTest.moc"

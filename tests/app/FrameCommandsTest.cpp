@@ -14,6 +14,7 @@
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
+#include "support/UrlCatcher.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -483,15 +484,6 @@ TEST(FrameCommands, UIStyleSwitchAsksTwiceAndRestarts) {
     }
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public slots:
-    void Open(const QUrl& url) { urls.push_back(url); }
-
-  public:
-    std::vector<QUrl> urls;
-};
-
 TEST(FrameCommands, HelpOpensTheGuideOfTheDataFolder) {
     StartedApp app;
     ASSERT_TRUE(app.started);
@@ -524,5 +516,3 @@ TEST(FrameCommands, DateModifyOpensItsDialog) {
 }
 
 } // namespace
-
-#include "FrameCommandsTest.moc"

@@ -11,6 +11,7 @@
 #include "support/PromptsRecorder.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
+#include "support/UrlCatcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -81,15 +82,6 @@ TEST(HelpFile, TheGuideIsMadeFromTheMarkdownText) {
     EXPECT_FALSE(html.contains("# Using Quenda"));
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public slots:
-    void Open(const QUrl& url) { urls.push_back(url); }
-
-  public:
-    std::vector<QUrl> urls;
-};
-
 TEST(HelpFile, F1OpensTheInstalledGuide) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -129,5 +121,3 @@ TEST(HelpFile, F1OpensTheInstalledGuide) {
 }
 
 } // namespace
-
-#include "HelpFileTest.moc"
