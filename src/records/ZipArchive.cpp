@@ -1,5 +1,7 @@
 #include "records/ZipArchive.h"
 
+#include "base/LittleEndian.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -16,11 +18,12 @@ constexpr int kEntrySize = 46;
 constexpr int kLocalSize = 30;
 constexpr qint64 kChunk = 64 * 1024;
 
+// Callers have checked that the field lies inside b.
 uint16_t U16(const QByteArray& b, qsizetype at) {
-    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+    return LeU16(reinterpret_cast<const uint8_t*>(b.constData() + at));
 }
 uint32_t U32(const QByteArray& b, qsizetype at) {
-    return uint32_t(U16(b, at)) | uint32_t(U16(b, at + 2)) << 16;
+    return LeU32(reinterpret_cast<const uint8_t*>(b.constData() + at));
 }
 uint64_t U64(const QByteArray& b, qsizetype at) {
     return uint64_t(U32(b, at)) | uint64_t(U32(b, at + 4)) << 32;
