@@ -89,16 +89,20 @@ bool HasTimePart(const QString& code) {
     return code.contains('h', Qt::CaseInsensitive) || code.contains('s', Qt::CaseInsensitive);
 }
 
+// False (the read failed with the part's name) when the part unpacks to
+// more than bound.
+bool PartWithin(const ZipEntry& e, qint64 bound, XlsxRead& read) {
+    if (e.size <= bound) return true;
+    read.failure = Failure::PartTooLarge;
+    read.detail = e.name;
+    return false;
+}
+
 // A part read whole (the small ones: workbook, relations, styles).
 bool ReadSmallPart(ZipArchive& zip, const QString& name, qint64 bound, QByteArray& out, XlsxRead& read) {
     out.clear();
     const ZipEntry* e = zip.Find(name);
-    if (!e) return false;
-    if (e->size > bound) {
-        read.failure = Failure::PartTooLarge;
-        read.detail = e->name;
-        return false;
-    }
+    if (!e || !PartWithin(*e, bound, read)) return false;
     QString why;
     auto member = zip.OpenMember(*e, &why);
     if (member) out = member->readAll();
@@ -368,11 +372,7 @@ XlsxRead ReadXlsxSheet(QIODevice* device, const XlsxLimits& limits, const XlsxPr
     XlsxSheet sheet;
     XlsxSheetBuilder builder(sheet, limits);
     if (const ZipEntry* e = zip.Find(QStringLiteral("xl/sharedStrings.xml"))) {
-        if (e->size > std::min(partBound, limits.sharedBytes)) {
-            read.failure = Failure::PartTooLarge;
-            read.detail = e->name;
-            return read;
-        }
+        if (!PartWithin(*e, std::min(partBound, limits.sharedBytes), read)) return read;
         auto member = zip.OpenMember(*e, &why);
         if (!member) return fail(why);
         QXmlStreamReader xml(member.get());
@@ -412,11 +412,7 @@ XlsxRead ReadXlsxSheet(QIODevice* device, const XlsxLimits& limits, const XlsxPr
 
     const ZipEntry* sheetEntry = zip.Find(sheetPath);
     if (!sheetEntry) return fail(QStringLiteral("no worksheet part"));
-    if (sheetEntry->size > partBound) {
-        read.failure = Failure::PartTooLarge;
-        read.detail = sheetEntry->name;
-        return read;
-    }
+    if (!PartWithin(*sheetEntry, partBound, read)) return read;
     auto member = zip.OpenMember(*sheetEntry, &why);
     if (!member) return fail(why);
     QXmlStreamReader xml(member.get());
