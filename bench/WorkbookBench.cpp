@@ -31,19 +31,13 @@ void ResetPeak() {
     if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-long PeakKb() {
+// A "<field>: <n> kB" line of the process's status.
+long StatusKb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-long RssKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(head)) return line.mid(head.size()).trimmed().split(' ').value(0).toLong();
     return 0;
 }
 
@@ -52,10 +46,10 @@ void Read(benchmark::State& state, const QString& path) {
     long rise = 0;
     for (auto _ : state) {
         ResetPeak();
-        const long before = RssKb();
+        const long before = StatusKb("VmRSS");
         XlsxRead read = ReadXlsxSheet(path, WorkbookImportLimits());
         if (read.sheet) benchmark::DoNotOptimize(ImportWorkbookRows(*read.sheet));
-        rise = std::max(rise, PeakKb() - before);
+        rise = std::max(rise, StatusKb("VmHWM") - before);
         benchmark::DoNotOptimize(read);
     }
     state.counters["peak_MB"] = double(rise) / 1024.0;
