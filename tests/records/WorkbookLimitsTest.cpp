@@ -12,6 +12,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -183,6 +185,82 @@ TEST(WorkbookLimits, CellsAreKeptSparselyWithinTheRowsAndColumnsRead) {
     again += workbook::kSheetTail;
     const QString repeated = Written(home, "again.xlsx", workbook::Around(workbook::Text(QString(), again)));
     EXPECT_EQ(ReadXlsxSheet(repeated, limits).failure, Failure::TooManyCells);
+}
+
+// Each limit lets a workbook just within it through and refuses one just
+// past it.
+TEST(WorkbookLimits, EachLimitHoldsAtItsEdge) {
+    TempProgramFolder home;
+    const auto sheetOf = [](const QByteArray& rows) {
+        return QByteArray(workbook::kSheetHead) + rows + workbook::kSheetTail;
+    };
+    // Column T (the last channel) is read, column U refuses the workbook.
+    const QByteArray atT = sheetOf("<row r=\"1\"><c r=\"T1\"><v>1</v></c></row>");
+    const QByteArray atU = sheetOf("<row r=\"1\"><c r=\"U1\"><v>1</v></c></row>");
+    // Two rows of two cells: each row and each value is one of the
+    // lastRow * (lastColumn + 1) entries; a row written again is one more.
+    const QByteArray full = sheetOf("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>"
+                                    "<row r=\"2\"><c r=\"A2\"><v>3</v></c><c r=\"B2\"><v>4</v></c></row>");
+    const QByteArray overFull = sheetOf("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>"
+                                        "<row r=\"2\"><c r=\"A2\"><v>3</v></c><c r=\"B2\"><v>4</v></c></row>"
+                                        "<row r=\"1\"><c r=\"A1\"/></row>");
+    // A worksheet and shared strings larger than every other part.
+    const QByteArray big =
+        sheetOf("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>" + QByteArray("<row r=\"1\"/>").repeated(200));
+    const QByteArray shared = "<sst><si><t>" + QByteArray(2000, 'x') + "</t></si></sst>";
+    const auto withShared = [&] {
+        return workbook::Around(workbook::Text(QString(), big),
+                                workbook::Text("xl/sharedStrings.xml", shared));
+    };
+    const XlsxLimits import = WorkbookImportLimits();
+    struct Case {
+        const char* what;
+        std::vector<workbook::Part> parts;
+        std::function<void(XlsxLimits&, qint64 fileSize)> limit;
+        Failure failure;
+        QString detail;
+    } cases[] = {
+        {"column T", workbook::Around(workbook::Text(QString(), atT)), {}, Failure::None, ""},
+        {"column U", workbook::Around(workbook::Text(QString(), atU)), {}, Failure::ValueBeyond, "U1"},
+        {"cells at the budget", workbook::Around(workbook::Text(QString(), full)),
+         [](XlsxLimits& l, qint64) { l.lastRow = 2, l.lastColumn = 2; }, Failure::None, ""},
+        {"one past the budget", workbook::Around(workbook::Text(QString(), overFull)),
+         [](XlsxLimits& l, qint64) { l.lastRow = 2, l.lastColumn = 2; }, Failure::TooManyCells, ""},
+        {"worksheet at its bound", withShared(),
+         [&](XlsxLimits& l, qint64) { l.expansion = 0, l.floorBytes = big.size(); }, Failure::None, ""},
+        {"worksheet past its bound", withShared(),
+         [&](XlsxLimits& l, qint64) { l.expansion = 0, l.floorBytes = big.size() - 1; },
+         Failure::PartTooLarge, "xl/worksheets/sheet1.xml"},
+        // Above the floor a part may unpack to a multiple of the file.
+        {"worksheet at the file's multiple", workbook::Around(workbook::Text(QString(), big)),
+         [&](XlsxLimits& l, qint64 size) {
+             l.floorBytes = 1000, l.expansion = (big.size() + size - 1) / size;
+         },
+         Failure::None, ""},
+        {"worksheet past the file's multiple", workbook::Around(workbook::Text(QString(), big)),
+         [&](XlsxLimits& l, qint64 size) {
+             l.floorBytes = 1000, l.expansion = (big.size() + size - 1) / size - 1;
+         },
+         Failure::PartTooLarge, "xl/worksheets/sheet1.xml"},
+        {"shared strings at their bound", withShared(),
+         [&](XlsxLimits& l, qint64) { l.sharedBytes = shared.size(); }, Failure::None, ""},
+        {"shared strings past their bound", withShared(),
+         [&](XlsxLimits& l, qint64) { l.sharedBytes = shared.size() - 1; }, Failure::PartTooLarge,
+         "xl/sharedStrings.xml"},
+        {"file at its bound", withShared(), [](XlsxLimits& l, qint64 size) { l.fileBytes = size; },
+         Failure::None, ""},
+        {"file past its bound", withShared(), [](XlsxLimits& l, qint64 size) { l.fileBytes = size - 1; },
+         Failure::FileTooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        const QString path = Written(home, "edge.xlsx", c.parts);
+        XlsxLimits limits = import;
+        if (c.limit) c.limit(limits, QFile(path).size());
+        const XlsxRead read = ReadXlsxSheet(path, limits);
+        EXPECT_EQ(read.failure, c.failure) << c.what << ": " << read.detail.toStdString();
+        EXPECT_EQ(read.detail, c.detail) << c.what;
+        EXPECT_EQ(read.sheet.has_value(), c.failure == Failure::None) << c.what;
+    }
 }
 
 TEST(WorkbookLimits, ReadingStopsWhenAsked) {
