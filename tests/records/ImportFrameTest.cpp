@@ -267,6 +267,9 @@ TEST(ImportFrame, ALargeWorkbookImportsWhileTheWindowAnswers) {
     tick.start();
     ASSERT_TRUE(frame->RunCommand(ID_EXCEL_LEAD));
     EXPECT_TRUE(frame->CommProgress()->isVisible());
+    // Noted at once: the reader's first step may be handed over before
+    // the timer's first tick.
+    progress << frame->CommProgress()->Text();
     EXPECT_EQ(gInfo.LOGNUM, 0u); // nothing changes before the read has ended
     ASSERT_TRUE(RunUntil([&] { return !app.prompts.Texts().empty(); }, 200000));
     frame->m_bConnected = 0;
