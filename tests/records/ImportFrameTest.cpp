@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <quazip.h>
@@ -292,6 +293,33 @@ TEST(ImportFrame, ALargeWorkbookImportsWhileTheWindowAnswers) {
         QByteArray(content->Time(last), 14),
         QString::asprintf("20240305%02d%02d%02d", last / 3600 % 24, last / 60 % 60, last % 60).toLatin1());
     EXPECT_FLOAT_EQ(content->Value(last, 1), 21.0f + (last % 100) / 10.0f);
+}
+
+TEST(ImportFrame, ClosingTheWindowDuringAWorkbookReadDropsIt) {
+    StartedApp app;
+    ASSERT_TRUE(app.started);
+    CMainFrame* frame = app.Frame();
+    const QString book = app.home.File("large.xlsx");
+    ASSERT_TRUE(workbook::Write(book, workbook::Records(150000, 2)));
+    const uint32_t shownRecords = gInfo.LOGNUM;
+    frame->m_bConnected = 1;
+    app.prompts.chosenPaths.push_back(book);
+    ASSERT_TRUE(frame->RunCommand(ID_EXCEL_LEAD));
+    const QPointer<CWorkbookReader> reader = frame->m_pWorkbookReader;
+    ASSERT_TRUE(reader && reader->Busy());
+    // Well under way, then the user closes the window.
+    ASSERT_TRUE(RunUntil([&] { return frame->CommProgress()->Text() != "Reading data, please wait... 0 %"; },
+                         200000));
+    ASSERT_TRUE(reader->Busy());
+    frame->m_bConnected = 0;
+    const QPointer<CMainFrame> window = frame;
+    frame->close();
+    ASSERT_TRUE(RunUntil([&] { return window.isNull(); }, 20000));
+    EXPECT_TRUE(reader.isNull());
+    RunFor(100); // nothing of the read arrives afterwards
+    EXPECT_TRUE(app.prompts.Texts().empty());
+    EXPECT_TRUE(QDir(app.home.File("Logfiles")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(gInfo.LOGNUM, shownRecords);
 }
 
 TEST(WorkbookImport, TimesOfEitherSeparatorAndDateFormats) {
