@@ -4,6 +4,9 @@
 // before it is read (and, for spreadsheets, never copied to ".bak").
 
 #include "base/BoundedFile.h"
+#include "base/GlobalInfo.h"
+#include "base/IniFile.h"
+#include "base/SettingsFile.h"
 #include "base/TextLookup.h"
 #include "records/OdbcConnectionFile.h"
 #include "records/SharedRecords.h"
@@ -73,6 +76,15 @@ TEST(OutsideFiles, APipeInPlaceOfAReadFileNeverBlocks) {
 
     Fifo(home.File("data.qnda"));
     EXPECT_FALSE(ReadDataFile(home.File("data.qnda")));
+
+    // The configuration and language files, and the settings file.
+    Fifo(home.File("SysConfig.ini"));
+    EXPECT_EQ(IniFile::Read(home.File("SysConfig.ini"), "SystemSet", "Language", "none"), "none");
+    const QString settingsName = gInfo.m_strSettingsFile;
+    gInfo.m_strSettingsFile = "quenda.ini";
+    Fifo(home.File("quenda.ini"));
+    EXPECT_FALSE(ReadSettingsFile(home.Path()));
+    gInfo.m_strSettingsFile = settingsName;
 }
 
 TEST(OutsideFiles, AnOwnersConnectionFileIsStillRead) {
