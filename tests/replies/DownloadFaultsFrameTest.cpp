@@ -33,11 +33,16 @@ int Family(Kind kind) {
 
 // A small download of each kind: 7 records, two to a package where the
 // family packs them.
+// Record i, logged i minutes after 2024-03-05 10:00.
+sim::SimRecord Logged(int i) {
+    return {sim::PackTime(2024, 3, 5, 10 + i / 60, i % 60, 0), {2530 + i, -150, 4560, 1}};
+}
+
 sim::SimProfile Profile(Kind kind) {
     sim::SimProfile p = sim::DefaultProfile(Family(kind));
     const int count = kind == Kind::BlockFrames ? 150 : 7;
     for (int i = 0; i < count; ++i)
-        p.records.push_back({sim::PackTime(2024, 3, 5, 10 + i / 60, i % 60, 0), {2530 + i, -150, 4560, 1}});
+        p.records.push_back(Logged(i));
     // The logger reports them in its property reply.
     p.logCount = uint32_t(count);
     p.recordsPerPackage = 2;
@@ -161,6 +166,19 @@ std::vector<FaultCase> Cases() {
     out.push_back(
         {"block_frames_cut_after_first", Kind::BlockFrames, hangUp(1), {kUnplugged, Incomplete(60)}, 60});
     out.push_back({"block_frames_silent_after_first", Kind::BlockFrames, silent(1), {Incomplete(60)}, 60});
+    // The logger logged on after it reported 150 records: a cable pulled
+    // after three frames loses records, though more came than reported.
+    out.push_back({"block_frames_cut_after_more_than_reported",
+                   Kind::BlockFrames,
+                   [](sim::LoggerSimulator& l) {
+                       l.UpdateProfile([](sim::SimProfile& p) {
+                           for (int i = 150; i < 240; ++i)
+                               p.records.push_back(Logged(i));
+                       });
+                       l.SetBlockFault(BlockFault::HangUpBefore, 3);
+                   },
+                   {kUnplugged, Incomplete(180)},
+                   180});
     return out;
 }
 
