@@ -12,6 +12,7 @@
 #include "setup/CommProgressDlg.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 namespace {
 
@@ -220,5 +221,47 @@ TEST_P(DownloadFaults, EndWithTheirTextAndKeepWhatArrived) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadFaults, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
+
+// The count the logger reported goes only with a delete it confirmed: a
+// delete left unanswered keeps it, so a download that then stops short is
+// no success; after a confirmed delete the records logged since are all.
+TEST_F(LoggerFrameTest, TheReportedCountGoesOnlyWithAConfirmedDelete) {
+    ASSERT_TRUE(Connect(Profile(Kind::BlockFrames)));
+    prompts.Take();
+    const auto erase = [&] {
+        prompts.answers.push_back(QMessageBox::Yes);
+        ASSERT_TRUE(frame->RunCommand(ID_LOG_DEL_AUTO));
+        ASSERT_TRUE(Settled(20000));
+    };
+    const auto download = [&] {
+        ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
+        ASSERT_TRUE(Settled(20000));
+        RunFor(300);
+    };
+
+    logger->SetFault(sim::Fault::NoReply);
+    erase();
+    std::vector<QString> said = prompts.Take();
+    ASSERT_FALSE(said.empty());
+    EXPECT_TRUE(said.back().contains("The logger did not reply")) << said.back().toStdString();
+    logger->SetFault(sim::Fault::None);
+    logger->SetBlockFault(BlockFault::SilentFrom, 1);
+    download();
+    EXPECT_EQ(prompts.Take(), std::vector<QString>({Incomplete(60)}));
+
+    logger->SetBlockFault(BlockFault::None, 0);
+    erase();
+    said = prompts.Take();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "F:Success.");
+    ASSERT_TRUE(logger->Profile().records.empty());
+    logger->UpdateProfile([](sim::SimProfile& p) {
+        for (int i = 0; i < 30; ++i)
+            p.records.push_back(Logged(i));
+    });
+    download();
+    EXPECT_EQ(prompts.Take(), std::vector<QString>({kAllBlocks}));
+    EXPECT_EQ(gInfo.LOGNUM, 30u);
+}
 
 } // namespace
