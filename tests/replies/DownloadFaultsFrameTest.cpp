@@ -5,6 +5,7 @@
 // ends with its text (records lost are never a success, no record is "No
 // logs."), keeps and saves the records decoded so far, leaves no dialog
 // waiting and never replaces a data file.
+#include "ExpectedDataFiles.h"
 #include "support/LoggerFrameFixture.h"
 
 #include "records/DataFileFormat.h"
@@ -34,16 +35,14 @@ int Family(Kind kind) {
 
 // A small download of each kind: 7 records, two to a package where the
 // family packs them.
-// Record i, logged i minutes after 2024-03-05 10:00.
-sim::SimRecord Logged(int i) {
-    return {sim::PackTime(2024, 3, 5, 10 + i / 60, i % 60, 0), {2530 + i, -150, 4560, 1}};
+std::vector<int32_t> Raw(int i) {
+    return {2530 + i, -150, 4560, 1};
 }
 
 sim::SimProfile Profile(Kind kind) {
     sim::SimProfile p = sim::DefaultProfile(Family(kind));
     const int count = kind == Kind::BlockFrames ? 150 : 7;
-    for (int i = 0; i < count; ++i)
-        p.records.push_back(Logged(i));
+    p.records = Records(count, Raw);
     // The logger reports them in its property reply.
     p.logCount = uint32_t(count);
     p.recordsPerPackage = 2;
@@ -174,7 +173,7 @@ std::vector<FaultCase> Cases() {
                    [](sim::LoggerSimulator& l) {
                        l.UpdateProfile([](sim::SimProfile& p) {
                            for (int i = 150; i < 240; ++i)
-                               p.records.push_back(Logged(i));
+                               p.records.push_back(LoggedRecord(i, Raw(i)));
                        });
                        l.SetBlockFault(BlockFault::HangUpBefore, 3);
                    },
@@ -257,7 +256,7 @@ TEST_F(LoggerFrameTest, TheReportedCountGoesOnlyWithAConfirmedDelete) {
     ASSERT_TRUE(logger->Profile().records.empty());
     logger->UpdateProfile([](sim::SimProfile& p) {
         for (int i = 0; i < 30; ++i)
-            p.records.push_back(Logged(i));
+            p.records.push_back(LoggedRecord(i, Raw(i)));
     });
     download();
     EXPECT_EQ(prompts.Take(), std::vector<QString>({kAllBlocks}));
