@@ -58,9 +58,6 @@ void RunDownload(CMainFrame& frame, const DownloadPlan& plan) {
 
 void SendDelete(CMainFrame& frame, const DeletePlan& plan) {
     if (!frame.SendRequest(plan.op.request, plan.op.wait)) return;
-    // The count the logger reported may be gone now: a later download is
-    // not held against it.
-    gInfo.m_logCount = 0;
     if (!plan.showsProgress) return;
     std::memset(gInfo.m_rxFrame, 0, sizeof gInfo.m_rxFrame);
     frame.ShowCommProgress(Text(kDeleteProgress));

@@ -24,9 +24,10 @@ QColor FromColorRef(quint32 c) {
 }
 
 // The list is emptied before a frame once it holds more than the maximum,
-// so it never holds more than the maximum, one row, and one whole frame.
+// so it never holds more than the maximum, one row, and one whole frame (a
+// reply frame is the longest).
 constexpr int kTraceCapacity =
-    TRACE_MAX_ROWS + 1 + (FRAME_BUFFER_SIZE + TRACE_BYTES_PER_ROW - 1) / TRACE_BYTES_PER_ROW;
+    TRACE_MAX_ROWS + 1 + (REPLY_FRAME_CAPACITY + TRACE_BYTES_PER_ROW - 1) / TRACE_BYTES_PER_ROW;
 
 QStringList TraceTitles() {
     const auto& titles = SerialTraceTitles();
@@ -66,7 +67,8 @@ void CSerialTracePane::ClearTrace() {
 void CSerialTracePane::AddTrace(bool read, int length) {
     if (m_nTraceRows > TRACE_MAX_ROWS) ClearTrace();
     const uint8_t* bytes = read ? gInfo.m_rxFrame : gInfo.m_txFrame;
-    const int n = std::clamp(read ? length : gInfo.m_txLen, 0, FRAME_BUFFER_SIZE);
+    const int most = read ? int(sizeof gInfo.m_rxFrame) : int(sizeof gInfo.m_txFrame);
+    const int n = std::clamp(read ? length : gInfo.m_txLen, 0, most);
     std::vector<QStringList> rows;
     for (const TraceRow& row : BuildTraceRows(read, bytes, n, QTime::currentTime()))
         rows.emplace_back(row.begin(), row.end());

@@ -126,6 +126,9 @@ bool CMainFrame::RunAcknowledgement(int nBytes) {
     // Before the message and any follow-up request: they address the logger
     // by the serial it now has.
     if (ConfirmsConfigWrite(in)) AdoptAcknowledgedSerial(gInfo, gInfo.m_txFrame, gInfo.m_txLen);
+    // The count the logger reported is gone with its logs: a later download
+    // is not held against it. A delete refused or unanswered keeps it.
+    if (ConfirmsDelete(in)) gInfo.m_logCount = 0;
     if (d.hideProgress) HideCommProgress();
     if (d.clearExpectedReply) gInfo.m_expectedReply = 0;
     if (d.progressText.key && m_wndCommProgress) m_wndCommProgress->SetText(LookUp(d.progressText));

@@ -242,6 +242,10 @@ bool ConfirmsConfigWrite(const AckInput& in) {
     return in.code == REPLY_WRITE_CONFIG && in.n == 21 && in.status == 1;
 }
 
+bool ConfirmsDelete(const AckInput& in) {
+    return (in.code == REPLY_PAGED || in.code == REPLY_DELETE) && in.status == 1;
+}
+
 AckDecision AckAndShow(ReplyMessage message, ReplyFollowUp followUp) {
     return Ack(message, followUp);
 }

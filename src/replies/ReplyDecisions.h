@@ -90,6 +90,8 @@ AckDecision DecideAcknowledgement(const AckInput& in);
 
 // The logger took a configuration write: a 21-byte 'V' with status 1.
 bool ConfirmsConfigWrite(const AckInput& in);
+// The logger says it deleted its logs: 'Z' or 's' with status 1.
+bool ConfirmsDelete(const AckInput& in);
 
 // The acknowledgement rules the family descriptors point to: the package
 // families, family 2, and the stream families.

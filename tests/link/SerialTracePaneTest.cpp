@@ -120,6 +120,19 @@ TEST(SerialTracePane, ClearsAbove512RowsBeforeAFrame) {
     EXPECT_EQ(Cell(list, 0, 1), "Write");
 }
 
+// A reply frame longer than one read of the line is shown whole.
+TEST(SerialTracePane, AReplyFrameLongerThanARead) {
+    CSerialTracePane pane;
+    CLineColorListCtrl* list = pane.TraceList();
+    SetRx(2566); // a package of 100 records of 25 bytes
+    pane.AddTrace(true, 2566);
+    ASSERT_EQ(list->RowCount(), 81);
+    EXPECT_EQ(Cell(list, 0, 2), "2566");
+    EXPECT_EQ(Cell(list, 80, 3), QString::asprintf("%02x", (0xA0 + 2560) & 0xFF));
+    EXPECT_EQ(Cell(list, 80, 8), QString::asprintf("%02x", (0xA0 + 2565) & 0xFF));
+    EXPECT_EQ(Cell(list, 80, 9), "");
+}
+
 // With a screen reader's bridge on, every change of the list is told to it:
 // a frame is one insertion and emptying a full list one reset, never a
 // message per row or per cell.

@@ -5,6 +5,7 @@
 // ends with its text (records lost are never a success, no record is "No
 // logs."), keeps and saves the records decoded so far, leaves no dialog
 // waiting and never replaces a data file.
+#include "ExpectedDataFiles.h"
 #include "support/LoggerFrameFixture.h"
 
 #include "records/DataFileFormat.h"
@@ -12,6 +13,7 @@
 #include "setup/CommProgressDlg.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 namespace {
 
@@ -33,11 +35,14 @@ int Family(Kind kind) {
 
 // A small download of each kind: 7 records, two to a package where the
 // family packs them.
+std::vector<int32_t> Raw(int i) {
+    return {2530 + i, -150, 4560, 1};
+}
+
 sim::SimProfile Profile(Kind kind) {
     sim::SimProfile p = sim::DefaultProfile(Family(kind));
     const int count = kind == Kind::BlockFrames ? 150 : 7;
-    for (int i = 0; i < count; ++i)
-        p.records.push_back({sim::PackTime(2024, 3, 5, 10 + i / 60, i % 60, 0), {2530 + i, -150, 4560, 1}});
+    p.records = Records(count, Raw);
     // The logger reports them in its property reply.
     p.logCount = uint32_t(count);
     p.recordsPerPackage = 2;
@@ -161,6 +166,19 @@ std::vector<FaultCase> Cases() {
     out.push_back(
         {"block_frames_cut_after_first", Kind::BlockFrames, hangUp(1), {kUnplugged, Incomplete(60)}, 60});
     out.push_back({"block_frames_silent_after_first", Kind::BlockFrames, silent(1), {Incomplete(60)}, 60});
+    // The logger logged on after it reported 150 records: a cable pulled
+    // after three frames loses records, though more came than reported.
+    out.push_back({"block_frames_cut_after_more_than_reported",
+                   Kind::BlockFrames,
+                   [](sim::LoggerSimulator& l) {
+                       l.UpdateProfile([](sim::SimProfile& p) {
+                           for (int i = 150; i < 240; ++i)
+                               p.records.push_back(LoggedRecord(i, Raw(i)));
+                       });
+                       l.SetBlockFault(BlockFault::HangUpBefore, 3);
+                   },
+                   {kUnplugged, Incomplete(180)},
+                   180});
     return out;
 }
 
@@ -202,5 +220,47 @@ TEST_P(DownloadFaults, EndWithTheirTextAndKeepWhatArrived) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadFaults, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
+
+// The count the logger reported goes only with a delete it confirmed: a
+// delete left unanswered keeps it, so a download that then stops short is
+// no success; after a confirmed delete the records logged since are all.
+TEST_F(LoggerFrameTest, TheReportedCountGoesOnlyWithAConfirmedDelete) {
+    ASSERT_TRUE(Connect(Profile(Kind::BlockFrames)));
+    prompts.Take();
+    const auto erase = [&] {
+        prompts.answers.push_back(QMessageBox::Yes);
+        ASSERT_TRUE(frame->RunCommand(ID_LOG_DEL_AUTO));
+        ASSERT_TRUE(Settled(20000));
+    };
+    const auto download = [&] {
+        ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
+        ASSERT_TRUE(Settled(20000));
+        RunFor(300);
+    };
+
+    logger->SetFault(sim::Fault::NoReply);
+    erase();
+    std::vector<QString> said = prompts.Take();
+    ASSERT_FALSE(said.empty());
+    EXPECT_TRUE(said.back().contains("The logger did not reply")) << said.back().toStdString();
+    logger->SetFault(sim::Fault::None);
+    logger->SetBlockFault(BlockFault::SilentFrom, 1);
+    download();
+    EXPECT_EQ(prompts.Take(), std::vector<QString>({Incomplete(60)}));
+
+    logger->SetBlockFault(BlockFault::None, 0);
+    erase();
+    said = prompts.Take();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "F:Success.");
+    ASSERT_TRUE(logger->Profile().records.empty());
+    logger->UpdateProfile([](sim::SimProfile& p) {
+        for (int i = 0; i < 30; ++i)
+            p.records.push_back(LoggedRecord(i, Raw(i)));
+    });
+    download();
+    EXPECT_EQ(prompts.Take(), std::vector<QString>({kAllBlocks}));
+    EXPECT_EQ(gInfo.LOGNUM, 30u);
+}
 
 } // namespace

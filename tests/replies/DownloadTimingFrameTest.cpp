@@ -16,27 +16,11 @@ std::vector<int32_t> Raw(int i) {
     return {2530 + i, -150 - i % 7, 4560 + i % 100, i % 3};
 }
 
-// Record i is logged i minutes after 2024-03-05 10:00:00.
-QDateTime LogTime(int i) {
-    return QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC).addSecs(60 * i);
-}
-
-std::vector<sim::SimRecord> Logged(int count) {
-    std::vector<sim::SimRecord> out;
-    for (int i = 0; i < count; ++i) {
-        const QDateTime t = LogTime(i);
-        const QDate d = t.date();
-        out.push_back(
-            {sim::PackTime(d.year(), d.month(), d.day(), t.time().hour(), t.time().minute(), 0), Raw(i)});
-    }
-    return out;
-}
-
 // A VR536-B logger with count records, perPackage to a package (20 bytes
 // each: a package of 50 is 1,026 bytes).
 sim::SimProfile Logger(int count, int perPackage) {
     sim::SimProfile p = sim::DefaultProfile(LOGGER_VR536_B);
-    p.records = Logged(count);
+    p.records = Records(count, Raw);
     p.logCount = uint32_t(count);
     p.recordsPerPackage = perPackage;
     return p;
@@ -46,8 +30,7 @@ std::vector<Expected> ExpectedRecords(int count) {
     std::vector<Expected> out;
     for (int i = 0; i < count; ++i) {
         const std::vector<int32_t> r = Raw(i);
-        out.push_back({LogTime(i).toString("yyyyMMddhhmmss").toLatin1(),
-                       {Div(r[0], 100), Div(r[1], 100), Div(r[2], 100), Div(r[3], 100)}});
+        out.push_back({TimeText(i), {Div(r[0], 100), Div(r[1], 100), Div(r[2], 100), Div(r[3], 100)}});
     }
     return out;
 }

@@ -22,18 +22,33 @@ inline float Div(int32_t raw, double by) {
     return float(raw / by);
 }
 
+// Record i is logged i minutes after 2024-03-05 10:00:00 (the tests run
+// in UTC).
+inline QDateTime LogTime(int i) {
+    return QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC).addSecs(60 * qint64(i));
+}
+
+// Record i with these raw values, as the logger holds it.
+inline sim::SimRecord LoggedRecord(int i, std::vector<int32_t> values) {
+    const QDateTime t = LogTime(i);
+    const QDate d = t.date();
+    return {sim::PackTime(d.year(), d.month(), d.day(), t.time().hour(), t.time().minute(), 0),
+            std::move(values)};
+}
+
 // Records one minute apart from 2024-03-05 10:00:00; values(i) gives
 // record i's raw values.
 inline std::vector<sim::SimRecord> Records(int count,
                                            const std::function<std::vector<int32_t>(int)>& values) {
     std::vector<sim::SimRecord> out;
     for (int i = 0; i < count; ++i)
-        out.push_back({sim::PackTime(2024, 3, 5, 10, i, 0), values(i)});
+        out.push_back(LoggedRecord(i, values(i)));
     return out;
 }
 
-inline QByteArray TimeText(int minute) {
-    return QString::asprintf("2024030510%02d00", minute).toLatin1();
+// The time of record i in the data file.
+inline QByteArray TimeText(int i) {
+    return LogTime(i).toString("yyyyMMddhhmmss").toLatin1();
 }
 
 inline QByteArray RealtimeStamp(const QDateTime& t) {
