@@ -124,16 +124,18 @@ void CMainFrame::OnK792UnitReply(int nBytes) {
 void CMainFrame::OnK792ConfigWritten(int nBytes) {
     KillTimer(TIMER_REPLY);
     HideCommProgress();
-    switch (K792WriteAck(nBytes, Byte(FRAME_PARAM_OFFSET), gInfo.m_deviceType)) {
+    const K792WriteStep step = K792WriteAck(nBytes, Byte(FRAME_PARAM_OFFSET), gInfo.m_deviceType);
+    // Taken: the logger now answers to the serial the write carried, also
+    // for the unit request that may follow.
+    if (step != K792WriteStep::Refused) AdoptAcknowledgedSerial(gInfo, gInfo.m_txFrame, gInfo.m_txLen);
+    switch (step) {
     case K792WriteStep::Refused:
         ShowReplyMessage(kK792SetupFailed);
         return;
     case K792WriteStep::Confirmed:
-        AdoptAcknowledgedSerial(gInfo, gInfo.m_txFrame, gInfo.m_txLen);
         ShowReplyMessage(kK792SetupDone);
         return;
     case K792WriteStep::SendUnit:
-        AdoptAcknowledgedSerial(gInfo, gInfo.m_txFrame, gInfo.m_txLen);
         // The unit's own confirmation ('c') ends the write.
         SendK792Request(SetTempUnitRequest(gInfo.m_tempUnit));
         return;

@@ -24,8 +24,6 @@
 
 namespace {
 
-// An edit that never holds more than the logger's field takes, cut by
-// bytes of UTF-8 and never inside a character.
 // Typed or pasted text stays as it is: Set refuses what its field cannot
 // take, naming the field, rather than cut it unseen.
 QLineEdit* FieldEdit(int id) {

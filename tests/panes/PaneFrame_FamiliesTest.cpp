@@ -143,6 +143,21 @@ TEST_F(FamilyPaneFrameTest, VR263) {
          }});
 }
 
+// The VR263 writer checks nothing and sends Celsius: a 1 s interval
+// reaches the logger, and the unit kept is Celsius once the block is sent,
+// whatever it was.
+TEST_F(FamilyPaneFrameTest, VR263SendsAOneSecondIntervalAndKeepsCelsius) {
+    Connect({"VR263", LOGGER_VR263, 22, 22, 71, IDP_SETUP_VR263, {}, {}, {}, {}});
+    CPropertiesPane* pane = FamilyPane(LOGGER_VR263, IDP_SETUP_VR263);
+    ASSERT_NE(pane, nullptr);
+    gInfo.m_tempUnit = 0;
+    TypeAll(pane, {{114, "1", "1"}});
+    EXPECT_EQ(Write(pane), (std::vector<QString>{kSyncQuestion, kDeleteAsk}));
+    EXPECT_EQ(logger->Profile().logInterval, 1u);
+    EXPECT_EQ(gInfo.m_tempUnit, 1);
+    Disconnect();
+}
+
 TEST_F(FamilyPaneFrameTest, VR6291SendsTheStartEdits) {
     Run({"VR6291",
          LOGGER_VR6291,

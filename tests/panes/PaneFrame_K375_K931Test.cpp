@@ -108,6 +108,37 @@ TEST_F(PaneFrameK375K931Test, WifiDialogListsChoosesWritesAndReadsBack) {
     EXPECT_EQ(gInfo.PROP_PANE_TYPE, LOGGER_K931);
 }
 
+// Text longer than its field, typed with a logger on the line: Set names
+// the field, nothing goes to the logger, and the text stays as typed.
+TEST_F(PaneFrameK375K931Test, WifiSetRefusesAnOverLongFieldByName) {
+    ConnectQuiet(LOGGER_K931, 133);
+    CPropertiesPane* pane = Pane(IDP_SETUP_K931);
+    ASSERT_NE(pane, nullptr);
+    const QString ssid = QString(33, QLatin1Char('N')); // one byte more than the field
+    QString kept;
+    bool waiting = true;
+    prompts.dialogScripts.push_back([&](QDialog* d) {
+        auto* dlg = qobject_cast<CK931WIFIDlg*>(d);
+        if (!dlg) return int(QDialog::Rejected);
+        dlg->m_btnRead->click();
+        if (!RunUntil([&] { return dlg->m_btnSet->isEnabled() && Idle(); }, 5000))
+            return int(QDialog::Rejected);
+        logger->ClearRequests();
+        prompts.Clear();
+        dlg->m_edSsid->setText(ssid);
+        dlg->m_btnSet->click();
+        waiting = !Idle(); // a sent request would wait for its reply
+        kept = dlg->m_edSsid->text();
+        return int(QDialog::Accepted);
+    });
+    pane->ExtraButton()->click();
+    EXPECT_EQ(prompts.Said(), std::vector<QString>{"Configuration is invalid.\r\n1. SSID: the text is too "
+                                                   "long, the logger takes at most 32 bytes."});
+    EXPECT_EQ(kept, ssid);
+    EXPECT_FALSE(waiting);
+    EXPECT_TRUE(logger->Requests().empty());
+}
+
 TEST_F(PaneFrameK375K931Test, ChannelSetupRoundTrips) {
     ConnectQuiet(LOGGER_K375, 21);
     ASSERT_TRUE(frame->RunCommand(ID_CHANNELS_SETUP));

@@ -158,3 +158,32 @@ TEST_F(SerialPaneFrameTest, TheGateDecidesWhoMayTypeASerial) {
         Disconnect();
     }
 }
+
+// A write the logger refuses adopts nothing: the failure is shown, the
+// logger keeps its serial, and the program still addresses it by that one.
+TEST_F(SerialPaneFrameTest, ARefusedWriteKeepsTheOldSerial) {
+    Secrets::SetTypedManagementPassword("open sesame");
+    sim::SimProfile p = LoggerProfile(LOGGER_VR295, 2, 51);
+    p.refuseConfigWrites = true;
+    ConnectQuiet(p);
+    CPropertiesPane* pane = FamilyPane(LOGGER_VR295, IDP_SETUP_VR295);
+    ASSERT_NE(pane, nullptr);
+    TypeIntoGrid(pane->Grid(), {109, kNew, kNew});
+    logger->ClearRequests();
+    prompts.Clear();
+    pane->WriteButton()->click();
+    ASSERT_TRUE(RunUntil([&] { return !LastSerial(CMD_WRITE_CONFIG).empty(); }, 5000));
+    Quiet();
+    EXPECT_EQ(LastSerial(CMD_WRITE_CONFIG), kNew.toStdString());
+    EXPECT_EQ(logger->Profile().serial, kOld);
+    EXPECT_EQ(std::string(gInfo.m_deviceSN), kOld);
+    const std::vector<QString> said = prompts.Said();
+    EXPECT_NE(std::find(said.begin(), said.end(), "COMM error!"), said.end());
+
+    logger->ClearRequests();
+    ReadBack(pane, {{109, kNew, QString::fromStdString(kOld)}});
+    EXPECT_EQ(LastSerial(CMD_READ_CONFIG), kOld);
+    for (const sim::RecordedRequest& r : logger->Requests())
+        EXPECT_TRUE(r.Valid()) << sim::Hex(r.bytes);
+    Disconnect();
+}

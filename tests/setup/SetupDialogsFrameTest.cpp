@@ -332,6 +332,36 @@ TEST_F(SetupDialogsFrameTest, GprsPrinterGroupsFillFromTheirOwnReplies) {
     });
 }
 
+// Groups 2 and 3 written and read back: the K792 loggers confirm each
+// group's write with its own code (0x87, 0x93) and its own text, families
+// 19 and 24 confirm all three with 0x83.
+TEST_F(SetupDialogsFrameTest, GprsPrinterGroupsTwoAndThreeWriteAndReadBack) {
+    ForEachNetworkLogger([&] {
+        const bool k792 = gInfo.PROP_PANE_TYPE == LOGGER_K792;
+        const QString done = k792 ? "Succeeded to setup." : "Succeeded to setup GPRS.";
+        RunDialog<CGprsPrintDlg>(ID_GPRS_PRINT, [&](CGprsPrintDlg& dlg) {
+            dlg.m_edGroup2->setText("Night shift");
+            EXPECT_TRUE(Press(dlg.m_btnWrite2).contains(done));
+            dlg.m_edGroup3[0]->setText("10.0.0.7");
+            dlg.m_edGroup3[1]->setText("9100");
+            dlg.m_edGroup3[2]->setText("Letter");
+            EXPECT_TRUE(Press(dlg.m_btnWrite3).contains(done));
+            dlg.m_edGroup2->clear();
+            for (QLineEdit* edit : dlg.m_edGroup3)
+                edit->clear();
+            ASSERT_TRUE(ClickUntil(dlg.m_btnRead2, [&] { return !dlg.m_edGroup2->text().isEmpty(); }));
+            ASSERT_TRUE(ClickUntil(dlg.m_btnRead3, [&] { return !dlg.m_edGroup3[0]->text().isEmpty(); }));
+            EXPECT_EQ(dlg.m_edGroup2->text(), "Night shift");
+            EXPECT_EQ(dlg.m_edGroup3[0]->text(), "10.0.0.7");
+            EXPECT_EQ(dlg.m_edGroup3[1]->text(), "9100");
+            EXPECT_EQ(dlg.m_edGroup3[2]->text(), "Letter");
+        });
+        EXPECT_EQ(Last(0x86).size(), 71u);
+        EXPECT_EQ(Last(0x92).size(), 111u);
+        ExpectWellFormed();
+    });
+}
+
 TEST_F(SetupDialogsFrameTest, Co2ReadWriteAndReadAgain) {
     ASSERT_TRUE(ConnectTo(LOGGER_GAS, 64));
     RunDialog<CCalibrateCO2>(ID_CO2DATA, [&](CCalibrateCO2& dlg) {

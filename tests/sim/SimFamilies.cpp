@@ -1,6 +1,7 @@
 #include "SimFamilies.h"
 
 #include "Acknowledgements.h"
+#include "BlockFields.h"
 #include "ConfigWrites.h"
 #include "Downloads.h"
 
@@ -139,6 +140,8 @@ static SimReply Answered(SimProfile& p, const Bytes& request) {
 // serial field (ten bytes, up to the first zero); the answer goes out under
 // the old one.
 SimReply Respond(SimProfile& p, const Bytes& request) {
+    // A logger that refuses every write keeps its settings and its serial.
+    if (p.refuseConfigWrites && request[14] == 'U') return {{WriteAnswer(p, false)}, 0};
     SimReply reply = Answered(p, request);
     const bool taken = request[14] == 'U' && !reply.blocks.empty() && reply.blocks[0].size() == 21 &&
                        reply.blocks[0][14] == 'V' && reply.blocks[0][15] == 1;

@@ -72,6 +72,8 @@ struct SimProfile {
     // Configuration writes taken, and the clock of the last one (seven BCD
     // bytes as sent).
     int configWrites = 0;
+    // Every configuration write is answered with status 0 and changes nothing.
+    bool refuseConfigWrites = false;
     uint8_t configClock[7] = {};
     // Settings blocks the logger keeps under a name of the family's choice
     // (a dialog's settings, a channel setup, ...): a write stores one, a

@@ -189,7 +189,10 @@ std::optional<SimReply> Printer(SimProfile& p, const Bytes& r) {
                 at += w;
             }
             if (ok) p.areas[g.area] = Slice(r, 16, 16 + size);
-            return SimReply{{Ack(p, 0x83, ok)}, 0};
+            // The K792 loggers answer each write with its code plus one;
+            // families 19, 20 and 24 answer all three with 0x83.
+            const uint8_t answer = K792Like(p.family) ? uint8_t(g.write + 1) : uint8_t(0x83);
+            return SimReply{{Ack(p, answer, ok)}, 0};
         }
     }
     return std::nullopt;
