@@ -9,6 +9,7 @@
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
+#include "app/WorkProgress.h"
 #include "base/ChannelKinds.h"
 #include "base/GlobalInfo.h"
 #include "display/BmpFile.h"
@@ -149,6 +150,13 @@ TEST(BmpFile, HeaderPaddingAndBottomUpRows) {
     EXPECT_EQ(file.mid(54 + 202, 2), QByteArray(2, '\0')); // padding
     EXPECT_EQ(U16(file, 54 + 204 + 4), (16 << 10) | (8 << 5) | 1);
     EXPECT_EQ(U16(file, 54 + 2 * 204), 0x7C00);
+}
+
+// The progress of a long PDF report or database export: a translated text
+// with format signs shows as it is, the counts after it.
+TEST(WorkProgress, TranslatedTextKeepsItsFormatSigns) {
+    EXPECT_EQ(WorkProgressText("Writing the PDF report:", 500, 3000), "Writing the PDF report: 500 / 3000");
+    EXPECT_EQ(WorkProgressText("Schreibe %2 von %1 (%3) %%:", 7, 9), "Schreibe %2 von %1 (%3) %%: 7 / 9");
 }
 
 TEST_F(ExportsInFrame, BmpOfTheViewThroughTheCommand) {
