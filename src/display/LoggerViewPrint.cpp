@@ -18,6 +18,13 @@ void UseLandscape(QPrinter& printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
 }
 
+// A new printer gets the page chosen with Print Setup, then landscape: the
+// chosen layout would otherwise bring its own orientation.
+void PrepareChartPrinter(QPrinter& printer, const PrintSetup& setup) {
+    setup.ApplyTo(printer);
+    UseLandscape(printer);
+}
+
 } // namespace
 
 bool CLoggerView::PrintPage(QPrinter* printer) {
@@ -34,8 +41,7 @@ bool CLoggerView::PrintPage(QPrinter* printer) {
 
 void CLoggerView::OnFilePrint() {
     QPrinter printer(QPrinter::HighResolution);
-    m_printSetup.ApplyTo(printer);
-    UseLandscape(printer);
+    PrepareChartPrinter(printer, m_printSetup);
     QPrintDialog dialog(&printer, this);
     if (GetPrompts().RunDialog(&dialog) != QDialog::Accepted) return;
     // No printer: the page becomes a PDF file, named by the user.
@@ -53,8 +59,7 @@ void CLoggerView::OnFilePrint() {
 
 void CLoggerView::OnFilePrintPreview() {
     QPrinter printer(QPrinter::HighResolution);
-    m_printSetup.ApplyTo(printer);
-    UseLandscape(printer);
+    PrepareChartPrinter(printer, m_printSetup);
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintPage(p); });
     GetPrompts().RunDialog(&dialog);
@@ -62,8 +67,7 @@ void CLoggerView::OnFilePrintPreview() {
 
 void CLoggerView::OnFilePrintSetup() {
     QPrinter printer(QPrinter::HighResolution);
-    m_printSetup.ApplyTo(printer);
-    UseLandscape(printer);
+    PrepareChartPrinter(printer, m_printSetup);
     QPageSetupDialog dialog(&printer, this);
     if (GetPrompts().RunDialog(&dialog) != QDialog::Accepted) return;
     m_printSetup.TakeFrom(printer);
