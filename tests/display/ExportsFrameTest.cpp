@@ -395,8 +395,10 @@ TEST_F(ExportsInFrame, PdfOfSixteenChannelsKeepsEveryStatisticInsideThePage) {
     // can be read (ten points, a box of about that height).
     int times = 0;
     for (const Word& w : words) {
-        if (w.text == "SN") EXPECT_GT(w.yMin, frameBottom); // the table's header
-        if (w.yMin < frameBottom) continue;                 // the first and last time above
+        if (w.text == "SN") { // the table's header
+            EXPECT_GT(w.yMin, frameBottom);
+        }
+        if (w.yMin < frameBottom) continue; // the first and last time above
         if (!QRegularExpression("^\\d{4}-\\d\\d-\\d\\d$").match(w.text).hasMatch()) continue;
         ++times;
         EXPECT_GE(w.yMax - w.yMin, 8.0) << w.text.toStdString();
