@@ -631,12 +631,13 @@ TEST_F(ExportsInFrame, CfConversionSavesACopyAndDisablesItself) {
 namespace {
 
 void WriteOdbcIni(const TempProgramFolder& home, uint8_t kind, const QByteArray& dsn = {},
-                  QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner) {
+                  QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner,
+                  const QByteArray& user = "quenda", const QByteArray& password = "secret") {
     QByteArray bytes(128, '\0');
     bytes[0] = char(kind);
     bytes.replace(1, dsn.size(), dsn);
-    bytes.replace(17, 6, "quenda");
-    bytes.replace(33, 6, "secret");
+    bytes.replace(17, user.size(), user);
+    bytes.replace(33, password.size(), password);
     home.Write("ODBC.INI", bytes);
     QFile::setPermissions(home.File("ODBC.INI"), permissions);
 }
@@ -750,6 +751,39 @@ TEST_F(ExportsInFrame, DatabaseRowsInSqliteThroughUnixOdbc) {
     EXPECT_EQ(OdbcSql(db, kRowsQuery),
               QStringList({"2024-03-01 10:00:00 21.5 0.0", "2024-03-01 10:00:00 22.5 0.0",
                            "2024-03-01 10:01:00 23.5 0.0", "2024-03-01 10:02:00 25.5 0.0"}));
+}
+
+// Qt hands a name holding "DRIVER=" or "SERVER=" (any case) to the ODBC
+// layer as it is and puts "DSN=" before any other: whatever the user and
+// password hold, the connection reaches the data source ODBC.INI names,
+// and a quoted value cannot name a driver of its own.
+TEST_F(ExportsInFrame, DatabaseReachesTheNamedSourceWhateverTheUserAndPasswordHold) {
+    ASSERT_TRUE(started);
+    // unixODBC keeps what it read of a data source for the process: a name
+    // of this test's own, within the file's 16 bytes.
+    const QByteArray source = "lite" + QByteArray::number(qHash(home.Path()) % 1000000);
+    const QString file = home.File("lite.db");
+    DataSources sources(
+        home, QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\n").arg(QString::fromLatin1(source), file));
+    ASSERT_TRUE(OdbcSql("DRIVER={SQLite3};Database=" + file, kCreateTable).isEmpty());
+    MakeDatabaseTable(2);
+    const struct {
+        QByteArray user, password;
+    } cases[] = {
+        {"quenda", "secret"},
+        {"Server=lab", "secret"},
+        {"quenda", "a=driver=b"},
+        {"quenda", "x;DRIVER=Nope"},
+    };
+    for (const auto& c : cases) {
+        WriteOdbcIni(home, 1, source, QFile::ReadOwner | QFile::WriteOwner, c.user, c.password);
+        prompts.shown.clear();
+        ASSERT_TRUE(frame->RunCommand(ID_WRITE_DATABASE));
+        EXPECT_EQ(prompts.Texts(), std::vector<QString>({"in total5Data, write success4strip"}))
+            << c.user.constData() << " " << c.password.constData();
+    }
+    EXPECT_EQ(OdbcSql("DRIVER={SQLite3};Database=" + file, "SELECT COUNT(*) FROM \"logs_ABCDEFGHIJ\""),
+              QStringList({"16"}));
 }
 
 TEST_F(ExportsInFrame, DatabaseRefusalsAndMissingConnections) {
