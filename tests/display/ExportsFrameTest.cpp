@@ -48,6 +48,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -674,6 +676,22 @@ QString PostgresSource(const PostgresServer& server) {
         .arg(server.Port());
 }
 
+// The lab's database: a private server holding the serial's table, its
+// data source listed for unixODBC and named in ODBC.INI.
+struct PostgresLab {
+    // Empty when all is ready, else what failed.
+    std::string Start(const TempProgramFolder& home, const char* createTable) {
+        if (!server.Start()) return server.Error().toStdString();
+        if (server.Sql(QString::fromLatin1(createTable)).isNull()) return "the table was not made";
+        sources.emplace(home, PostgresSource(server));
+        WriteOdbcIni(home, 1, PostgresSourceName(server));
+        return {};
+    }
+
+    PostgresServer server;
+    std::optional<DataSources> sources;
+};
+
 // Runs SQL through the ODBC driver itself; the first column of every row.
 QStringList OdbcSql(const QString& connection, const QString& sql) {
     QStringList rows;
@@ -832,17 +850,13 @@ TEST_F(ExportsInFrame, DatabaseKeepsEveryRowSqliteAcceptsFromTheExportMenu) {
 
 TEST_F(ExportsInFrame, DatabaseRowsOnAPostgresServerThroughADataSource) {
     ASSERT_TRUE(started);
-    PostgresServer server;
-    if (!server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
-    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
-    ASSERT_FALSE(server.Sql(kCreateTable).isNull());
-    // The lab's data source.
-    DataSources sources(home, PostgresSource(server));
-    WriteOdbcIni(home, 1, PostgresSourceName(server));
+    PostgresLab lab;
+    if (!lab.server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_EQ(lab.Start(home, kCreateTable), "");
     MakeDatabaseTable(2);
     frame->RunCommand(ID_WRITE_DATABASE);
     EXPECT_EQ(prompts.Texts(), std::vector<QString>({"in total5Data, write success4strip"}));
-    EXPECT_EQ(server.Sql(QString::fromLatin1(kRowsQuery)),
+    EXPECT_EQ(lab.server.Sql(QString::fromLatin1(kRowsQuery)),
               "2024-03-01 10:00:00 21.5 45\n2024-03-01 10:00:00 22.5 45\n2024-03-01 10:01:00 23.5 45\n"
               "2024-03-01 10:02:00 25.5 45\n");
 }
@@ -853,20 +867,15 @@ TEST_F(ExportsInFrame, DatabaseRowsOnAPostgresServerThroughADataSource) {
 // the server never runs short of locks.
 TEST_F(ExportsInFrame, DatabaseKeepsEveryRowPostgresAcceptsWithoutRunningOutOfLocks) {
     ASSERT_TRUE(started);
-    PostgresServer server;
-    if (!server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
-    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
-    ASSERT_FALSE(server.Sql(kKeyedTable).isNull());
-    DataSources sources(home, PostgresSource(server));
-    WriteOdbcIni(home, 1, PostgresSourceName(server));
+    PostgresLab lab;
+    if (!lab.server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_EQ(lab.Start(home, kKeyedTable), "");
     MakeHalfMinuteTable();
     ASSERT_TRUE(RunFromExportMenu(frame));
     EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
-    EXPECT_EQ(server.Sql(QString::fromLatin1(kKeyedSummary)),
+    EXPECT_EQ(lab.server.Sql(QString::fromLatin1(kKeyedSummary)),
               "20000 2024-03-01 10:00:00 2024-03-15 07:19:00\n");
-    QFile log(QDir(server.SocketFolder()).filePath("server.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
+    const QString text = lab.server.LogText();
     EXPECT_TRUE(text.contains("duplicate key")); // the refusals reached the server
     EXPECT_FALSE(text.contains("out of shared memory"));
     EXPECT_FALSE(text.contains("max_locks_per_transaction"));
