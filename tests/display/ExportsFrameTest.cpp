@@ -428,6 +428,31 @@ TEST_F(ExportsInFrame, PrintsOneLandscapePageToAPdfFileWithoutAPrinter) {
     EXPECT_EQ(view->m_bPrinting, 0);
 }
 
+// Printed to a file that cannot be written whole (a file-size limit), the
+// page is reported as not printed and the file of the day before stays.
+TEST_F(ExportsInFrame, PrintToAFileThatCannotBeWrittenWholeKeepsTheOldFile) {
+    ASSERT_TRUE(started);
+    MakeTwoChannelTable(5000);
+    prompts.dialogScripts.push_back([](QDialog*) { return int(QDialog::Accepted); });
+    ASSERT_TRUE(RunWithPath(ID_FILE_PRINT, home.File("whole.pdf")));
+    const qint64 whole = QFileInfo(home.File("whole.pdf")).size();
+    ASSERT_GT(whole, 10000);
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    const QByteArray old = "%PDF-1.4 yesterday's page\n";
+    home.Write("printed.pdf", old);
+    prompts.shown.clear();
+    prompts.dialogScripts.push_back([](QDialog*) { return int(QDialog::Accepted); });
+    {
+        FileSizeLimit limit(whole / 2);
+        ASSERT_TRUE(limit.Active());
+        ASSERT_TRUE(RunWithPath(ID_FILE_PRINT, home.File("printed.pdf")));
+    }
+    EXPECT_EQ(prompts.Texts(), std::vector<QString>({"The page could not be printed."}));
+    EXPECT_EQ(home.Read("printed.pdf"), old);
+    EXPECT_TRUE(QDir(home.Path()).entryList({"printed.pdf?*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 namespace {
 
 // Pixels of a curve colour (no grey) inside r.
