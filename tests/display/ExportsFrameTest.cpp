@@ -5,6 +5,7 @@
 #include "../records/SpreadsheetFixture.h"
 #include "ChartFixture.h"
 #include "PostgresServer.h"
+#include "StripPixels.h"
 
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
@@ -466,15 +467,6 @@ int ColouredPixels(const QImage& image, const QRect& r) {
     return n;
 }
 
-// Pixels darker than light grey inside r (text, lines).
-int DarkPixels(const QImage& image, const QRect& r) {
-    int n = 0;
-    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
-        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
-            n += qGray(image.pixel(x, y)) < 200;
-    return n;
-}
-
 // The BMP file's pixels as an image.
 QImage DecodeBmp555(const QByteArray& file) {
     const int w = int(U32(file, 18)), h = int(U32(file, 22)), row = (w * 2 + 3) / 4 * 4;
@@ -538,15 +530,11 @@ TEST_F(ExportsInFrame, ProgramMode1500PrintsAndExportsThePagedChartWithItsStrip)
         std::vector<QCheckBox*> boxes = view->StripChannelBoxes();
         boxes.push_back(view->StripAllBox());
         for (QCheckBox* box : boxes) {
-            const QRect r = box->geometry();
-            int differ = 0;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    differ += exported.pixel(x, y) != screen.pixel(x, y);
-            EXPECT_EQ(differ, 0) << box->text().toStdString();
+            const StripBoxPixels n = StripBoxInPicture(exported, screen, view->ChartImage(), box->geometry());
+            EXPECT_EQ(n.differ, 0) << box->text().toStdString();
             // The text is there, and nothing of the chart lies under it.
-            EXPECT_GT(DarkPixels(exported, r), 10) << box->text().toStdString();
-            EXPECT_EQ(DarkPixels(view->ChartImage(), r), 0) << box->text().toStdString();
+            EXPECT_GT(n.text, 10) << box->text().toStdString();
+            EXPECT_EQ(n.under, 0) << box->text().toStdString();
             EXPECT_GE(box->font().pixelSize(), 7);
         }
     };
