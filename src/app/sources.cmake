@@ -44,6 +44,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/ShowChannelDlg.cpp
   ${QUENDA_DIR}/StatusBar.cpp
   ${QUENDA_DIR}/TranslateDialog.cpp
+  ${QUENDA_DIR}/WorkProgress.cpp
 )
 
 # Toolbar and button pictures (our own drawings) are compiled in.

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QCheckBox;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -74,9 +75,12 @@ class CLoggerView : public QWidget {
     void OnFilePrintPreview();
     void OnFilePrintSetup();
     const PrintSetup& PrintChoice() const { return m_printSetup; }
-    // The chart scaled to the printer's page (landscape); false when the
-    // printer (or its file) refused the page.
-    bool PrintPage(QPrinter* printer);
+    // The chart scaled to the device's page (landscape) at its resolution;
+    // false when the device refused the page.
+    bool PrintPage(QPagedPaintDevice* device, int resolution);
+    // The printed page as the PDF file the printer names, written whole or
+    // not at all; false when it could not be.
+    bool PrintPdfFile(const QPrinter& printer);
     // The export picture at the view's size, as the BMP export saves it (in
     // program mode 1500 the shown page with its channel strip).
     QImage ExportPicture();

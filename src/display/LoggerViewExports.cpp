@@ -5,6 +5,7 @@
 #include "app/FrameServices.h"
 #include "app/MsgDlg.h"
 #include "app/ResourceIds.h"
+#include "app/WorkProgress.h"
 #include "base/AtomicFile.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
@@ -20,7 +21,6 @@
 #include "records/ChannelStatistics.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QPainter>
 
 namespace {
@@ -115,11 +115,7 @@ void CLoggerView::OnExportPdf() {
     const bool showProgress = frame && gInfo.LOGNUM > kLongPdfTable;
     const QString progressText = GetMsgBoxText("59243", "Writing the PDF report:");
     const auto progress = [&](int done, int total) {
-        if (!showProgress) return;
-        frame->ShowProgress(
-            QStringLiteral("%1 %2 / %3").arg(progressText, QString::number(done), QString::number(total)));
-        // Only painting: no command may change the records meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (showProgress) ShowWorkProgress(progressText, done, total);
     };
     // Made whole in memory, then put in place by the one atomic write: a
     // full disk or a size limit fails the write and keeps the old file.

@@ -3,13 +3,12 @@
 
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
+#include "app/WorkProgress.h"
 #include "base/GlobalInfo.h"
 #include "base/ProgramFolder.h"
 #include "base/TextLookup.h"
 #include "records/DatabaseExport.h"
 #include "records/OdbcConnectionFile.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -46,11 +45,7 @@ void CMainFrame::OnWriteDatabase() {
     const bool showProgress = records > kLongExport;
     const QString progressText = GetMsgBoxText("59245", "Writing the records to the database:");
     const auto progress = [&](int done, int total) {
-        if (!showProgress) return;
-        ShowCommProgress(
-            QStringLiteral("%1 %2 / %3").arg(progressText, QString::number(done), QString::number(total)));
-        // Only painting: no command may change the records meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (showProgress) ShowWorkProgress(progressText, done, total);
     };
     progress(0, records);
     const DatabaseExportResult result = WriteRecordsToDatabase(connection, progress);

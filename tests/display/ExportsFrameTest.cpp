@@ -5,10 +5,12 @@
 #include "../records/SpreadsheetFixture.h"
 #include "ChartFixture.h"
 #include "PostgresServer.h"
+#include "StripPixels.h"
 
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
+#include "app/WorkProgress.h"
 #include "base/ChannelKinds.h"
 #include "base/GlobalInfo.h"
 #include "display/BmpFile.h"
@@ -47,6 +49,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -149,6 +153,13 @@ TEST(BmpFile, HeaderPaddingAndBottomUpRows) {
     EXPECT_EQ(file.mid(54 + 202, 2), QByteArray(2, '\0')); // padding
     EXPECT_EQ(U16(file, 54 + 204 + 4), (16 << 10) | (8 << 5) | 1);
     EXPECT_EQ(U16(file, 54 + 2 * 204), 0x7C00);
+}
+
+// The progress of a long PDF report or database export: a translated text
+// with format signs shows as it is, the counts after it.
+TEST(WorkProgress, TranslatedTextKeepsItsFormatSigns) {
+    EXPECT_EQ(WorkProgressText("Writing the PDF report:", 500, 3000), "Writing the PDF report: 500 / 3000");
+    EXPECT_EQ(WorkProgressText("Schreibe %2 von %1 (%3) %%:", 7, 9), "Schreibe %2 von %1 (%3) %%: 7 / 9");
 }
 
 TEST_F(ExportsInFrame, BmpOfTheViewThroughTheCommand) {
@@ -387,8 +398,10 @@ TEST_F(ExportsInFrame, PdfOfSixteenChannelsKeepsEveryStatisticInsideThePage) {
     // can be read (ten points, a box of about that height).
     int times = 0;
     for (const Word& w : words) {
-        if (w.text == "SN") EXPECT_GT(w.yMin, frameBottom); // the table's header
-        if (w.yMin < frameBottom) continue;                 // the first and last time above
+        if (w.text == "SN") { // the table's header
+            EXPECT_GT(w.yMin, frameBottom);
+        }
+        if (w.yMin < frameBottom) continue; // the first and last time above
         if (!QRegularExpression("^\\d{4}-\\d\\d-\\d\\d$").match(w.text).hasMatch()) continue;
         ++times;
         EXPECT_GE(w.yMax - w.yMin, 8.0) << w.text.toStdString();
@@ -416,6 +429,31 @@ TEST_F(ExportsInFrame, PrintsOneLandscapePageToAPdfFileWithoutAPrinter) {
     EXPECT_EQ(view->m_bPrinting, 0);
 }
 
+// Printed to a file that cannot be written whole (a file-size limit), the
+// page is reported as not printed and the file of the day before stays.
+TEST_F(ExportsInFrame, PrintToAFileThatCannotBeWrittenWholeKeepsTheOldFile) {
+    ASSERT_TRUE(started);
+    MakeTwoChannelTable(5000);
+    prompts.dialogScripts.push_back([](QDialog*) { return int(QDialog::Accepted); });
+    ASSERT_TRUE(RunWithPath(ID_FILE_PRINT, home.File("whole.pdf")));
+    const qint64 whole = QFileInfo(home.File("whole.pdf")).size();
+    ASSERT_GT(whole, 10000);
+    EXPECT_TRUE(prompts.Texts().empty());
+
+    const QByteArray old = "%PDF-1.4 yesterday's page\n";
+    home.Write("printed.pdf", old);
+    prompts.shown.clear();
+    prompts.dialogScripts.push_back([](QDialog*) { return int(QDialog::Accepted); });
+    {
+        FileSizeLimit limit(whole / 2);
+        ASSERT_TRUE(limit.Active());
+        ASSERT_TRUE(RunWithPath(ID_FILE_PRINT, home.File("printed.pdf")));
+    }
+    EXPECT_EQ(prompts.Texts(), std::vector<QString>({"The page could not be printed."}));
+    EXPECT_EQ(home.Read("printed.pdf"), old);
+    EXPECT_TRUE(QDir(home.Path()).entryList({"printed.pdf?*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 namespace {
 
 // Pixels of a curve colour (no grey) inside r.
@@ -426,15 +464,6 @@ int ColouredPixels(const QImage& image, const QRect& r) {
             const QColor c = image.pixelColor(x, y);
             n += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 100;
         }
-    return n;
-}
-
-// Pixels darker than light grey inside r (text, lines).
-int DarkPixels(const QImage& image, const QRect& r) {
-    int n = 0;
-    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
-        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
-            n += qGray(image.pixel(x, y)) < 200;
     return n;
 }
 
@@ -501,15 +530,11 @@ TEST_F(ExportsInFrame, ProgramMode1500PrintsAndExportsThePagedChartWithItsStrip)
         std::vector<QCheckBox*> boxes = view->StripChannelBoxes();
         boxes.push_back(view->StripAllBox());
         for (QCheckBox* box : boxes) {
-            const QRect r = box->geometry();
-            int differ = 0;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    differ += exported.pixel(x, y) != screen.pixel(x, y);
-            EXPECT_EQ(differ, 0) << box->text().toStdString();
+            const StripBoxPixels n = StripBoxInPicture(exported, screen, view->ChartImage(), box->geometry());
+            EXPECT_EQ(n.differ, 0) << box->text().toStdString();
             // The text is there, and nothing of the chart lies under it.
-            EXPECT_GT(DarkPixels(exported, r), 10) << box->text().toStdString();
-            EXPECT_EQ(DarkPixels(view->ChartImage(), r), 0) << box->text().toStdString();
+            EXPECT_GT(n.text, 10) << box->text().toStdString();
+            EXPECT_EQ(n.under, 0) << box->text().toStdString();
             EXPECT_GE(box->font().pixelSize(), 7);
         }
     };
@@ -621,12 +646,13 @@ TEST_F(ExportsInFrame, CfConversionSavesACopyAndDisablesItself) {
 namespace {
 
 void WriteOdbcIni(const TempProgramFolder& home, uint8_t kind, const QByteArray& dsn = {},
-                  QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner) {
+                  QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner,
+                  const QByteArray& user = "quenda", const QByteArray& password = "secret") {
     QByteArray bytes(128, '\0');
     bytes[0] = char(kind);
     bytes.replace(1, dsn.size(), dsn);
-    bytes.replace(17, 6, "quenda");
-    bytes.replace(33, 6, "secret");
+    bytes.replace(17, user.size(), user);
+    bytes.replace(33, password.size(), password);
     home.Write("ODBC.INI", bytes);
     QFile::setPermissions(home.File("ODBC.INI"), permissions);
 }
@@ -662,6 +688,22 @@ QString PostgresSource(const PostgresServer& server) {
         .arg(QString::fromLatin1(PostgresSourceName(server)), server.SocketFolder())
         .arg(server.Port());
 }
+
+// The lab's database: a private server holding the serial's table, its
+// data source listed for unixODBC and named in ODBC.INI.
+struct PostgresLab {
+    // Empty when all is ready, else what failed.
+    std::string Start(const TempProgramFolder& home, const char* createTable) {
+        if (!server.Start()) return server.Error().toStdString();
+        if (server.Sql(QString::fromLatin1(createTable)).isNull()) return "the table was not made";
+        sources.emplace(home, PostgresSource(server));
+        WriteOdbcIni(home, 1, PostgresSourceName(server));
+        return {};
+    }
+
+    PostgresServer server;
+    std::optional<DataSources> sources;
+};
 
 // Runs SQL through the ODBC driver itself; the first column of every row.
 QStringList OdbcSql(const QString& connection, const QString& sql) {
@@ -742,6 +784,39 @@ TEST_F(ExportsInFrame, DatabaseRowsInSqliteThroughUnixOdbc) {
                            "2024-03-01 10:01:00 23.5 0.0", "2024-03-01 10:02:00 25.5 0.0"}));
 }
 
+// Qt hands a name holding "DRIVER=" or "SERVER=" (any case) to the ODBC
+// layer as it is and puts "DSN=" before any other: whatever the user and
+// password hold, the connection reaches the data source ODBC.INI names,
+// and a quoted value cannot name a driver of its own.
+TEST_F(ExportsInFrame, DatabaseReachesTheNamedSourceWhateverTheUserAndPasswordHold) {
+    ASSERT_TRUE(started);
+    // unixODBC keeps what it read of a data source for the process: a name
+    // of this test's own, within the file's 16 bytes.
+    const QByteArray source = "lite" + QByteArray::number(qHash(home.Path()) % 1000000);
+    const QString file = home.File("lite.db");
+    DataSources sources(
+        home, QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\n").arg(QString::fromLatin1(source), file));
+    ASSERT_TRUE(OdbcSql("DRIVER={SQLite3};Database=" + file, kCreateTable).isEmpty());
+    MakeDatabaseTable(2);
+    const struct {
+        QByteArray user, password;
+    } cases[] = {
+        {"quenda", "secret"},
+        {"Server=lab", "secret"},
+        {"quenda", "a=driver=b"},
+        {"quenda", "x;DRIVER=Nope"},
+    };
+    for (const auto& c : cases) {
+        WriteOdbcIni(home, 1, source, QFile::ReadOwner | QFile::WriteOwner, c.user, c.password);
+        prompts.shown.clear();
+        ASSERT_TRUE(frame->RunCommand(ID_WRITE_DATABASE));
+        EXPECT_EQ(prompts.Texts(), std::vector<QString>({"in total5Data, write success4strip"}))
+            << c.user.constData() << " " << c.password.constData();
+    }
+    EXPECT_EQ(OdbcSql("DRIVER={SQLite3};Database=" + file, "SELECT COUNT(*) FROM \"logs_ABCDEFGHIJ\""),
+              QStringList({"16"}));
+}
+
 TEST_F(ExportsInFrame, DatabaseRefusalsAndMissingConnections) {
     ASSERT_TRUE(started);
     DataSources sources(home);
@@ -788,17 +863,13 @@ TEST_F(ExportsInFrame, DatabaseKeepsEveryRowSqliteAcceptsFromTheExportMenu) {
 
 TEST_F(ExportsInFrame, DatabaseRowsOnAPostgresServerThroughADataSource) {
     ASSERT_TRUE(started);
-    PostgresServer server;
-    if (!server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
-    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
-    ASSERT_FALSE(server.Sql(kCreateTable).isNull());
-    // The lab's data source.
-    DataSources sources(home, PostgresSource(server));
-    WriteOdbcIni(home, 1, PostgresSourceName(server));
+    PostgresLab lab;
+    if (!lab.server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_EQ(lab.Start(home, kCreateTable), "");
     MakeDatabaseTable(2);
     frame->RunCommand(ID_WRITE_DATABASE);
     EXPECT_EQ(prompts.Texts(), std::vector<QString>({"in total5Data, write success4strip"}));
-    EXPECT_EQ(server.Sql(QString::fromLatin1(kRowsQuery)),
+    EXPECT_EQ(lab.server.Sql(QString::fromLatin1(kRowsQuery)),
               "2024-03-01 10:00:00 21.5 45\n2024-03-01 10:00:00 22.5 45\n2024-03-01 10:01:00 23.5 45\n"
               "2024-03-01 10:02:00 25.5 45\n");
 }
@@ -809,20 +880,15 @@ TEST_F(ExportsInFrame, DatabaseRowsOnAPostgresServerThroughADataSource) {
 // the server never runs short of locks.
 TEST_F(ExportsInFrame, DatabaseKeepsEveryRowPostgresAcceptsWithoutRunningOutOfLocks) {
     ASSERT_TRUE(started);
-    PostgresServer server;
-    if (!server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
-    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
-    ASSERT_FALSE(server.Sql(kKeyedTable).isNull());
-    DataSources sources(home, PostgresSource(server));
-    WriteOdbcIni(home, 1, PostgresSourceName(server));
+    PostgresLab lab;
+    if (!lab.server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_EQ(lab.Start(home, kKeyedTable), "");
     MakeHalfMinuteTable();
     ASSERT_TRUE(RunFromExportMenu(frame));
     EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
-    EXPECT_EQ(server.Sql(QString::fromLatin1(kKeyedSummary)),
+    EXPECT_EQ(lab.server.Sql(QString::fromLatin1(kKeyedSummary)),
               "20000 2024-03-01 10:00:00 2024-03-15 07:19:00\n");
-    QFile log(QDir(server.SocketFolder()).filePath("server.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
+    const QString text = lab.server.LogText();
     EXPECT_TRUE(text.contains("duplicate key")); // the refusals reached the server
     EXPECT_FALSE(text.contains("out of shared memory"));
     EXPECT_FALSE(text.contains("max_locks_per_transaction"));

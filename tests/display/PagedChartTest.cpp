@@ -3,6 +3,7 @@
 
 #include "display/PagedChart.h"
 #include "../records/SpreadsheetFixture.h"
+#include "StripPixels.h"
 #include "app/LoggerApp.h"
 #include "base/GlobalInfo.h"
 #include "display/LoggerView.h"
@@ -175,17 +176,10 @@ TEST_F(PagedView, TheExportShowsTheStripAsTheScreenDoes) {
         std::vector<QCheckBox*> boxes = view.StripChannelBoxes();
         boxes.push_back(view.StripAllBox());
         for (QCheckBox* box : boxes) {
-            const QRect r = box->geometry();
-            int differ = 0, dark = 0, under = 0;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    differ += picture.pixel(x, y) != screen.pixel(x, y);
-                    dark += qGray(picture.pixel(x, y)) < 128;
-                    under += qGray(view.ChartImage().pixel(x, y)) < 200;
-                }
-            EXPECT_EQ(differ, 0) << box->text().toStdString() << " at " << size.width();
-            EXPECT_GT(dark, 10) << box->text().toStdString() << " at " << size.width();
-            EXPECT_EQ(under, 0) << box->text().toStdString() << " at " << size.width();
+            const StripBoxPixels n = StripBoxInPicture(picture, screen, view.ChartImage(), box->geometry());
+            EXPECT_EQ(n.differ, 0) << box->text().toStdString() << " at " << size.width();
+            EXPECT_GT(n.text, 10) << box->text().toStdString() << " at " << size.width();
+            EXPECT_EQ(n.under, 0) << box->text().toStdString() << " at " << size.width();
         }
     }
 }

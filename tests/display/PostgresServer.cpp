@@ -73,8 +73,7 @@ bool PostgresServer::Start() {
             QStringLiteral("-k %1 -p %2 -c listen_addresses= -c fsync=off").arg(m_dir.path()).arg(m_port);
         m_started = Run(m_bin + QStringLiteral("/pg_ctl"),
                         {QStringLiteral("-D"), data, QStringLiteral("-o"), options, QStringLiteral("-l"),
-                         m_dir.filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
-                         QStringLiteral("start")});
+                         LogPath(), QStringLiteral("-w"), QStringLiteral("start")});
     }
     if (!m_started) m_error = QStringLiteral("the server did not start");
     return m_started;
@@ -90,4 +89,9 @@ QString PostgresServer::Sql(const QString& sql) const {
              &out))
         return QString();
     return out;
+}
+
+QString PostgresServer::LogText() const {
+    QFile log(LogPath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }

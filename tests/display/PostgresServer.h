@@ -24,11 +24,15 @@ class PostgresServer {
     // The superuser the cluster was made with.
     static QString User() { return QStringLiteral("quenda"); }
 
+    // What the server wrote to its log so far.
+    QString LogText() const;
+
     // Runs SQL through psql on database "postgres"; the output (unaligned,
     // tuples only), or a null string when psql failed.
     QString Sql(const QString& sql) const;
 
   private:
+    QString LogPath() const { return m_dir.filePath(QStringLiteral("server.log")); }
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) const;
 
     QTemporaryDir m_dir;

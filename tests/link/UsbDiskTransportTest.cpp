@@ -2,9 +2,12 @@
 // with the faults a real one shows.
 
 #include "link/UsbDiskTransport.h"
+#include "base/SysConfig.h"
+#include "base/TextLookup.h"
 #include "link/UsbDiskDownload.h"
 #include "link/UsbDiskFrame.h"
 #include "support/FakeUsbDisk.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +109,22 @@ TEST(UsbDiskDownload, SeveralPackagesInOrder) {
     const auto written = disk.Written();
     ASSERT_EQ(written.size(), 3u);
     EXPECT_EQ(written[2], UsbDiskReadPackageRequest(3));
+}
+
+// A translated text with format signs shows as it is, the counts in their
+// places.
+TEST(UsbDiskDownload, TranslatedProgressTextKeepsItsFormatSigns) {
+    TempProgramFolder home;
+    home.Write("english.ini", "[QuendaMSGBOX]\n51014=Lade %5\n51015=von %2 %%\n51313=Pakete %1\n");
+    home.Write("SysConfig.ini", "[SystemSet]\nLanguage=0\n");
+    ReadSystemConfiguration();
+    FakeUsbDisk disk;
+    FillRecords(disk, 14);
+    std::vector<QString> texts;
+    Download(disk, &texts);
+    ClearLanguageFile();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[2], "Lade %5 2 von %2 %% 3 Pakete %1");
 }
 
 TEST(UsbDiskDownload, EmptyLoggerHasNoData) {
