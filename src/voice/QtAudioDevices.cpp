@@ -1,6 +1,7 @@
 #include "voice/QtAudioDevices.h"
 
 #include "base/Diagnostics.h"
+#include "voice/QtAudioStream.h"
 #include "voice/SoundDeviceWatch.h"
 
 #include <QAudioDevice>
@@ -82,10 +83,8 @@ void QtAudioInput::Open() {
     format.setSampleRate(16000);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
-    // No parent: Qt Multimedia gives the parent its platform object too,
-    // which would then be deleted twice.
-    m_source = new QAudioSource(device, format);
-    m_source->setBufferSize(16000 * 2 / 5); // 200 ms
+    m_source = new QAudioSource(device, format); // no parent: see DropAudioStream
+    m_source->setBufferSize(16000 * 2 / 5);      // 200 ms
     connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
             Lost("the capture stopped with an error");
@@ -97,13 +96,7 @@ void QtAudioInput::Open() {
 }
 
 void QtAudioInput::Close() {
-    if (!m_source) return;
-    // Deleted later, from the event loop: its destructor runs the event
-    // loop itself, which must not happen inside the window's destructor.
-    m_source->disconnect(this);
-    m_source->stop();
-    m_source->deleteLater();
-    m_source = nullptr;
+    DropAudioStream(m_source, this);
     m_device = nullptr;
 }
 

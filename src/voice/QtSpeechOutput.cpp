@@ -1,6 +1,7 @@
 #include "voice/QtSpeechOutput.h"
 
 #include "base/Diagnostics.h"
+#include "voice/QtAudioStream.h"
 #include "voice/SoundDeviceWatch.h"
 
 #include <QAudioDevice>
@@ -50,9 +51,7 @@ class SpeechPlayer : public QObject {
         format.setSampleRate(rate);
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
-        // No parent: Qt Multimedia gives the parent its platform object
-        // too, which would then be deleted twice.
-        m_output = new QAudioSink(device, format);
+        m_output = new QAudioSink(device, format); // no parent: see DropAudioStream
         m_output->setBufferSize(qsizetype(rate) * 2 * kAheadMs / 1000);
         connect(m_output, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
             // An underrun between answers is normal; a stop with an error is not.
@@ -65,14 +64,9 @@ class SpeechPlayer : public QObject {
         SoundDeviceWatch::Instance().ReportOutput(true);
     }
 
-    // The stream goes; the next text makes a new one. Deleted later, as
-    // this may run inside its own signal.
+    // The stream goes; the next text makes a new one.
     void Drop() {
-        if (!m_output) return;
-        m_output->disconnect(this);
-        m_output->stop();
-        m_output->deleteLater();
-        m_output = nullptr;
+        DropAudioStream(m_output, this);
         m_device = nullptr;
         m_rate = 0;
     }

@@ -15,25 +15,22 @@ SoundDeviceWatch& SoundDeviceWatch::Instance() {
 }
 
 void SoundDeviceWatch::ReportCapture(bool works) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, works] {
-            if (works == m_captureWorks) return;
-            m_captureWorks = works;
-            QDIAG << "[SoundDeviceWatch] capture" << (works ? "works again" : "lost");
-            emit CaptureChanged(works);
-        },
-        Qt::QueuedConnection);
+    Report(works, &SoundDeviceWatch::m_captureWorks, &SoundDeviceWatch::CaptureChanged, "capture");
 }
 
 void SoundDeviceWatch::ReportOutput(bool works) {
+    Report(works, &SoundDeviceWatch::m_outputWorks, &SoundDeviceWatch::OutputChanged, "output");
+}
+
+void SoundDeviceWatch::Report(bool works, bool SoundDeviceWatch::*state,
+                              void (SoundDeviceWatch::*changed)(bool), const char* device) {
     QMetaObject::invokeMethod(
         this,
-        [this, works] {
-            if (works == m_outputWorks) return;
-            m_outputWorks = works;
-            QDIAG << "[SoundDeviceWatch] output" << (works ? "works again" : "lost");
-            emit OutputChanged(works);
+        [this, works, state, changed, device] {
+            if (works == this->*state) return;
+            this->*state = works;
+            QDIAG << "[SoundDeviceWatch]" << device << (works ? "works again" : "lost");
+            emit(this->*changed)(works);
         },
         Qt::QueuedConnection);
 }

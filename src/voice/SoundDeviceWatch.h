@@ -25,6 +25,10 @@ class SoundDeviceWatch : public QObject {
 
   private:
     SoundDeviceWatch() = default;
+    // On the watch's thread: state takes works, and changed is emitted if
+    // that is news.
+    void Report(bool works, bool SoundDeviceWatch::*state, void (SoundDeviceWatch::*changed)(bool),
+                const char* device);
 
     bool m_captureWorks = true;
     bool m_outputWorks = true;

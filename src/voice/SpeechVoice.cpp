@@ -14,6 +14,9 @@ struct SynthTarget {
     std::vector<int16_t>* buffer = nullptr;
     const std::atomic<uint64_t>* generation = nullptr;
     uint64_t myGeneration = 0;
+    // Held while the generation is checked and the samples handed over, so
+    // that a purge cannot fall between the two.
+    std::mutex* feed = nullptr;
     bool cancelled = false;
 };
 
@@ -22,6 +25,8 @@ SynthTarget* g_target = nullptr;
 int SynthCallback(short* wav, int count, espeak_EVENT*) {
     SynthTarget* t = g_target;
     if (!t) return 1;
+    std::unique_lock<std::mutex> feed;
+    if (t->feed) feed = std::unique_lock<std::mutex>(*t->feed);
     if (t->generation && t->generation->load() != t->myGeneration) {
         t->cancelled = true;
         return 1; // a newer text was asked for: abort this one
@@ -108,11 +113,17 @@ void SpeechWorker::Wait(std::function<void()> job) {
 }
 
 void SpeechWorker::Speak(const std::string& text, ISpeechSink* sink, int rate, int volume) {
-    if (sink) sink->Stop();
+    uint64_t generation = 0;
+    {
+        // The synthesis sees the new generation before the sink is emptied,
+        // and cannot be between its check and its hand-over meanwhile: no
+        // piece of the older text is queued after the purge.
+        std::lock_guard<std::mutex> feed(m_feedMutex);
+        generation = ++m_generation;
+        if (sink) sink->Stop();
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     // Speech still queued sees the new generation and is skipped.
-    ++m_generation;
-    const uint64_t generation = m_generation;
     if (!text.empty() && sink)
         m_jobs.push_back([=, this] { SpeakNow(text, sink, rate, volume, generation); });
     m_cv.notify_all();
@@ -129,6 +140,7 @@ void SpeechWorker::SpeakNow(const std::string& text, ISpeechSink* sink, int rate
     target.sink = sink;
     target.generation = &m_generation;
     target.myGeneration = generation;
+    target.feed = &m_feedMutex;
     g_target = &target;
     sink->Begin(text, m_sampleRate);
     for (const SpeechRun& run : SplitSpeechRuns(text)) {
@@ -174,8 +186,7 @@ void SpeechWorker::Flush() {
 }
 
 void SpeechWorker::Detach(ISpeechSink* sink) {
-    if (sink) sink->Stop();
-    Cancel();
+    Speak(std::string(), sink, 0, 0);
     Flush();
 }
 

@@ -24,7 +24,8 @@ class ISpeechSink {
     virtual void Samples(const int16_t* samples, size_t count) = 0;
     // The text ended (cancelled: cut off by a newer one).
     virtual void End(bool cancelled) = 0;
-    // Drops what is queued for playing; any thread.
+    // Drops what is queued for playing; any thread. Not called while the
+    // worker is inside Samples.
     virtual void Stop() = 0;
 };
 
@@ -68,6 +69,8 @@ class SpeechWorker {
     int m_sampleRate = 22050;
     // Bumped by every purge; synthesis of an older generation aborts.
     std::atomic<uint64_t> m_generation{0};
+    // A purge against the synthesis handing samples to its sink.
+    std::mutex m_feedMutex;
 };
 
 // The voice of one engine: what the program calls to speak.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -39,10 +40,22 @@ std::vector<SpeechEvent> TakeEvents(CSREngine& engine) {
     return events;
 }
 
+// Where a tone starts in what a reader heard (a sine starts at 0: the
+// first non-zero sample is the tone's second), once the tone and 100 ms
+// after it were heard; npos until then.
+size_t ToneStart(const std::vector<int16_t>& heard, size_t toneSize) {
+    const auto first = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+    if (first == heard.end() || first == heard.begin()) return std::string::npos;
+    const size_t start = size_t(first - heard.begin()) - 1;
+    return heard.size() >= start + toneSize + 1600 ? start : std::string::npos;
+}
+
 } // namespace
 
-// What is played into the room reaches the microphone unchanged: digital
-// silence stays zero and the samples are not resampled or scaled.
+// What is played into the room reaches the microphone unchanged, both as
+// PulseAudio's own recorder and as the program's capture (Qt Multimedia)
+// read it: digital silence stays zero and the samples are not resampled
+// or scaled.
 TEST(VoiceCapture, MicrophoneHearsTheRoomSampleForSample) {
     if (!Rig().Running()) GTEST_SKIP() << "no PulseAudio server could be started";
     // Generous buffers: a gap on a busy machine is not what is tested here.
@@ -50,26 +63,37 @@ TEST(VoiceCapture, MicrophoneHearsTheRoomSampleForSample) {
     ASSERT_TRUE(feed.Start());
     SpeakerRecorder microphone(Rig(), PulseAudioRig::kMicrophone, 500);
     ASSERT_TRUE(microphone.Start());
+    QtAudioInput capture;
+    std::mutex capturedMutex;
+    std::vector<int16_t> captured;
+    ASSERT_TRUE(capture.Start([&](const int16_t* s, size_t n) {
+        std::lock_guard<std::mutex> lock(capturedMutex);
+        captured.insert(captured.end(), s, s + n);
+    }));
     RunFor(300);
     const std::vector<int16_t> tone = Tone(400, 440.0, 8000.0);
     feed.Say(tone);
-    // A sine starts at 0: the first non-zero sample is the tone's second.
-    std::vector<int16_t> heard;
-    size_t start = 0;
+    std::vector<int16_t> heard, programHeard;
     ASSERT_TRUE(RunUntil(
         [&] {
             heard = microphone.Heard();
-            const auto first = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
-            start = size_t(first - heard.begin()) - 1;
-            return first != heard.end() && heard.size() >= start + tone.size() + 1600;
+            std::lock_guard<std::mutex> lock(capturedMutex);
+            programHeard = captured;
+            return ToneStart(heard, tone.size()) != std::string::npos &&
+                   ToneStart(programHeard, tone.size()) != std::string::npos;
         },
         10000))
-        << "the microphone heard " << heard.size() << " samples";
+        << "the recorder heard " << heard.size() << " samples, the program " << programHeard.size();
     microphone.Stop();
-    EXPECT_TRUE(std::equal(tone.begin(), tone.end(), heard.begin() + long(start)));
-    EXPECT_TRUE(std::all_of(heard.begin() + long(start + tone.size()), heard.end(), [](int16_t s) {
-        return s == 0;
-    })) << "the pause after the tone is digital silence";
+    capture.Stop();
+    for (const std::vector<int16_t>* h : {&heard, &programHeard}) {
+        SCOPED_TRACE(h == &heard ? "PulseAudio's recorder" : "the program's capture");
+        const size_t start = ToneStart(*h, tone.size());
+        EXPECT_TRUE(std::equal(tone.begin(), tone.end(), h->begin() + long(start)));
+        EXPECT_TRUE(std::all_of(h->begin() + long(start + tone.size()), h->end(), [](int16_t s) {
+            return s == 0;
+        })) << "the pause after the tone is digital silence";
+    }
 }
 
 // The server goes and comes back on the same address.

@@ -168,3 +168,60 @@ TEST(SpeechWorker, SpeaksTheNewestTextAndCutsOffTheOlder) {
     EXPECT_EQ(sink.Heard().size(), heard.size());
     EXPECT_EQ(sink.Stops(), stops + 1);
 }
+
+namespace {
+
+// A sink that queues samples for a player, as the program's output does,
+// and hands them over slowly, as a busy output thread would: a cut that
+// lands while samples are on their way must still leave the queue empty.
+class SlowQueueSink : public ISpeechSink {
+  public:
+    ~SlowQueueSink() override { SpeechWorker::Instance().Detach(this); }
+    void Begin(const std::string&, int) override {}
+    void Samples(const int16_t*, size_t count) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queued += count;
+        m_delivered += count;
+    }
+    void End(bool) override {}
+    void Stop() override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queued = 0;
+    }
+    size_t Queued() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_queued;
+    }
+    size_t Delivered() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_delivered;
+    }
+
+  private:
+    mutable std::mutex m_mutex;
+    size_t m_queued = 0;
+    size_t m_delivered = 0;
+};
+
+} // namespace
+
+TEST(SpeechWorker, NothingOfACutOffAnswerIsQueuedAfterTheCut) {
+    ASSERT_TRUE(SpeechWorker::Instance().Ready());
+    SlowQueueSink sink;
+    CSpeechVoice voice(&sink);
+    // The cut lands at a different moment of the hand-over each time.
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const size_t before = sink.Delivered();
+        voice.Speak("A long answer that is still being handed to the output when the user clicks the "
+                    "microphone and so cuts it off in the middle of a word");
+        for (int i = 0; i < 2000 && sink.Delivered() == before; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GT(sink.Delivered(), before) << "the answer was never synthesised";
+        std::this_thread::sleep_for(std::chrono::milliseconds(round));
+        voice.Speak(std::string());
+        SpeechWorker::Instance().Flush();
+        EXPECT_EQ(sink.Queued(), 0u) << "a piece of the cut-off answer would still be played";
+    }
+}
