@@ -23,23 +23,20 @@ CLog::CLog(QWidget* parent) : QWidget(parent) {
 }
 
 void CLog::LoadPicture() {
-    const FileStamp now = StampOf(PicturePath(gInfo.m_strBaseDir, QStringLiteral("pic/log.bmp")));
-    if (now == m_shown) return;
-    m_shown = now;
-    // A file that cannot be read is not tried again until it changes.
-    const bool shown = now.size >= 0 && m_picture->LoadFromFile(now.path);
+    if (!m_source.Changed(gInfo.m_strBaseDir, QStringLiteral("pic/log.bmp"))) return;
+    const bool shown = m_source.Exists() && m_picture->LoadFromFile(m_source.Path());
     if (shown)
         m_picture->ShowPicture();
     else
         m_picture->FreePicture();
     m_picture->setGeometry(m_pictureRect);
     setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
-    QDIAG << "[CLog] picture" << (shown ? now.path : QStringLiteral("none"));
+    QDIAG << "[CLog] picture" << (shown ? m_source.Path() : QStringLiteral("none"));
     update();
 }
 
 QString CLog::PictureFile() const {
-    return m_picture->IsLoaded() ? m_shown.path : QString();
+    return m_picture->IsLoaded() ? m_source.Path() : QString();
 }
 
 void CLog::paintEvent(QPaintEvent*) {

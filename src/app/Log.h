@@ -31,5 +31,5 @@ class CLog : public QWidget {
   private:
     CPictureEx* m_picture;
     QRect m_pictureRect;
-    FileStamp m_shown;
+    PictureSource m_source;
 };

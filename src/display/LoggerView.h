@@ -92,11 +92,11 @@ class CLoggerView : public QWidget {
     // builds the channel strip under the page label at the first drawing
     // after a load, reads it at every drawing, and rebuilds it scaled after
     // a resize. Back and Next turn the pages (Next wraps to the first);
-    // both do nothing while a page is drawn or with fewer than two pages.
+    // both do nothing where their commands are not offered
+    // (PageBackOffered, PageNextOffered).
     void DrawDiagram_Final2();
     void OnPageBack();
     void OnPageNext();
-    bool OnUpdatePage() const { return gInfo.m_bChartBusy == 0; }
     // The strip's boxes: "All" and one per channel (CH1 ...), empty before
     // the first paged drawing.
     QCheckBox* StripAllBox() const { return m_stripAll; }

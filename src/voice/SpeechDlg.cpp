@@ -166,14 +166,11 @@ void CSpeechDlg::SetMikePicture(int state) {
 }
 
 void CSpeechDlg::LoadMikePicture() {
-    const FileStamp now =
-        StampOf(PicturePath(gInfo.m_strBaseDir, MikePictureFile(m_nMikeState, gInfo.m_bOffSpeech != 0)));
-    if (now == m_mikeStamp) return;
-    // A missing picture leaves the old one; a file that cannot be read is
-    // not tried again until it changes.
-    m_mikeStamp = now;
-    if (now.size < 0) return;
-    const QString& file = now.path;
+    if (!m_mikeSource.Changed(gInfo.m_strBaseDir, MikePictureFile(m_nMikeState, gInfo.m_bOffSpeech != 0)))
+        return;
+    // A missing picture leaves the old one.
+    const QString file = m_mikeSource.Path();
+    if (file.isEmpty()) return;
     if (file.endsWith(QLatin1String(".gif"))) {
         auto* movie = new QMovie(file, QByteArray(), this);
         if (!movie->isValid()) {

@@ -78,7 +78,7 @@ class CSpeechDlg : public QWidget {
     QMovie* m_movie = nullptr;
     QString m_pictureFile;
     int m_nMikeState = 0;
-    FileStamp m_mikeStamp;
+    PictureSource m_mikeSource;
     QPlainTextEdit* m_answer = nullptr;
     QMenu* m_menu = nullptr;
     CSpeechMainDlg* m_pSpeechMainDlg = nullptr;

@@ -1,6 +1,7 @@
 #include "voice/VoiceConfigReader.h"
 
 #include "base/Diagnostics.h"
+#include "base/PictureFiles.h"
 #include "base/TextLookup.h"
 #include "records/SpreadSheet.h"
 #include "voice/VoicePhraseTable.h"
@@ -81,12 +82,7 @@ VoiceConfigRead ReadVoiceConfigFile(const QString& path, const std::atomic<int32
 }
 
 QString VoiceConfigPath(const QString& baseDir, const QString& programDir, const QString& dataDir) {
-    for (const QString& folder : {baseDir, programDir, dataDir}) {
-        if (folder.isEmpty()) continue;
-        const QString path = QDir(folder).filePath(QString::fromLatin1(kVoiceConfigFileName));
-        if (QFileInfo(path).isFile()) return path;
-    }
-    return QString();
+    return FirstFileIn({baseDir, programDir, dataDir}, QString::fromLatin1(kVoiceConfigFileName));
 }
 
 QString VoiceConfigProblem(const QString& path, const VoiceConfigRead& read) {

@@ -215,8 +215,7 @@ class CommandSweep : public LoggerFrameFixture, public ::testing::WithParamInter
                     .arg(frame->m_bConnected)
                     .arg(frame->m_bTraceOn)
                     .arg(gInfo.m_nChartPage)
-                    .arg(gInfo.m_nRecordCommand)
-             << QString("zoomed %1").arg(gInfo.m_bZoomed);
+                    .arg(gInfo.m_nRecordCommand);
         seen << QString("closes %1 restart %2 opened %3")
                     .arg(closeCatcher.closes)
                     .arg(theApp.RestartRequested())
@@ -341,8 +340,9 @@ TEST_P(CommandSweep, EveryEnabledCommandHasAnEffect) {
         if (HasFatalFailure()) return;
         if (!way.enabled()) continue;
         SCOPED_TRACE(way.name.toStdString());
-        // "100%" undoes a zoom: give it one to undo, as a user would.
-        if (way.name.endsWith(QStringLiteral("(32827)"))) gInfo.m_bZoomed = 1;
+        // "100%" undoes a zoom: give it one to undo, as a drag over the
+        // chart would (the data file's state comes cut already).
+        if (way.name.endsWith(QStringLiteral("(32827)")) && gInfo.LOGNUM > 10) frame->ZoomToRecords(2, 10);
         const QStringList before = Seen();
         way.press();
         Settle();

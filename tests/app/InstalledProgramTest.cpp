@@ -169,6 +169,30 @@ TEST_F(InstalledProgram, APasswordSetBeforeTheFirstStartKeepsTheDefaultsAndThePi
     EXPECT_EQ(BinFiles(), QStringList{"quenda"});
 }
 
+// A SysConfig.ini that holds only the user's own keys before the first
+// start (as an earlier "--set-password" left it): the start adds the
+// shipped keys it lacks, so English stays English, and keeps every line of
+// the user's as it was.
+TEST_F(InstalledProgram, TheFirstStartAddsTheShippedSettingsToTheUsersOwnFile) {
+    const QByteArray own = "[Quenda]\nDebugConsolePasswordHash=c2FsdA$aGFzaA\nUIStyle=1\n";
+    ASSERT_TRUE(QDir().mkpath(UserFolder()));
+    QFile file(UserFolder() + "SysConfig.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(own);
+    file.close();
+    if (asRoot)
+        for (const QString& path :
+             {Home() + "/.local", Home() + "/.local/share", UserFolder(), file.fileName()})
+            Chown(path);
+    RunOnce();
+    const QByteArray merged = ReadAll(file.fileName());
+    EXPECT_TRUE(merged.startsWith(own)) << merged.toStdString();
+    const QString sys = file.fileName();
+    EXPECT_EQ(IniFile::Read(sys, "SystemSet", "Language"), "1");
+    EXPECT_EQ(IniFile::Read(sys, "Quenda", "UIStyle"), "1") << "the user's key is never replaced";
+    EXPECT_EQ(IniFile::Read(sys, "Quenda", "DebugConsolePasswordHash"), "c2FsdA$aGFzaA");
+}
+
 // Started by a user who may write into the installed bin folder (root may
 // write everywhere): the program folder is still the per-user one.
 TEST_F(InstalledProgram, AUserWhoMayWriteTheBinFolderStillUsesThePerUserFolder) {
