@@ -25,11 +25,13 @@ struct RecognizerModel {
     // The prior of each word of a run of everyday words, the alternative to
     // the phrases: lower keeps more phrases, higher rejects more speech
     // (measured on synthesised speech: see the recognition rate test).
-    double garbageWordPrior = 1e-23;
+    double garbageWordPrior = 1e-21;
     // The prior of a command that needs firm evidence, against the others':
     // such a phrase must fit that much better than free words or another
     // phrase before it is taken (see NeedsFirmConfidence).
     double firmPhrasePrior = 1e-2;
+    // Further decoder options, name and value in turn.
+    std::vector<std::string> decoderOptions;
 };
 
 class IRecognizer {
