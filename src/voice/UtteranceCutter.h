@@ -18,11 +18,14 @@ class UtteranceCutter {
         double stayMarginDb = 9.0;    // still speech while above floor + this
         double minimumLevelDb = 38.0; // never speech below this (dB of the 16-bit rms)
         int startFrames = 4;          // loud frames in a row that start an utterance
-        int hangoverFrames = 25;      // quiet frames in a row that end it
-        int prerollFrames = 25;       // kept before the start
-        int tailFrames = 15;          // kept after the last loud frame
-        int minimumFrames = 15;       // shorter bursts are dropped as clicks
-        int maximumFrames = 1000;     // a longer one is cut here
+        // Quiet frames in a row that end it: the wait every phrase pays
+        // before it is decoded; longer than the pauses between the words
+        // of a phrase at any of the measured voices and speeds.
+        int hangoverFrames = 18;
+        int prerollFrames = 25;   // kept before the start
+        int tailFrames = 15;      // kept after the last loud frame
+        int minimumFrames = 15;   // shorter bursts are dropped as clicks
+        int maximumFrames = 1000; // a longer one is cut here
     };
 
     UtteranceCutter() : UtteranceCutter(Settings()) {}
