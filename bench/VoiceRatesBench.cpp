@@ -12,7 +12,13 @@
 //                                  the voice and speed taking turns
 //   --parec                        the same, the microphone read by
 //                                  PulseAudio's recorder instead of Qt
-//   --jobs N (offline decoders in parallel), --limit N (first N phrases)
+//   --jobs N (offline decoders in parallel), --limit N (first N phrases),
+//   --background 0|1 (only silent pauses or only the faint floor)
+//   QUENDA_DECODER_OPTIONS="-name value ..." tries further decoder options,
+//   QUENDA_GARBAGE_PRIOR and QUENDA_FIRM_PRIOR other priors,
+//   QUENDA_HANGOVER_FRAMES another end of utterance (offline)
+//   --rounds N through the microphone: each phrase in N voice and speed
+//   pairs (N ≤ 9; 3 gives each phrase all three voices and speeds)
 //
 // Latency is from the end of speech to the phrase: offline the time the
 // cutter needs to close the utterance plus the decode time; through the
@@ -40,9 +46,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -78,8 +86,18 @@ struct Outcome {
     bool heard = false;      // an event came
     bool recognized = false; // it was a recognition
     std::string form;
+    std::string hypothesis; // offline: what the decoder returned
     double latencyMs = 0;
 };
+
+// Through the microphone text i is said in rounds of the voice and speed
+// pairs: i, i + 4, i + 8, ... (mod 9) go through all three voices and all
+// three speeds.
+bool TakesTurn(size_t i, int v, int voices, int rounds) {
+    for (int r = 0; r < rounds; ++r)
+        if (v == int((i + size_t(r) * 4) % size_t(voices))) return true;
+    return false;
+}
 
 std::vector<int16_t> Trimmed(std::vector<int16_t> s) {
     auto loud = [](int16_t v) { return std::abs(int(v)) >= 64; };
@@ -121,7 +139,10 @@ Outcome DecodeOffline(IRecognizer& recognizer, const Trial& t, double rms, unsig
     const size_t speechEnd = stream.size();
     stream.resize(stream.size() + 16 * 1200, 0);
     AddNoise(stream, rms, seed);
-    UtteranceCutter cutter;
+    UtteranceCutter::Settings settings;
+    if (const char* frames = std::getenv("QUENDA_HANGOVER_FRAMES"))
+        settings.hangoverFrames = std::atoi(frames);
+    UtteranceCutter cutter(settings);
     Outcome o;
     for (size_t at = 0; at < stream.size() && !o.heard; at += 160) {
         std::vector<std::vector<int16_t>> done;
@@ -133,6 +154,7 @@ Outcome DecodeOffline(IRecognizer& recognizer, const Trial& t, double rms, unsig
             o.heard = true;
             o.recognized = r.recognized;
             o.form = r.form;
+            o.hypothesis = r.hypothesis;
             o.latencyMs = double(at + 160) / 16.0 - double(speechEnd) / 16.0 + decodeMs;
             break;
         }
@@ -190,7 +212,9 @@ void Report(const char* path, const Background& bg, const std::vector<Trial>& tr
         if (ok) latency.push_back(o.latencyMs);
         const std::string who = " (" + vr + ")";
         if (!ok && o.recognized) wrong.push_back(t.text + " -> " + o.form + who);
-        if (!ok && !o.recognized) missed.push_back(t.text + (o.heard ? " rejected" : " not heard") + who);
+        if (!ok && !o.recognized)
+            missed.push_back(t.text + (o.heard ? " rejected" : " not heard") + who +
+                             (o.hypothesis.empty() ? "" : " as \"" + o.hypothesis + "\""));
     }
     std::printf("\n== %s, %s ==\n", path, bg.name);
     std::printf("phrases recognised exactly: %d / %d (%.1f %%)\n", all.exact, all.tried,
@@ -218,7 +242,24 @@ void Report(const char* path, const Background& bg, const std::vector<Trial>& tr
 }
 
 std::unique_ptr<IRecognizer> EnglishRecognizer() {
-    auto recognizer = CreatePocketSphinxRecognizer(DefaultEnglishModel());
+    RecognizerModel model = DefaultEnglishModel();
+    if (const char* extra = std::getenv("QUENDA_DECODER_OPTIONS")) {
+        // Each given option replaces the program's own of that name.
+        std::istringstream in(extra);
+        for (std::string name, value; in >> name >> value;) {
+            auto& own = model.decoderOptions;
+            for (size_t i = 0; i + 1 < own.size(); i += 2)
+                if (own[i] == name) {
+                    own.erase(own.begin() + long(i), own.begin() + long(i) + 2);
+                    break;
+                }
+            own.push_back(name);
+            own.push_back(value);
+        }
+    }
+    if (const char* prior = std::getenv("QUENDA_GARBAGE_PRIOR")) model.garbageWordPrior = std::atof(prior);
+    if (const char* prior = std::getenv("QUENDA_FIRM_PRIOR")) model.firmPhrasePrior = std::atof(prior);
+    auto recognizer = CreatePocketSphinxRecognizer(model);
     std::string error;
     RecognitionGrammar grammar = BuildEnglishGrammar(VoicePhraseForms(true));
     AddBritishPronunciations(grammar);
@@ -317,13 +358,16 @@ std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>&
 
 int main(int argc, char** argv) {
     bool microphone = false, brief = false, recorder = false;
-    int jobs = 4, limit = -1;
+    int jobs = 4, limit = -1, background = -1, rounds = 1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--microphone")) microphone = true;
         if (!std::strcmp(argv[i], "--parec")) microphone = recorder = true;
         if (!std::strncmp(argv[i], "--benchmark", 11)) brief = true; // the test suite's short run
         if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         if (!std::strcmp(argv[i], "--limit") && i + 1 < argc) limit = std::atoi(argv[++i]);
+        if (!std::strcmp(argv[i], "--background") && i + 1 < argc) background = std::atoi(argv[++i]);
+        if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+            rounds = std::clamp(std::atoi(argv[++i]), 1, 9);
     }
     int qtArgc = 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -355,7 +399,8 @@ int main(int argc, char** argv) {
     auto add = [&](const std::vector<std::string>& texts, Kind kind) {
         for (size_t i = 0; i < texts.size(); ++i)
             for (int v = 0; v < voices; ++v)
-                if (!microphone || v == int(i % size_t(voices))) trials.push_back({texts[i], kind, v, {}});
+                if (!microphone || TakesTurn(i, v, voices, kind == Kind::Phrase ? rounds : 1))
+                    trials.push_back({texts[i], kind, v, {}});
     };
     add(phrases, Kind::Phrase);
     add(held, Kind::HeldOut);
@@ -364,6 +409,7 @@ int main(int argc, char** argv) {
         t.speech = Trimmed(CleanSpeech(t.text, kVoices[t.voice].name, kVoices[t.voice].rate));
 
     for (const Background& bg : kBackgrounds) {
+        if (background >= 0 && &bg != &kBackgrounds[background]) continue;
         const auto t0 = Clock::now();
         const std::vector<Outcome> outcomes =
             microphone ? RunMicrophone(rig, trials, bg.rms, recorder) : RunOffline(trials, bg.rms, jobs);
@@ -372,7 +418,7 @@ int main(int argc, char** argv) {
                     std::chrono::duration<double>(Clock::now() - t0).count());
     }
 
-    if (!microphone && !brief) {
+    if (!microphone && !brief && background < 0) {
         // Chinese is approximate (spelled in the English model's phones).
         const std::vector<std::string> forms = VoicePhraseForms(false);
         RecognitionGrammar grammar = BuildChineseGrammar(forms);
