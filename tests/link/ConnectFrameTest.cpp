@@ -462,7 +462,8 @@ TEST_F(ConnectFrameTest, UnansweredRequestWhileConnectedEndsQuietly) {
     dlg.SetMsgText("\r\nDownload Manu-logs...");
     dlg.m_bButtonsEnabled = 0;
     dlg.DoModal();
-    EXPECT_GE(t.elapsed(), 3 * 1300 - 100);
+    // Never less than the whole time: a load can only make it longer.
+    EXPECT_GE(t.elapsed(), 3 * 1300);
     ASSERT_EQ(prompts.dialogTexts.size(), 1u);
     EXPECT_EQ(prompts.dialogTexts[0], "The logger did not reply. Please check the connection and try again.");
     EXPECT_TRUE(prompts.shown.empty());
@@ -500,7 +501,8 @@ TEST_F(ConnectFrameTest, DownloadTimerResendsThenEnds) {
     CMsgDlg dlg(frame);
     dlg.m_bButtonsEnabled = 0;
     dlg.DoModal();
-    EXPECT_GE(t.elapsed(), 3 * 2600 - 100);
+    // Never less than the whole time: a load can only make it longer.
+    EXPECT_GE(t.elapsed(), 3 * 2600);
     EXPECT_EQ(Codes(*loggers[0]), std::vector<uint8_t>({'W', 'W', 'W'}));
     ASSERT_EQ(prompts.dialogTexts.size(), 1u);
     EXPECT_EQ(prompts.dialogTexts[0], "No logs.");
