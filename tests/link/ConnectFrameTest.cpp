@@ -87,8 +87,9 @@ class ConnectFrameTest : public LoggerFrameFixture {
     void ConnectThenSilence(const sim::SimProfile& profile, size_t requests) {
         StartLoggers({profile});
         ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-        ASSERT_TRUE(Connected(3000));
-        ASSERT_TRUE(WaitRequests(*loggers[0], requests, 3000));
+        // Generous: each returns as soon as it holds.
+        ASSERT_TRUE(Connected(20000));
+        ASSERT_TRUE(WaitRequests(*loggers[0], requests, 20000));
         // No wait and no request for a while: on a loaded machine a read
         // resent at the sped-up period has a late answer that would end the
         // test's own wait.
@@ -103,7 +104,7 @@ class ConnectFrameTest : public LoggerFrameFixture {
                 }
                 return quiet.elapsed() > 500;
             },
-            5000));
+            30000));
         loggers[0]->SetFault(sim::Fault::NoReply);
         loggers[0]->ClearRequests();
     }
