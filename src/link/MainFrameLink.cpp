@@ -26,6 +26,9 @@ void CMainFrame::InitLink() {
     for (int id : {TIMER_DOWNLOAD, TIMER_REPLY, TIMER_REALTIME}) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("LinkTimer%1").arg(id));
+        // A coarse timer may end a reply wait up to 5 % early, and its
+        // resends add that up: the logger gets the whole time, never less.
+        timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
         m_linkTimers[id - 1] = timer;
     }

@@ -87,8 +87,9 @@ class ConnectFrameTest : public LoggerFrameFixture {
     void ConnectThenSilence(const sim::SimProfile& profile, size_t requests) {
         StartLoggers({profile});
         ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-        ASSERT_TRUE(Connected(3000));
-        ASSERT_TRUE(WaitRequests(*loggers[0], requests, 3000));
+        // Generous: each returns as soon as it holds.
+        ASSERT_TRUE(Connected(20000));
+        ASSERT_TRUE(WaitRequests(*loggers[0], requests, 20000));
         // No wait and no request for a while: on a loaded machine a read
         // resent at the sped-up period has a late answer that would end the
         // test's own wait.
@@ -103,7 +104,7 @@ class ConnectFrameTest : public LoggerFrameFixture {
                 }
                 return quiet.elapsed() > 500;
             },
-            5000));
+            30000));
         loggers[0]->SetFault(sim::Fault::NoReply);
         loggers[0]->ClearRequests();
     }
@@ -462,7 +463,8 @@ TEST_F(ConnectFrameTest, UnansweredRequestWhileConnectedEndsQuietly) {
     dlg.SetMsgText("\r\nDownload Manu-logs...");
     dlg.m_bButtonsEnabled = 0;
     dlg.DoModal();
-    EXPECT_GE(t.elapsed(), 3 * 1300 - 100);
+    // Never less than the whole time: a load can only make it longer.
+    EXPECT_GE(t.elapsed(), 3 * 1300);
     ASSERT_EQ(prompts.dialogTexts.size(), 1u);
     EXPECT_EQ(prompts.dialogTexts[0], "The logger did not reply. Please check the connection and try again.");
     EXPECT_TRUE(prompts.shown.empty());
@@ -500,7 +502,8 @@ TEST_F(ConnectFrameTest, DownloadTimerResendsThenEnds) {
     CMsgDlg dlg(frame);
     dlg.m_bButtonsEnabled = 0;
     dlg.DoModal();
-    EXPECT_GE(t.elapsed(), 3 * 2600 - 100);
+    // Never less than the whole time: a load can only make it longer.
+    EXPECT_GE(t.elapsed(), 3 * 2600);
     EXPECT_EQ(Codes(*loggers[0]), std::vector<uint8_t>({'W', 'W', 'W'}));
     ASSERT_EQ(prompts.dialogTexts.size(), 1u);
     EXPECT_EQ(prompts.dialogTexts[0], "No logs.");

@@ -194,9 +194,12 @@ class OperationsFrameTest : public LoggerFrameFixture {
 
     // Connects the logger and lets the conversation that follows run to its
     // end; afterwards the logger records requests without answering them,
-    // and no wait is pending.
+    // and no wait is pending. The simulator answers every request of the
+    // conversation, so the link runs at real time: sped up, a loaded
+    // machine answers too late for the identify request and the connection
+    // falls back to other rates and fails.
     void Connect(const sim::SimProfile& profile) {
-        ConnectQuiet(profile, 0.1, 300);
+        ConnectQuiet(profile, 1.0, 300);
         logger->SetFault(sim::Fault::NoReply);
         Settle();
     }
@@ -219,7 +222,7 @@ class OperationsFrameTest : public LoggerFrameFixture {
         prompts.dialogsRun.clear();
     }
     std::vector<sim::RecordedRequest> Sent(size_t atLeast) {
-        RunUntil([&] { return logger->Requests().size() >= atLeast; }, 2000);
+        RunUntil([&] { return logger->Requests().size() >= atLeast; }, 10000);
         RunFor(30);
         return logger->Requests();
     }
@@ -239,6 +242,12 @@ class OperationsFrameTest : public LoggerFrameFixture {
         if (r.pane) {
             EXPECT_TRUE(frame->PaneManager().IsVisible(r.pane));
         }
+        // The wait as the command left it, taken before its timer can run:
+        // then stopped, so a loaded machine cannot resend the frame (and
+        // count a resend) while the test waits for the logger to see it.
+        const bool runs[] = {TimerRuns(TIMER_DOWNLOAD), TimerRuns(TIMER_REPLY)};
+        for (int id : {TIMER_DOWNLOAD, TIMER_REPLY})
+            frame->KillTimer(id);
         const auto sent = Sent(r.frame.empty() ? 0 : 1);
         // What was asked first, and answered as scripted.
         EXPECT_TRUE(prompts.answers.empty() && prompts.dialogScripts.empty());
@@ -252,7 +261,7 @@ class OperationsFrameTest : public LoggerFrameFixture {
         }
         if (r.frame.empty()) {
             EXPECT_TRUE(sent.empty());
-            EXPECT_FALSE(TimerRuns(TIMER_REPLY) || TimerRuns(TIMER_DOWNLOAD));
+            EXPECT_FALSE(runs[0] || runs[1]);
             return;
         }
         ASSERT_EQ(sent.size(), 1u);
@@ -260,8 +269,8 @@ class OperationsFrameTest : public LoggerFrameFixture {
         EXPECT_TRUE(sent[0].Valid()) << (sent[0].problems.empty() ? "" : sent[0].problems[0]);
         EXPECT_EQ(gInfo.m_expectedReply, r.reply.value_or(kOldReply));
         EXPECT_EQ(frame->m_nRetry, r.retries.value_or(kOldRetries));
-        for (int id : {TIMER_DOWNLOAD, TIMER_REPLY})
-            EXPECT_EQ(TimerRuns(id), id == r.timer) << "timer " << id;
+        EXPECT_EQ(runs[0], r.timer == TIMER_DOWNLOAD) << "download timer";
+        EXPECT_EQ(runs[1], r.timer == TIMER_REPLY) << "reply timer";
         EXPECT_EQ(frame->LinkTimer(r.timer)->interval(), r.timeoutMs);
         if (r.progressDialog.isEmpty()) {
             EXPECT_TRUE(prompts.progress.empty());

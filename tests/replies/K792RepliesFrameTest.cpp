@@ -123,7 +123,7 @@ class K792PaneFixture : public LoggerFrameTest {
         prompts.Take();
         prompts.okAnswers = 1;
         Pane()->WriteButton()->click();
-        ASSERT_TRUE(RunUntil([&] { return prompts.events.size() >= prompts.mark + 2; }, 5000));
+        ASSERT_TRUE(RunUntil([&] { return prompts.events.size() >= prompts.mark + 2; }, 30000));
         ASSERT_TRUE(Settled());
         EXPECT_EQ(prompts.Take(),
                   std::vector<QString>({"D:\r\nAre you sure to synchronize the configuration to the logger?",
@@ -141,7 +141,15 @@ class K792PaneFixture : public LoggerFrameTest {
     }
 };
 
-class K792Loggers : public K792PaneFixture, public ::testing::WithParamInterface<CodeCase> {};
+class K792Loggers : public K792PaneFixture, public ::testing::WithParamInterface<CodeCase> {
+  protected:
+    // Every request here is answered and its answer ends the wait, so a
+    // long reply time costs nothing; on a loaded machine a late answer is
+    // then neither resent (a second write, a second acknowledgement) nor
+    // given up (the delete is sent once). The download ends by its quiet
+    // time and sampling runs at its period: those run at real time.
+    static constexpr double kPatientLink = 4.0;
+};
 
 TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     const CodeCase& c = GetParam();
@@ -153,13 +161,24 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     gInfo.m_bShowDewPoint = c.dewPoint;
 
     // Connect: the working mode first, then the properties into the pane.
+    frame->m_linkTimeScale = kPatientLink;
     ASSERT_TRUE(Connect(profile));
-    ASSERT_TRUE(RunUntil([&] { return RequestCodes().size() >= 3; }, 5000));
-    ASSERT_TRUE(Settled());
     const std::vector<uint8_t> unitRead = {'Q', 'W', 'S', '`'};
-    EXPECT_EQ(DistinctCodes(),
-              std::vector<uint8_t>(unitRead.begin(), unitRead.end() - (c.code == 146 ? 0 : 1)));
-    EXPECT_EQ(logger->Requests()[1].bytes[15], 2); // asked, not set: standby
+    const std::vector<uint8_t> conversation(unitRead.begin(), unitRead.end() - (c.code == 146 ? 0 : 1));
+    // Done when its last request is answered.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto sent = logger->Requests();
+            return !sent.empty() && sent.back().code == conversation.back() && sent.back().answered &&
+                   Idle() && Pane() && !Shown(106).isEmpty();
+        },
+        30000));
+    EXPECT_EQ(DistinctCodes(), conversation);
+    const auto requests = logger->Requests();
+    const auto mode =
+        std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.code == 'W'; });
+    ASSERT_NE(mode, requests.end());
+    EXPECT_EQ(mode->bytes[15], 2); // asked, not set: standby
     EXPECT_EQ(gInfo.PROP_PANE_TYPE, LOGGER_K792);
     EXPECT_EQ(gInfo.CHNUM, c.channels);
     EXPECT_EQ(gInfo.m_opState, 2);
@@ -174,6 +193,7 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     WriteAndReadBack(c.code);
 
     // Download: 'Y', 'Z', then the package stream.
+    frame->m_linkTimeScale = 1.0;
     logger->ClearRequests();
     QStringList before = DataFiles();
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
@@ -188,15 +208,17 @@ TEST_P(K792Loggers, ConnectDownloadDeleteAndSample) {
     EXPECT_EQ(gInfo.m_expectedReply, 0);
 
     // Delete, guarded by the confirmation value.
+    frame->m_linkTimeScale = kPatientLink;
     prompts.answers.push_back(QMessageBox::Yes);
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DEL_AUTO));
-    ASSERT_TRUE(RunUntil([&] { return prompts.events.size() >= prompts.mark + 2; }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return prompts.events.size() >= prompts.mark + 2; }, 30000));
     EXPECT_EQ(prompts.Take(), std::vector<QString>({"Q:Do you want to Delete all logs from memory?",
                                                     "F:Succeeded to delete old logs"}));
     EXPECT_TRUE(logger->Profile().records.empty());
     EXPECT_EQ(gInfo.m_expectedReply, 0);
 
     if (!c.sampleValues) return;
+    frame->m_linkTimeScale = 1.0;
     const QDateTime t0(QDate(2025, 6, 1), QTime(12, 0, 0));
     int stamps = 0;
     frame->m_realtimeClock = [&] { return t0.addSecs(stamps++); };

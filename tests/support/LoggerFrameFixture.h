@@ -81,7 +81,7 @@ class LoggerFrameFixture : public ::testing::Test {
     bool Connect(const sim::SimProfile& profile) {
         if (!StartLogger(profile)) return false;
         if (!frame->RunCommand(ID_LOG_CONNECT)) return false;
-        if (!RunUntil([&] { return frame->m_bConnected != 0; }, 5000)) return false;
+        if (!RunUntil([&] { return frame->m_bConnected != 0; }, 20000)) return false;
         return Settled();
     }
     bool Connect(int family, int code) { return Connect(LoggerProfile(family, code)); }
