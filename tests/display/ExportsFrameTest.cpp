@@ -768,18 +768,35 @@ bool RunFromExportMenu(CMainFrame* frame) {
 
 const char* kTwentyThousand = "in total40000Data, write success20000strip";
 
+// The program's default data source on a SQLite file in the test's data
+// folder, its table made through the ODBC driver itself.
+struct SqliteLab {
+    // Empty when all is ready, else what failed.
+    std::string Start(const TempProgramFolder& home, const char* createTable) {
+        sources.emplace(home);
+        db = "DRIVER={SQLite3};Database=" + home.File("quillbrae8.db");
+        OdbcSql(db, QString::fromLatin1(createTable));
+        // A statement gives no rows either way: ask the new table.
+        if (OdbcSql(db, "SELECT COUNT(*) FROM \"logs_ABCDEFGHIJ\"") != QStringList({"0"}))
+            return "the table was not made";
+        WriteOdbcIni(home, 0);
+        return {};
+    }
+
+    std::optional<DataSources> sources;
+    QString db;
+};
+
 } // namespace
 
 TEST_F(ExportsInFrame, DatabaseRowsInSqliteThroughUnixOdbc) {
     ASSERT_TRUE(started);
-    DataSources sources(home);
-    const QString db = "DRIVER={SQLite3};Database=" + home.File("quillbrae8.db");
-    ASSERT_TRUE(OdbcSql(db, kCreateTable).isEmpty());
-    WriteOdbcIni(home, 0);
+    SqliteLab lab;
+    ASSERT_EQ(lab.Start(home, kCreateTable), "");
     MakeDatabaseTable(1);
     ASSERT_TRUE(frame->RunCommand(ID_WRITE_DATABASE));
     EXPECT_EQ(prompts.Texts(), std::vector<QString>({"in total5Data, write success4strip"}));
-    EXPECT_EQ(OdbcSql(db, kRowsQuery),
+    EXPECT_EQ(OdbcSql(lab.db, kRowsQuery),
               QStringList({"2024-03-01 10:00:00 21.5 0.0", "2024-03-01 10:00:00 22.5 0.0",
                            "2024-03-01 10:01:00 23.5 0.0", "2024-03-01 10:02:00 25.5 0.0"}));
 }
@@ -851,14 +868,12 @@ TEST_F(ExportsInFrame, DatabaseRefusalsAndMissingConnections) {
 // Every row SQLite accepts is kept, whatever it refused before.
 TEST_F(ExportsInFrame, DatabaseKeepsEveryRowSqliteAcceptsFromTheExportMenu) {
     ASSERT_TRUE(started);
-    DataSources sources(home);
-    const QString db = "DRIVER={SQLite3};Database=" + home.File("quillbrae8.db");
-    ASSERT_TRUE(OdbcSql(db, kKeyedTable).isEmpty());
-    WriteOdbcIni(home, 0);
+    SqliteLab lab;
+    ASSERT_EQ(lab.Start(home, kKeyedTable), "");
     MakeHalfMinuteTable();
     ASSERT_TRUE(RunFromExportMenu(frame));
     EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
-    EXPECT_EQ(OdbcSql(db, kKeyedSummary), QStringList({"20000 2024-03-01 10:00:00 2024-03-15 07:19:00"}));
+    EXPECT_EQ(OdbcSql(lab.db, kKeyedSummary), QStringList({"20000 2024-03-01 10:00:00 2024-03-15 07:19:00"}));
 }
 
 TEST_F(ExportsInFrame, DatabaseRowsOnAPostgresServerThroughADataSource) {
