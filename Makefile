@@ -17,10 +17,12 @@ build/release/build.ninja:
 build: build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
+# The program keeps its files in ~/.local/share/Quenda (or $QUENDA_HOME), so
+# `make clean` keeps them.
 run: build
 	./build/release/quenda
 
-# Installs the program, its defaults (SysConfig.ini, english.ini), the .desktop file, the
+# Installs the program, its defaults (SysConfig.ini, english.ini, VoiceConfig.csv), the .desktop file, the
 # ".qnda" mime type and the icon under PREFIX.
 PREFIX ?= /usr/local
 install: build

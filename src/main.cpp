@@ -28,8 +28,8 @@ const char kUsage[] = "Usage: quenda [FILE.qnda]\n"
                       "\n"
                       "Environment:\n"
                       "  QUENDA_HOME          the program folder (settings, SysConfig.ini, english.ini);\n"
-                      "                       by default the per-user folder ~/.local/share/Quenda\n"
-                      "                       for an installed program\n"
+                      "                       by default the per-user folder ~/.local/share/Quenda;\n"
+                      "                       an empty one gets the shipped defaults at the start\n"
                       "  QUENDA_EXTRA_PORTS   more serial device paths, comma-separated (ports 49-64)\n";
 
 bool IsHelp(const char* argument) {

@@ -33,12 +33,9 @@ QString WithTrailingSlash(const QString& path) {
 QString ProgramFolder() {
     QByteArray home = qgetenv("QUENDA_HOME");
     if (!home.isEmpty()) return WithTrailingSlash(QDir::cleanPath(QString::fromLocal8Bit(home)));
-    // An installed program never writes beside itself, not even for root,
-    // who may write everywhere: its files would mix with other programs'.
-    QString exe = ExecutableFolder();
-    if (!exe.isEmpty() && InstalledDataFolder().isEmpty() &&
-        access(QFile::encodeName(exe).constData(), W_OK) == 0)
-        return WithTrailingSlash(exe);
+    // Never beside the executable, installed or in a build tree: the user's
+    // settings and data must outlive a reinstall and a "make clean", and an
+    // installed program's files would mix with other programs'.
     QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quenda";
     QDir().mkpath(data);
     return WithTrailingSlash(data);

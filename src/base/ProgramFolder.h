@@ -5,9 +5,8 @@
 #include <QString>
 #include <string>
 
-// $QUENDA_HOME when set; otherwise the executable's folder when it is
-// writable and not an installed "bin" folder; otherwise the per-user data
-// folder.
+// $QUENDA_HOME when set; otherwise the per-user data folder
+// (~/.local/share/Quenda), for an installed program and a build tree alike.
 QString ProgramFolder();
 
 // "<prefix>/share/quenda/" when the executable runs from "<prefix>/bin" of an

@@ -47,7 +47,7 @@ void SetShippedDefaultsFolder(const QString& folder) {
 }
 
 QStringList ShippedFileNames(const QString& from) {
-    QStringList names{kSysConfig, QStringLiteral("english.ini")};
+    QStringList names{kSysConfig, QStringLiteral("english.ini"), QStringLiteral("VoiceConfig.csv")};
     if (from.isEmpty()) return names;
     const QDir pictures(WithTrailingSlash(from) + "pic");
     for (const QString& name : pictures.entryList(QDir::Files, QDir::Name))
@@ -88,7 +88,7 @@ QStringList MergeShippedSettings(const QString& from, const QString& to) {
 }
 
 void InstallShippedDefaults() {
-    if (!qEnvironmentVariableIsEmpty("QUENDA_HOME")) return;
+    // Any program folder, $QUENDA_HOME too: a first start is English.
     const QString from = ShippedDefaultsFolder(), to = ProgramFolder();
     CopyShippedDefaults(from, to);
     // A SysConfig.ini made before the first start (a password set at once)

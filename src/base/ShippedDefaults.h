@@ -1,8 +1,9 @@
 #pragma once
-// The files the program ships (SysConfig.ini, the language file english.ini
-// and the pictures of "pic/") live in the installation's data folder; a
-// program folder that lacks them gets copies at start-up, so a first start of
-// an installed program by any user finds its defaults.
+// The files the program ships (SysConfig.ini, the language file english.ini,
+// the voice command table VoiceConfig.csv and the pictures of "pic/") live in
+// the installation's data folder, or beside the executable of a build tree;
+// a program folder that lacks them gets copies at start-up, so a first start
+// by any user, or in a new $QUENDA_HOME, finds its defaults.
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,8 @@ QString ShippedDefaultsFolder();
 // Points the lookup somewhere else (tests); an empty text restores it.
 void SetShippedDefaultsFolder(const QString& folder);
 
-// The shipped files of `from`, relative to it: the two INI files and every
-// file of its "pic" folder.
+// The shipped files of `from`, relative to it: the two INI files, the voice
+// command table and every file of its "pic" folder.
 QStringList ShippedFileNames(const QString& from);
 
 // Copies each shipped file of `from` that `to` lacks; a file already in `to`
@@ -29,8 +30,8 @@ QStringList CopyShippedDefaults(const QString& from, const QString& to);
 QStringList MergeShippedSettings(const QString& from, const QString& to);
 
 // Start-up: fills the program folder from the shipped folder (missing files
-// copied, missing settings merged), unless the folder was chosen with
-// $QUENDA_HOME.
+// copied, missing settings merged); a program without a shipped folder (a
+// test program) leaves it as it is.
 void InstallShippedDefaults();
 
 // The shipped language file's text for a key, when that file is not itself

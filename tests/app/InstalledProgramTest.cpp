@@ -3,7 +3,9 @@
 // pictures are copied there at the first start, never over the user's own
 // files, a password set before the first start keeps the shipped settings,
 // neither language writes a placeholder text, the pictures are drawn from
-// there, and nothing is ever written beside the installed executable.
+// there, and nothing is ever written beside the installed executable. The
+// install itself, by root or by an ordinary user, writes only under its
+// prefix.
 
 #include "base/IniFile.h"
 
@@ -11,10 +13,13 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <unistd.h>
 
@@ -31,6 +36,24 @@ void Chown(const QString& path) {
     EXPECT_EQ(chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
 }
 
+// The files an install wrote, as `cmake --install` lists them (the lines of
+// its manifest).
+QStringList InstalledPaths(const QByteArray& output) {
+    QStringList paths;
+    for (const QByteArray& line : output.split('\n'))
+        for (const char* head : {"-- Installing: ", "-- Up-to-date: "})
+            if (line.startsWith(head)) paths.append(QString::fromLocal8Bit(line.mid(int(strlen(head)))));
+    return paths;
+}
+
+// The paths that are not inside folder.
+QStringList Outside(const QStringList& paths, const QString& folder) {
+    QStringList outside;
+    for (const QString& path : paths)
+        if (!QDir::cleanPath(path).startsWith(QDir::cleanPath(folder) + "/")) outside.append(path);
+    return outside;
+}
+
 class InstalledProgram : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -40,6 +63,7 @@ class InstalledProgram : public ::testing::Test {
         install.start("cmake", {"--install", QUENDA_BINARY_DIR, "--prefix", Prefix()});
         ASSERT_TRUE(install.waitForFinished(120000));
         ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+        installed = InstalledPaths(install.readAllStandardOutput());
         ASSERT_TRUE(QFile::exists(Prefix() + "/share/quenda/english.ini"));
         QDir().mkpath(Home());
         // Root ignores file modes: the program then runs as nobody, whom the
@@ -66,8 +90,12 @@ class InstalledProgram : public ::testing::Test {
     // Starts the installed program with arguments as the ordinary user (or
     // as the test's own user), its standard input given.
     void Start(QProcess& program, const QStringList& arguments, bool ownUser = false) {
+        StartAs(program, Prefix() + "/bin/quenda", arguments, ownUser);
+    }
+
+    // Starts exe with arguments as the ordinary user (or as the test's own).
+    void StartAs(QProcess& program, const QString& exe, const QStringList& arguments, bool ownUser = false) {
         program.setProcessEnvironment(UserEnvironment());
-        const QString exe = Prefix() + "/bin/quenda";
         if (asRoot && !ownUser)
             program.start("setpriv",
                           QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", exe} + arguments);
@@ -76,7 +104,7 @@ class InstalledProgram : public ::testing::Test {
         ASSERT_TRUE(program.waitForStarted());
     }
 
-    QString Prefix() const { return tmp.path() + "/prefix"; }
+    virtual QString Prefix() const { return tmp.path() + "/prefix"; }
     QString Home() const { return tmp.path() + "/home"; }
     QString UserFolder() const { return Home() + "/.local/share/Quenda/"; }
 
@@ -114,6 +142,37 @@ class InstalledProgram : public ::testing::Test {
 
     QTemporaryDir tmp;
     bool asRoot = false;
+    // What the install wrote.
+    QStringList installed;
+};
+
+// `make install PREFIX=$HOME/.local` by an ordinary user, who may write only
+// in his home and his build tree.
+class OrdinaryUserInstall : public InstalledProgram {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        QFile::setPermissions(tmp.path(), QFile::Permissions(0x7755));
+        ASSERT_TRUE(QDir().mkpath(Home()));
+        asRoot = geteuid() == 0;
+        if (asRoot) {
+            Chown(Home());
+            // Of his build tree, the install writes only its manifest.
+            QFile manifest(QUENDA_BINARY_DIR "/install_manifest.txt");
+            if (!manifest.exists()) ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+            manifest.close();
+            Chown(manifest.fileName());
+        }
+        QProcess install;
+        StartAs(install, "cmake", {"--install", QUENDA_BINARY_DIR, "--prefix", Prefix()});
+        ASSERT_TRUE(install.waitForFinished(120000));
+        installOutput = install.readAllStandardOutput();
+        installErrors = install.readAllStandardError();
+        installed = InstalledPaths(installOutput);
+    }
+    QString Prefix() const override { return Home() + "/.local"; }
+
+    QByteArray installOutput, installErrors;
 };
 
 TEST_F(InstalledProgram, FirstStartOfAnOrdinaryUserFindsTheDefaultsInBothLanguages) {
@@ -199,6 +258,47 @@ TEST_F(InstalledProgram, AUserWhoMayWriteTheBinFolderStillUsesThePerUserFolder) 
     QFile::setPermissions(Prefix() + "/bin", QFile::Permissions(0x7755));
     RunOnce(true);
     EXPECT_TRUE(QFile::exists(UserFolder() + "Logfiles"));
+    EXPECT_EQ(BinFiles(), QStringList{"quenda"});
+}
+
+// Root may write everywhere: the install still writes only under its prefix.
+TEST_F(InstalledProgram, EveryInstalledFileLiesUnderThePrefix) {
+    EXPECT_TRUE(installed.contains(Prefix() + "/bin/quenda")) << installed.join('\n').toStdString();
+    EXPECT_TRUE(installed.contains(Prefix() + "/share/quenda/VoiceConfig.csv")) << installed.join('\n').toStdString();
+    EXPECT_EQ(Outside(installed, Prefix()), QStringList());
+}
+
+// The whole install succeeds without rights outside the prefix, every file
+// lies under it, and the installed program reads its voice command table
+// (copied into the user's folder at the first start).
+TEST_F(OrdinaryUserInstall, InstallsEverythingUnderThePrefixAndTheProgramFindsItsVoiceTable) {
+    ASSERT_TRUE(installErrors.isEmpty()) << installErrors.toStdString();
+    ASSERT_FALSE(installed.isEmpty()) << installOutput.toStdString();
+    EXPECT_EQ(Outside(installed, Prefix()), QStringList());
+    for (const char* name : {"/bin/quenda", "/share/quenda/SysConfig.ini", "/share/quenda/english.ini",
+                             "/share/quenda/VoiceConfig.csv", "/share/quenda/pic/log.bmp",
+                             "/share/applications/quenda.desktop"})
+        EXPECT_TRUE(installed.contains(Prefix() + name)) << name;
+    for (const QString& path : installed)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+
+    // The diagnostic output shows the rows read.
+    QProcess set;
+    Start(set, {"--set-password", "DebugConsole"});
+    set.write("424242\n424242\n");
+    set.closeWriteChannel();
+    ASSERT_TRUE(set.waitForFinished(30000));
+    ASSERT_EQ(set.exitCode(), 0) << set.readAllStandardError().toStdString();
+    const QString sys = UserFolder() + "SysConfig.ini";
+    IniFile::Write(sys, "SystemSet", "CommDlg", "424242");
+    if (asRoot) Chown(sys);
+    const QString errors = RunOnce();
+    const QString table = UserFolder() + "VoiceConfig.csv";
+    EXPECT_EQ(ReadAll(table), ReadAll(Prefix() + "/share/quenda/VoiceConfig.csv"));
+    EXPECT_FALSE(ReadAll(table).isEmpty());
+    EXPECT_FALSE(errors.contains("[Quenda][VoiceConfig.csv] no table")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("[Quenda][VoiceConfig.csv]") && errors.contains("Exit Quenda"))
+        << errors.toStdString();
     EXPECT_EQ(BinFiles(), QStringList{"quenda"});
 }
 
