@@ -981,6 +981,19 @@ TEST_F(ExportsInFrame, DatabaseWithoutTheTableEndsAtOnceWithTheServersText) {
         << text.toStdString();
     EXPECT_TRUE(text.contains("relation \"logs_ABCDEFGHIJ\" does not exist")) << text.toStdString();
     EXPECT_EQ(lab.Errors(), QStringList({"ERROR: relation \"logs_ABCDEFGHIJ\" does not exist at character 13"}));
+
+    // A user who may not write the table: the same, with the server's text.
+    ASSERT_FALSE(lab.server.Sql(QString::fromLatin1(kKeyedTable) + "; CREATE ROLE clerk LOGIN").isNull());
+    const qsizetype from = lab.server.LogText().size();
+    WriteOdbcIni(home, 1, PostgresSourceName(lab.server), QFile::ReadOwner | QFile::WriteOwner, "clerk");
+    prompts.shown.clear();
+    ASSERT_TRUE(RunFromExportMenu(frame));
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_TRUE(prompts.Texts()[0].startsWith("in total40000Data, write success0strip\nThe export stopped at an "
+                                              "error of the database."));
+    EXPECT_TRUE(prompts.Texts()[0].contains("permission denied for table logs_ABCDEFGHIJ"))
+        << prompts.Texts()[0].toStdString();
+    EXPECT_EQ(lab.Errors(from), QStringList({"ERROR: permission denied for table logs_ABCDEFGHIJ"}));
 }
 
 // The server stops while the export runs: the message says the connection
@@ -1010,5 +1023,7 @@ TEST_F(ExportsInFrame, DatabaseSaysALostConnectionAndCountsTheRowsKept) {
             .match(text);
     ASSERT_TRUE(count.hasMatch()) << text.toStdString();
     ASSERT_TRUE(lab.server.StartAgain());
+    // One transaction: nothing of the run was committed.
+    EXPECT_EQ(count.captured(1), "0");
     EXPECT_EQ(lab.server.Sql("SELECT COUNT(*) FROM \"logs_ABCDEFGHIJ\""), count.captured(1) + "\n");
 }
