@@ -23,6 +23,8 @@ namespace {
 // How often the progress is told, in records.
 constexpr uint32_t kProgressRows = 200;
 
+bool gDriversUnknown = false;
+
 // The raw ODBC handle behind a Qt handle, or null.
 SQLHANDLE OdbcHandle(const QVariant& handle) {
     if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(SQLHANDLE))) return nullptr;
@@ -200,6 +202,10 @@ QString DatabaseTableName() {
            CleanNameText(QByteArray(gInfo.m_deviceSN, qsizetype(strnlen(gInfo.m_deviceSN, 10))));
 }
 
+void SetDatabaseDriversUnknownForTest(bool unknown) {
+    gDriversUnknown = unknown;
+}
+
 DatabaseExportResult WriteRecordsToDatabase(const QString& connectionString,
                                             const std::function<void(int, int)>& progress) {
     DatabaseExportResult result;
@@ -215,8 +221,9 @@ DatabaseExportResult WriteRecordsToDatabase(const QString& connectionString,
         db.setDatabaseName(name);
         // Never the connection string in a log line: it holds the password.
         bool opened = db.open();
-        DriverKind kind = opened ? IdentifyDriver(db) : DriverKind::Other;
-        if (kind == DriverKind::PostgreSql) {
+        const DriverKind kind = opened ? IdentifyDriver(db) : DriverKind::Other;
+        const bool statementAtomic = kind != DriverKind::Other && !gDriversUnknown;
+        if (kind == DriverKind::PostgreSql && statementAtomic) {
             // The PostgreSQL driver's level of rollback on errors comes from
             // the data source: a refused row must undo only its own statement,
             // so the level is set on this connection whatever the source says.
@@ -231,7 +238,7 @@ DatabaseExportResult WriteRecordsToDatabase(const QString& connectionString,
             const QString table = db.driver()->escapeIdentifier(DatabaseTableName(), QSqlDriver::TableName);
             const uint32_t records = std::min<uint32_t>(gInfo.LOGNUM, MAX_LOGS);
             {
-                RowWriter writer(db, table, kind == DriverKind::Sqlite, kind != DriverKind::Other, result);
+                RowWriter writer(db, table, kind == DriverKind::Sqlite, statementAtomic, result);
                 writer.Run(records, progress);
             }
             db.close();

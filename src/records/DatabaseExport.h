@@ -32,3 +32,8 @@ QString DatabaseTableName();
 // far (kept or refused).
 DatabaseExportResult WriteRecordsToDatabase(const QString& connectionString,
                                             const std::function<void(int, int)>& progress = {});
+
+// Tests: handle every driver as one the export knows nothing of (a refused
+// row may have ended the transaction), as it does drivers other than
+// SQLite's and PostgreSQL's.
+void SetDatabaseDriversUnknownForTest(bool unknown);

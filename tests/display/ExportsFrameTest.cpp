@@ -965,6 +965,39 @@ TEST_F(ExportsInFrame, DatabaseLeavesOneServerErrorPerRefusedRowWhateverTheSourc
     }
 }
 
+// A driver the export knows nothing of may end the transaction at a
+// refused row: the export rolls back and writes the rows before it again,
+// and never tries the refused row twice. Every accepted row is kept once,
+// and the server logs one error per refused row.
+TEST_F(ExportsInFrame, DatabaseKeepsRowsExactlyThroughADriverItKnowsNothingOf) {
+    ASSERT_TRUE(started);
+    struct Unknown {
+        Unknown() { SetDatabaseDriversUnknownForTest(true); }
+        ~Unknown() { SetDatabaseDriversUnknownForTest(false); }
+    } unknown;
+    MakeHalfMinuteTable();
+    {
+        SqliteLab lab;
+        ASSERT_EQ(lab.Start(home, kKeyedTable), "");
+        ASSERT_TRUE(RunFromExportMenu(frame));
+        EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
+        EXPECT_EQ(OdbcSql(lab.db, kKeyedSummary),
+                  QStringList({"20000 2024-03-01 10:00:00 2024-03-15 07:19:00"}));
+    }
+    PostgresLab lab;
+    if (!lab.server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_EQ(lab.Start(home, kKeyedTable), "");
+    // A source whose driver leaves the failed transaction to the program.
+    lab.UseSource(home, "nop");
+    prompts.shown.clear();
+    ASSERT_TRUE(RunFromExportMenu(frame));
+    EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
+    EXPECT_EQ(lab.server.Sql(QString::fromLatin1(kKeyedSummary)), "20000 2024-03-01 10:00:00 2024-03-15 07:19:00\n");
+    const QStringList errors = lab.Errors();
+    EXPECT_EQ(errors.size(), 20000);
+    EXPECT_EQ(errors.filter("duplicate key value").size(), errors.size()) << errors.mid(0, 3).join('\n').toStdString();
+}
+
 // A missing table ends the export at its first row with the server's text.
 TEST_F(ExportsInFrame, DatabaseWithoutTheTableEndsAtOnceWithTheServersText) {
     ASSERT_TRUE(started);
