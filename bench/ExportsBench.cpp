@@ -176,13 +176,18 @@ void BM_DatabaseExport(benchmark::State& state) {
     FillTable(MAX_LOGS);
     const QString connection = ExportConnection();
     Spent exportSpent, bareSpent;
+    bool exportFirst = true; // turns alternate, so neither pays for going first
     for (auto _ : state) {
-        ResetTable();
-        int written = 0;
-        const Spent e = Measure([&] { written = WriteRecordsToDatabase(connection).written; });
-        ResetTable();
-        int bare = 0;
-        const Spent b = Measure([&] { bare = BareInsert(connection); });
+        int written = 0, bare = 0;
+        Spent e, b;
+        for (int turn = 0; turn < 2; ++turn) {
+            ResetTable();
+            if ((turn == 0) == exportFirst)
+                e = Measure([&] { written = WriteRecordsToDatabase(connection).written; });
+            else
+                b = Measure([&] { bare = BareInsert(connection); });
+        }
+        exportFirst = !exportFirst;
         if (written != int(MAX_LOGS) || bare != int(MAX_LOGS)) {
             state.SkipWithError("rows missing");
             break;
@@ -200,7 +205,7 @@ void BM_DatabaseExport(benchmark::State& state) {
     state.counters["wall_ratio"] = exportSpent.wall / bareSpent.wall;
     state.counters["cpu_ratio"] = exportSpent.cpu / bareSpent.cpu;
 }
-BENCHMARK(BM_DatabaseExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DatabaseExport)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_PdfExport(benchmark::State& state) {
     FillTable(10000);
