@@ -1,8 +1,8 @@
 // The exports at their largest, each beside a baseline of the same run:
 // the Excel text of 140,000 records against writing its bytes in one
 // buffered write; the database export of 140,000 records into an SQLite
-// file through the ODBC driver against the driver's bare prepared insert in
-// one transaction; the PDF report of 10,000 records against the same rows
+// file through the ODBC driver against the driver's bare prepared insert of
+// the same rows in one transaction (both in turns, as ratios); the PDF report of 10,000 records against the same rows
 // drawn as plain lines; the BMP of a 1600 x 900 view against Qt's own
 // 24-bit BMP writer.
 
@@ -14,6 +14,7 @@
 #include "display/ExcelText.h"
 #include "display/PdfReport.h"
 #include "records/DatabaseExport.h"
+#include "records/OdbcConnectionFile.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -28,7 +29,9 @@
 #include <QVariant>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstring>
 
 namespace {
@@ -107,8 +110,8 @@ void ResetTable() {
         db.open();
         {
             QSqlQuery q(db);
-            q.exec("DROP TABLE IF EXISTS logs_BENCH00001");
-            q.exec("CREATE TABLE logs_BENCH00001 (LOGS_TIME varchar(19), LOGS_CHONE real, LOGS_CHTWO real)");
+            q.exec("DROP TABLE IF EXISTS \"logs_BENCH00001\"");
+            q.exec("CREATE TABLE \"logs_BENCH00001\" (LOGS_TIME varchar(19), LOGS_CHONE real, LOGS_CHTWO real)");
         }
         db.close();
     }
@@ -125,50 +128,84 @@ QString ExportConnection() {
     return "DSN=quillbrae8;Database=" + Folder().filePath("bench.db");
 }
 
+struct Spent {
+    double wall = 0; // seconds
+    double cpu = 0;  // seconds of the process
+};
+
+template <class Work> Spent Measure(Work work) {
+    timespec cpu0{}, cpu1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+    const auto wall0 = std::chrono::steady_clock::now();
+    work();
+    const auto wall1 = std::chrono::steady_clock::now();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+    return {std::chrono::duration<double>(wall1 - wall0).count(),
+            double(cpu1.tv_sec - cpu0.tv_sec) + double(cpu1.tv_nsec - cpu0.tv_nsec) * 1e-9};
+}
+
+// The same rows through the same data source and driver: one prepared
+// insert, one transaction, no checks.
+int BareInsert(const QString& connection) {
+    int rows = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", "bench-bare");
+        db.setDatabaseName(QtOdbcDatabaseName(connection));
+        db.open();
+        {
+            QSqlQuery q(db);
+            q.prepare("INSERT INTO \"logs_BENCH00001\" (LOGS_TIME, LOGS_CHONE, LOGS_CHTWO) VALUES (?, ?, ?)");
+            db.transaction();
+            for (uint32_t r = 0; r < MAX_LOGS; ++r) {
+                q.bindValue(0, DatabaseTimeText(gInfo.LOGTIME[r]));
+                q.bindValue(1, RoundToTenth(gInfo.LOGDATA[r][0]));
+                q.bindValue(2, RoundToTenth(gInfo.LOGDATA[r][1]));
+                rows += q.exec();
+            }
+            if (!db.commit()) rows = 0;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("bench-bare");
+    return rows;
+}
+
+// The export of 140,000 records and the bare insert loop, each into a fresh
+// table, in turns within one run; the counters give both and their ratios.
 void BM_DatabaseExport(benchmark::State& state) {
     FillTable(MAX_LOGS);
     const QString connection = ExportConnection();
+    Spent exportSpent, bareSpent;
+    bool exportFirst = true; // turns alternate, so neither pays for going first
     for (auto _ : state) {
-        state.PauseTiming();
-        ResetTable();
-        state.ResumeTiming();
-        const DatabaseExportResult r = WriteRecordsToDatabase(connection);
-        if (r.written != int(MAX_LOGS)) {
+        int written = 0, bare = 0;
+        Spent e, b;
+        for (int turn = 0; turn < 2; ++turn) {
+            ResetTable();
+            if ((turn == 0) == exportFirst)
+                e = Measure([&] { written = WriteRecordsToDatabase(connection).written; });
+            else
+                b = Measure([&] { bare = BareInsert(connection); });
+        }
+        exportFirst = !exportFirst;
+        if (written != int(MAX_LOGS) || bare != int(MAX_LOGS)) {
             state.SkipWithError("rows missing");
             break;
         }
+        exportSpent.wall += e.wall;
+        exportSpent.cpu += e.cpu;
+        bareSpent.wall += b.wall;
+        bareSpent.cpu += b.cpu;
     }
+    const double runs = double(state.iterations());
+    state.counters["export_wall_s"] = exportSpent.wall / runs;
+    state.counters["export_cpu_s"] = exportSpent.cpu / runs;
+    state.counters["bare_wall_s"] = bareSpent.wall / runs;
+    state.counters["bare_cpu_s"] = bareSpent.cpu / runs;
+    state.counters["wall_ratio"] = exportSpent.wall / bareSpent.wall;
+    state.counters["cpu_ratio"] = exportSpent.cpu / bareSpent.cpu;
 }
-BENCHMARK(BM_DatabaseExport)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_DatabaseBaselineBareInsert(benchmark::State& state) {
-    FillTable(MAX_LOGS);
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetTable();
-        state.ResumeTiming();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", "bench-bare");
-            db.setDatabaseName(SqliteConnection());
-            db.open();
-            {
-                QSqlQuery q(db);
-                q.prepare("INSERT INTO logs_BENCH00001 (LOGS_TIME, LOGS_CHONE, LOGS_CHTWO) VALUES (?, ?, ?)");
-                db.transaction();
-                for (uint32_t r = 0; r < MAX_LOGS; ++r) {
-                    q.bindValue(0, QStringLiteral("2024-01-01 00:00:00"));
-                    q.bindValue(1, double(gInfo.LOGDATA[r][0]));
-                    q.bindValue(2, double(gInfo.LOGDATA[r][1]));
-                    q.exec();
-                }
-                db.commit();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("bench-bare");
-    }
-}
-BENCHMARK(BM_DatabaseBaselineBareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DatabaseExport)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_PdfExport(benchmark::State& state) {
     FillTable(10000);

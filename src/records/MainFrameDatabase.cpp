@@ -60,8 +60,21 @@ void CMainFrame::OnWriteDatabase() {
         ShowPlain(this, noOdbc);
         return;
     }
-    ShowPlain(this, QStringLiteral("%1%2%3%4%5")
-                        .arg(GetMsgBoxText("51388", "in total"), QString::number(records),
-                             GetMsgBoxText("51389", "Data, write success"), QString::number(result.written),
-                             GetMsgBoxText("51390", "strip")));
+    QString text = QStringLiteral("%1%2%3%4%5")
+                       .arg(GetMsgBoxText("51388", "in total"), QString::number(records),
+                            GetMsgBoxText("51389", "Data, write success"), QString::number(result.written),
+                            GetMsgBoxText("51390", "strip"));
+    // An export that ended early says why; the count is what the database
+    // confirmed it kept.
+    if (result.stop == DatabaseExportStop::Lost)
+        text += QLatin1Char('\n') +
+                GetMsgBoxText("59700", "The connection to the database was lost. The rows counted were "
+                                       "confirmed kept; the rest were not written. The database said:") +
+                QLatin1Char('\n') + result.reason;
+    else if (result.stop == DatabaseExportStop::Error)
+        text += QLatin1Char('\n') +
+                GetMsgBoxText("59701", "The export stopped at an error of the database. The rows counted "
+                                       "were kept; the rest were not written. The database said:") +
+                QLatin1Char('\n') + result.reason;
+    ShowPlain(this, text);
 }

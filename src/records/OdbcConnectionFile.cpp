@@ -94,3 +94,15 @@ QString DatabaseTimeText(const char t[14]) {
 double RoundToTenth(float value) {
     return std::round(double(value) * 10) / 10;
 }
+
+DatabaseErrorKind ClassifyDatabaseError(const QString& sqlState, int nativeCode, bool sqliteDriver) {
+    if (sqlState.startsWith(QStringLiteral("23"))) return DatabaseErrorKind::Refused;
+    if (sqlState.startsWith(QStringLiteral("08")) || sqlState == QStringLiteral("57P01") ||
+        sqlState == QStringLiteral("57P02") || sqlState == QStringLiteral("57P03"))
+        return DatabaseErrorKind::Lost;
+    // SQLITE_CONSTRAINT and SQLITE_MISMATCH, extended codes included.
+    const bool generalState = sqlState == QStringLiteral("HY000") || sqlState == QStringLiteral("S1000");
+    if (sqliteDriver && generalState && ((nativeCode & 0xff) == 19 || (nativeCode & 0xff) == 20))
+        return DatabaseErrorKind::Refused;
+    return DatabaseErrorKind::Other;
+}

@@ -52,3 +52,12 @@ QString DatabaseTimeText(const char logTime[14]);
 
 // A channel value rounded to one decimal place.
 double RoundToTenth(float value);
+
+// What an error of the database export's insert or commit means, from its
+// SQLSTATE (and, for the SQLite driver, which reports every error as the
+// general state, from SQLite's own result code): Refused is a row the
+// table does not take (integrity, class 23); Lost a connection that is
+// gone (class 08, or the server shutting down); Other anything else (no
+// such table, no permission, ...), which ends the export.
+enum class DatabaseErrorKind { Refused, Lost, Other };
+DatabaseErrorKind ClassifyDatabaseError(const QString& sqlState, int nativeCode, bool sqliteDriver);

@@ -41,3 +41,6 @@ list(APPEND QUENDA_GUI_SOURCES
 # Workbooks are zip archives of XML parts, inflated with zlib.
 find_package(ZLIB REQUIRED)
 list(APPEND QUENDA_CORE_LIBS ZLIB::ZLIB)
+# The database export reads the ODBC driver's own error states.
+find_package(ODBC REQUIRED)
+list(APPEND QUENDA_GUI_LIBS ODBC::ODBC)

@@ -266,3 +266,31 @@ TEST(DatabaseExportValues, TimeWithoutSecondsAndOneDecimal) {
     EXPECT_EQ(RoundToTenth(-3.25f), -3.3);
     EXPECT_EQ(RoundToTenth(7.0f), 7.0);
 }
+
+TEST(DatabaseExportErrors, ClassifiedByStateAndTheSqliteResultCode) {
+    const struct {
+        const char* state;
+        int native;
+        bool sqlite;
+        DatabaseErrorKind kind;
+    } cases[] = {
+        {"23505", 1, false, DatabaseErrorKind::Refused}, // unique key (PostgreSQL)
+        {"23514", 1, false, DatabaseErrorKind::Refused}, // check
+        {"23000", 2627, false, DatabaseErrorKind::Refused},
+        {"42P01", 1, false, DatabaseErrorKind::Other}, // no such table
+        {"42S02", 208, false, DatabaseErrorKind::Other},
+        {"42501", 1, false, DatabaseErrorKind::Other}, // no permission
+        {"08S01", 1, false, DatabaseErrorKind::Lost},
+        {"08003", 0, false, DatabaseErrorKind::Lost},
+        {"57P01", 1, false, DatabaseErrorKind::Lost}, // server shut down
+        {"HY000", 19, false, DatabaseErrorKind::Other},
+        {"S1000", 19, true, DatabaseErrorKind::Refused},   // SQLITE_CONSTRAINT
+        {"HY000", 2067, true, DatabaseErrorKind::Refused}, // SQLITE_CONSTRAINT_UNIQUE
+        {"S1000", 20, true, DatabaseErrorKind::Refused},   // SQLITE_MISMATCH
+        {"S1000", 1, true, DatabaseErrorKind::Other},      // no such table
+        {"S1000", 13, true, DatabaseErrorKind::Other},     // disk full
+        {"", 0, true, DatabaseErrorKind::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyDatabaseError(c.state, c.native, c.sqlite), c.kind) << c.state << " " << c.native;
+}

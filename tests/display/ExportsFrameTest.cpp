@@ -21,6 +21,7 @@
 #include "records/DatabaseExport.h"
 #include "records/SpreadSheet.h"
 #include "records/SpreadsheetFile.h"
+#include "setup/CommProgressDlg.h"
 #include "support/EventLoopWait.h"
 #include "support/FileSizeLimit.h"
 #include "support/PromptsRecorder.h"
@@ -683,10 +684,12 @@ QByteArray PostgresSourceName(const PostgresServer& server) {
     return "pg" + QByteArray::number(server.Port());
 }
 
-QString PostgresSource(const PostgresServer& server) {
-    return QStringLiteral("[%1]\nDriver=PostgreSQL Unicode\nServername=%2\nPort=%3\nDatabase=postgres\n")
-        .arg(QString::fromLatin1(PostgresSourceName(server)), server.SocketFolder())
-        .arg(server.Port());
+// `more` holds further settings of the source, `suffix` ends its name.
+QString PostgresSource(const PostgresServer& server, const QByteArray& suffix = {}, const QString& more = {}) {
+    return QStringLiteral("[%1]\nDriver=PostgreSQL Unicode\nServername=%2\nPort=%3\nDatabase=postgres\n%4")
+        .arg(QString::fromLatin1(PostgresSourceName(server) + suffix), server.SocketFolder())
+        .arg(server.Port())
+        .arg(more);
 }
 
 // The lab's database: a private server holding the serial's table, its
@@ -696,9 +699,29 @@ struct PostgresLab {
     std::string Start(const TempProgramFolder& home, const char* createTable) {
         if (!server.Start()) return server.Error().toStdString();
         if (server.Sql(QString::fromLatin1(createTable)).isNull()) return "the table was not made";
-        sources.emplace(home, PostgresSource(server));
+        sources.emplace(home, PostgresSource(server) + PostgresSource(server, "tx", "Protocol=7.4-1\n") +
+                                  PostgresSource(server, "nop", "Protocol=7.4-0\n"));
         WriteOdbcIni(home, 1, PostgresSourceName(server));
         return {};
+    }
+
+    // The data source of ODBC.INI: the plain one, or one whose driver
+    // settings roll back the whole transaction ("tx") or nothing ("nop")
+    // on an error.
+    void UseSource(const TempProgramFolder& home, const QByteArray& suffix) {
+        WriteOdbcIni(home, 1, PostgresSourceName(server) + suffix);
+    }
+
+    // Lines of the server's log from `from` on that report an error of any
+    // level, each cut to its message.
+    QStringList Errors(qsizetype from = 0) const {
+        static const QRegularExpression level(QStringLiteral("\\b(ERROR|FATAL|PANIC|WARNING):  (.*)$"));
+        QStringList errors;
+        for (const QString& line : server.LogText().mid(from).split('\n')) {
+            const QRegularExpressionMatch m = level.match(line);
+            if (m.hasMatch()) errors << m.captured(1) + ": " + m.captured(2);
+        }
+        return errors;
     }
 
     PostgresServer server;
@@ -855,11 +878,14 @@ TEST_F(ExportsInFrame, DatabaseRefusalsAndMissingConnections) {
                                     "(chmod 600) and try again.",
                                     "A text in ODBC.INI or the data folder's name holds \".dsn\", which the "
                                     "ODBC driver would take for a file data source. Nothing was written."}));
-    // A database without the serial's table keeps nothing.
+    // A database without the serial's table keeps nothing and says why.
     WriteOdbcIni(home, 0);
     prompts.shown.clear();
     frame->RunCommand(ID_WRITE_DATABASE);
-    EXPECT_EQ(prompts.Texts(), std::vector<QString>({"in total5Data, write success0strip"}));
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<QString>({"in total5Data, write success0strip\nThe export stopped at an error of the "
+                                    "database. The rows counted were kept; the rest were not written. The "
+                                    "database said:\n[SQLite]no such table: logs_ABCDEFGHIJ (1)"}));
     // Nothing to write: the command is off.
     gInfo.LOGNUM = 0;
     EXPECT_FALSE(frame->RunCommand(ID_WRITE_DATABASE));
@@ -908,4 +934,129 @@ TEST_F(ExportsInFrame, DatabaseKeepsEveryRowPostgresAcceptsWithoutRunningOutOfLo
     EXPECT_FALSE(text.contains("out of shared memory"));
     EXPECT_FALSE(text.contains("max_locks_per_transaction"));
     EXPECT_FALSE(text.contains("lock", Qt::CaseInsensitive));
+}
+
+// Whatever the data source tells the driver to roll back on an error, each
+// refused row is one error of the server and nothing else fails: the
+// server's log holds exactly one error per refused row.
+TEST_F(ExportsInFrame, DatabaseLeavesOneServerErrorPerRefusedRowWhateverTheSourceSays) {
+    ASSERT_TRUE(started);
+    PostgresLab lab;
+    if (!lab.server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_EQ(lab.Start(home, kKeyedTable), "");
+    MakeHalfMinuteTable();
+    for (const QByteArray suffix : {QByteArray(), QByteArray("tx"), QByteArray("nop")}) {
+        SCOPED_TRACE(suffix.constData());
+        ASSERT_FALSE(lab.server.Sql("DELETE FROM \"logs_ABCDEFGHIJ\"").isNull());
+        const qsizetype from = lab.server.LogText().size();
+        lab.UseSource(home, suffix);
+        prompts.shown.clear();
+        ASSERT_TRUE(RunFromExportMenu(frame));
+        EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
+        EXPECT_EQ(lab.server.Sql(QString::fromLatin1(kKeyedSummary)),
+                  "20000 2024-03-01 10:00:00 2024-03-15 07:19:00\n");
+        const QStringList errors = lab.Errors(from);
+        EXPECT_EQ(errors.size(), 20000);
+        EXPECT_EQ(errors.filter(QRegularExpression("^ERROR: duplicate key value violates unique constraint "
+                                                   "\"logs_ABCDEFGHIJ_pkey\"$"))
+                      .size(),
+                  errors.size())
+            << errors.mid(0, 3).join('\n').toStdString();
+    }
+}
+
+// A driver the export knows nothing of may end the transaction at a
+// refused row: the export rolls back and writes the rows before it again,
+// and never tries the refused row twice. Every accepted row is kept once,
+// and the server logs one error per refused row.
+TEST_F(ExportsInFrame, DatabaseKeepsRowsExactlyThroughADriverItKnowsNothingOf) {
+    ASSERT_TRUE(started);
+    struct Unknown {
+        Unknown() { SetDatabaseDriversUnknownForTest(true); }
+        ~Unknown() { SetDatabaseDriversUnknownForTest(false); }
+    } unknown;
+    MakeHalfMinuteTable();
+    {
+        SqliteLab lab;
+        ASSERT_EQ(lab.Start(home, kKeyedTable), "");
+        ASSERT_TRUE(RunFromExportMenu(frame));
+        EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
+        EXPECT_EQ(OdbcSql(lab.db, kKeyedSummary),
+                  QStringList({"20000 2024-03-01 10:00:00 2024-03-15 07:19:00"}));
+    }
+    PostgresLab lab;
+    if (!lab.server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_EQ(lab.Start(home, kKeyedTable), "");
+    // A source whose driver leaves the failed transaction to the program.
+    lab.UseSource(home, "nop");
+    prompts.shown.clear();
+    ASSERT_TRUE(RunFromExportMenu(frame));
+    EXPECT_EQ(prompts.Texts(), std::vector<QString>({kTwentyThousand}));
+    EXPECT_EQ(lab.server.Sql(QString::fromLatin1(kKeyedSummary)), "20000 2024-03-01 10:00:00 2024-03-15 07:19:00\n");
+    const QStringList errors = lab.Errors();
+    EXPECT_EQ(errors.size(), 20000);
+    EXPECT_EQ(errors.filter("duplicate key value").size(), errors.size()) << errors.mid(0, 3).join('\n').toStdString();
+}
+
+// A missing table ends the export at its first row with the server's text.
+TEST_F(ExportsInFrame, DatabaseWithoutTheTableEndsAtOnceWithTheServersText) {
+    ASSERT_TRUE(started);
+    PostgresLab lab;
+    if (!lab.server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_EQ(lab.Start(home, "CREATE TABLE \"logs_OTHER\" (LOGS_TIME varchar(19))"), "");
+    MakeHalfMinuteTable();
+    ASSERT_TRUE(RunFromExportMenu(frame));
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    const QString text = prompts.Texts()[0];
+    EXPECT_TRUE(text.startsWith("in total40000Data, write success0strip\nThe export stopped at an error of the "
+                                "database. The rows counted were kept; the rest were not written. The "
+                                "database said:\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("relation \"logs_ABCDEFGHIJ\" does not exist")) << text.toStdString();
+    EXPECT_EQ(lab.Errors(), QStringList({"ERROR: relation \"logs_ABCDEFGHIJ\" does not exist at character 13"}));
+
+    // A user who may not write the table: the same, with the server's text.
+    ASSERT_FALSE(lab.server.Sql(QString::fromLatin1(kKeyedTable) + "; CREATE ROLE clerk LOGIN").isNull());
+    const qsizetype from = lab.server.LogText().size();
+    WriteOdbcIni(home, 1, PostgresSourceName(lab.server), QFile::ReadOwner | QFile::WriteOwner, "clerk");
+    prompts.shown.clear();
+    ASSERT_TRUE(RunFromExportMenu(frame));
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_TRUE(prompts.Texts()[0].startsWith("in total40000Data, write success0strip\nThe export stopped at an "
+                                              "error of the database."));
+    EXPECT_TRUE(prompts.Texts()[0].contains("permission denied for table logs_ABCDEFGHIJ"))
+        << prompts.Texts()[0].toStdString();
+    EXPECT_EQ(lab.Errors(from), QStringList({"ERROR: permission denied for table logs_ABCDEFGHIJ"}));
+}
+
+// The server stops while the export runs: the message says the connection
+// was lost, and its count is what the table holds once the server is back.
+TEST_F(ExportsInFrame, DatabaseSaysALostConnectionAndCountsTheRowsKept) {
+    ASSERT_TRUE(started);
+    PostgresLab lab;
+    if (!lab.server.Installed()) GTEST_SKIP() << "no PostgreSQL server installed";
+    ASSERT_EQ(lab.Start(home, kKeyedTable), "");
+    MakeHalfMinuteTable();
+    // The progress window paints between rows: the server goes away there.
+    bool stopped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!stopped && frame->CommProgress()->Text().endsWith(" 10000 / 40000")) stopped = lab.server.Stop();
+    });
+    watch.start(0);
+    ASSERT_TRUE(RunFromExportMenu(frame));
+    watch.stop();
+    ASSERT_TRUE(stopped);
+    ASSERT_EQ(prompts.Texts().size(), 1u);
+    const QString text = prompts.Texts()[0];
+    const QRegularExpressionMatch count =
+        QRegularExpression("^in total40000Data, write success(\\d+)strip\nThe connection to the database was "
+                           "lost. The rows counted were confirmed kept; the rest were not written. The database "
+                           "said:\n.+")
+            .match(text);
+    ASSERT_TRUE(count.hasMatch()) << text.toStdString();
+    ASSERT_TRUE(lab.server.StartAgain());
+    // One transaction: nothing of the run was committed.
+    EXPECT_EQ(count.captured(1), "0");
+    EXPECT_EQ(lab.server.Sql("SELECT COUNT(*) FROM \"logs_ABCDEFGHIJ\""), count.captured(1) + "\n");
 }

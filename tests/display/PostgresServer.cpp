@@ -69,13 +69,30 @@ bool PostgresServer::Start() {
     }
     for (int attempt = 0; attempt < 5 && !m_started; ++attempt) {
         m_port = 20000 + int(QRandomGenerator::global()->bounded(20000));
-        const QString options =
-            QStringLiteral("-k %1 -p %2 -c listen_addresses= -c fsync=off").arg(m_dir.path()).arg(m_port);
-        m_started = Run(m_bin + QStringLiteral("/pg_ctl"),
-                        {QStringLiteral("-D"), data, QStringLiteral("-o"), options, QStringLiteral("-l"),
-                         LogPath(), QStringLiteral("-w"), QStringLiteral("start")});
+        m_started = Launch();
     }
     if (!m_started) m_error = QStringLiteral("the server did not start");
+    return m_started;
+}
+
+bool PostgresServer::Launch() {
+    const QString options =
+        QStringLiteral("-k %1 -p %2 -c listen_addresses= -c fsync=off").arg(m_dir.path()).arg(m_port);
+    return Run(m_bin + QStringLiteral("/pg_ctl"),
+               {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("-o"), options,
+                QStringLiteral("-l"), LogPath(), QStringLiteral("-w"), QStringLiteral("start")});
+}
+
+bool PostgresServer::Stop() {
+    if (!m_started) return false;
+    m_started = !Run(m_bin + QStringLiteral("/pg_ctl"),
+                     {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("-m"),
+                      QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
+    return !m_started;
+}
+
+bool PostgresServer::StartAgain() {
+    if (!m_started) m_started = Launch();
     return m_started;
 }
 

@@ -17,6 +17,10 @@ class PostgresServer {
     // or the server did not start.
     bool Start();
     bool Installed() const { return !m_bin.isEmpty(); }
+    // Stops the server as an administrator does (open sessions are ended),
+    // and starts it again on the same port and data.
+    bool Stop();
+    bool StartAgain();
     QString Error() const { return m_error; }
 
     QString SocketFolder() const { return m_dir.path(); }
@@ -34,6 +38,7 @@ class PostgresServer {
   private:
     QString LogPath() const { return m_dir.filePath(QStringLiteral("server.log")); }
     bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) const;
+    bool Launch();
 
     QTemporaryDir m_dir;
     QString m_bin;
