@@ -161,6 +161,17 @@ bool ReadSmallPart(ZipArchive& zip, const QString& name, qint64 bound, QByteArra
     return true;
 }
 
+// Makes room for `more` items, doubling as usual but never past `most`
+// while that is enough: a store filled up to its limit never holds room
+// for twice the limit.
+template <typename Store> void GrowWithin(Store& store, qint64 more, qint64 most) {
+    const qint64 size = qint64(store.size()), capacity = qint64(store.capacity());
+    if (size + more <= capacity) return;
+    qint64 wanted = std::max<qint64>(capacity * 2, 1024);
+    if (size + more <= most) wanted = std::min(wanted, most);
+    store.reserve(decltype(store.size())(std::max(wanted, size + more)));
+}
+
 } // namespace
 
 class XlsxSheetBuilder {
@@ -177,6 +188,8 @@ class XlsxSheetBuilder {
             read.detail = QStringLiteral("xl/sharedStrings.xml");
             return false;
         }
+        GrowWithin(m_sheet.m_sharedAt, 1, m_maxEntries);
+        GrowWithin(m_sheet.m_shared, text.bytes.size(), m_limits.sharedBytes);
         m_sheet.m_sharedAt.emplace_back(uint32_t(m_sheet.m_shared.size()),
                                         text.tooLong ? -1 : int32_t(text.bytes.size()));
         m_sheet.m_shared += text.bytes;
@@ -189,6 +202,7 @@ class XlsxSheetBuilder {
     bool Add(int row, int column, const QByteArray& text, qint64 sharedIndex, XlsxRead& read) {
         if (row != m_extentRow) {
             if (!Budget(read)) return false;
+            GrowWithin(m_sheet.m_extents, 1, m_limits.lastRow);
             m_sheet.m_extents.push_back({row, 0});
             m_extentRow = row;
         }
@@ -209,6 +223,7 @@ class XlsxSheetBuilder {
         extent = std::max(extent, column);
         if (blank) return true;
         if (!Budget(read)) return false;
+        GrowWithin(m_sheet.m_cells, 1, m_maxEntries);
         if (sharedIndex >= 0) {
             m_sheet.m_cells.push_back({row, column, uint32_t(sharedIndex), -1});
         } else {
@@ -217,6 +232,7 @@ class XlsxSheetBuilder {
                 read.detail = m_sheetPart;
                 return false;
             }
+            GrowWithin(m_sheet.m_texts, text.size(), m_limits.textBytes);
             m_sheet.m_cells.push_back({row, column, uint32_t(m_sheet.m_texts.size()), int32_t(text.size())});
             m_sheet.m_texts += text;
         }

@@ -5,6 +5,7 @@
 // import does take come through whole, and the progress moves while a
 // large part is read.
 
+#include "base/GlobalInfo.h"
 #include "records/WorkbookImport.h"
 #include "records/XlsxSheet.h"
 #include "support/HeapPeak.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -120,8 +122,7 @@ TEST(WorkbookCellTexts, AreTakenUpToTheCapAndRefusedPastIt) {
          {}, Failure::None, "", QString::fromUtf8("a<b&\xE4\xB8\xAD\xE4\xB8\xAD <x>]]")},
     };
     for (const Case& c : cases) {
-        std::vector<workbook::RepeatedPart> parts = workbook::HugeTextParts(HugeText::OneCell);
-        parts.back().pieces = {{SheetOf(c.rows)}};
+        std::vector<workbook::RepeatedPart> parts = workbook::RepeatedBook({{SheetOf(c.rows)}});
         if (!c.shared.isEmpty()) parts.push_back({"xl/sharedStrings.xml", {{c.shared}}});
         ASSERT_TRUE(workbook::WriteRepeated(home.File("cap.xlsx"), parts, false));
         const XlsxRead read = ReadXlsxSheet(home.File("cap.xlsx"), WorkbookImportLimits());
@@ -133,6 +134,61 @@ TEST(WorkbookCellTexts, AreTakenUpToTheCapAndRefusedPastIt) {
     }
 }
 
+// Whatever the parts unpack to, the read holds no more than the cells the
+// import reads and texts within their budget: the largest workbook the
+// import takes, cell texts just under the cap until their budget is
+// spent, and more shared strings than cells.
+TEST(WorkbookCellTexts, TheWholeReadStaysWithinItsBudgets) {
+    TempProgramFolder home;
+    QByteArray head;
+    for (int r = 1; r <= 4; ++r)
+        workbook::HeadRow(r, head, 4000, 17);
+    QByteArray row = "<row>";
+    for (uint32_t c = 0; c < 20; ++c)
+        row += "<c t=\"inlineStr\"><is><t>" + workbook::Letters(1000, c + 1) + "</t></is></c>";
+    row += "</row>";
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> write;
+        Failure failure;
+        QString detail;
+    } cases[] = {
+        {"the most records the import takes",
+         [](const QString& path) { return workbook::Write(path, workbook::Records(MAX_LOGS, 17)); }, Failure::None,
+         ""},
+        {"texts just under the cap",
+         [&](const QString& path) {
+             return workbook::WriteRepeated(
+                 path, workbook::RepeatedBook({{QByteArray(workbook::kSheetHead) + head}, {row, 4000}, {workbook::kSheetTail}}),
+                 true);
+         },
+         Failure::PartTooLarge, "xl/worksheets/sheet1.xml"},
+        {"more shared strings than cells",
+         [&](const QString& path) {
+             std::vector<workbook::RepeatedPart> parts =
+                 workbook::RepeatedBook({{SheetOf("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")}});
+             parts.push_back({"xl/sharedStrings.xml", {{"<sst>"}, {"<si/>", 3000000}, {"</sst>"}}});
+             return workbook::WriteRepeated(path, parts, true);
+         },
+         Failure::PartTooLarge, "xl/sharedStrings.xml"},
+    };
+    for (const Case& c : cases) {
+        const QString path = home.File("budget.xlsx");
+        ASSERT_TRUE(c.write(path)) << c.what;
+        XlsxRead read;
+        int64_t peak = 0;
+        EXPECT_TRUE(heap_peak::StaysWithin(
+            kMemoryBound, [&] { read = ReadXlsxSheet(path, WorkbookImportLimits()); }, &peak))
+            << c.what << ": peak " << peak;
+        RecordProperty(std::string("peak_heap_bytes ") + c.what, std::to_string(peak));
+        EXPECT_EQ(read.failure, c.failure) << c.what << ": " << read.detail.toStdString();
+        EXPECT_EQ(read.detail, c.detail) << c.what;
+        if (read.sheet) {
+            EXPECT_EQ(read.sheet->LastRow(), 4 + MAX_LOGS);
+        }
+    }
+}
+
 // A part that holds few elements in many bytes still moves the progress,
 // chunk by chunk, up to the end.
 TEST(WorkbookCellTexts, TheProgressMovesWithinOneLargePart) {
@@ -140,11 +196,11 @@ TEST(WorkbookCellTexts, TheProgressMovesWithinOneLargePart) {
     QByteArray head;
     for (int r = 1; r <= 4; ++r)
         workbook::HeadRow(r, head, 1, 1);
-    std::vector<workbook::RepeatedPart> parts = workbook::HugeTextParts(HugeText::OneCell);
-    parts.back().pieces = {{QByteArray(workbook::kSheetHead) + head},
-                           {QByteArray(1 << 20, ' '), 12},
-                           {"<row r=\"5\">" + InlineCell("B5", "2024-03-05") + InlineCell("C5", "10:00:00") +
-                            "<c r=\"D5\"><v>21.5</v></c></row>" + workbook::kSheetTail}};
+    const std::vector<workbook::RepeatedPart> parts = workbook::RepeatedBook(
+        {{QByteArray(workbook::kSheetHead) + head},
+         {QByteArray(1 << 20, ' '), 12},
+         {"<row r=\"5\">" + InlineCell("B5", "2024-03-05") + InlineCell("C5", "10:00:00") +
+          "<c r=\"D5\"><v>21.5</v></c></row>" + workbook::kSheetTail}});
     ASSERT_TRUE(workbook::WriteRepeated(home.File("blanks.xlsx"), parts, true));
     std::vector<int> percents;
     XlsxProgress progress;

@@ -303,9 +303,8 @@ inline bool WriteRepeated(const QString& path, const std::vector<RepeatedPart>& 
 
 // A text of `bytes` letters that packs about as well as written text does
 // (some 60 to 1): 'x' with another letter every 128 bytes.
-inline QByteArray Letters(qsizetype bytes) {
+inline QByteArray Letters(qsizetype bytes, uint32_t seed = 12345) {
     QByteArray text(bytes, 'x');
-    uint32_t seed = 12345;
     for (qsizetype i = 0; i < bytes; i += 128) {
         seed = seed * 1103515245u + 12345u;
         text[i] = char('a' + (seed >> 16) % 26);
@@ -319,39 +318,39 @@ enum class HugeText {
     ManyCells, // 3,000 cells of 1 MiB from A5, twenty to a row
 };
 
-inline std::vector<RepeatedPart> HugeTextParts(HugeText shape) {
+// The parts around a worksheet of the given pieces.
+inline std::vector<RepeatedPart> RepeatedBook(std::vector<Piece> sheet) {
     const auto small = [](const char* name, const QByteArray& text) {
         return RepeatedPart{name, {{text}}};
     };
-    std::vector<RepeatedPart> parts{
-        small("[Content_Types].xml", "<Types/>"),
-        small("xl/workbook.xml",
-              "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-              "<sheets><sheet name=\"Logs\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"),
-        small("xl/_rels/workbook.xml.rels",
-              "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>")};
-    RepeatedPart sheet{"xl/worksheets/sheet1.xml", {}};
+    return {small("[Content_Types].xml", "<Types/>"),
+            small("xl/workbook.xml",
+                  "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                  "<sheets><sheet name=\"Logs\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"),
+            small("xl/_rels/workbook.xml.rels",
+                  "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"),
+            RepeatedPart{"xl/worksheets/sheet1.xml", std::move(sheet)}};
+}
+
+inline std::vector<RepeatedPart> HugeTextParts(HugeText shape) {
     const QByteArray mib = Letters(1 << 20);
-    if (shape == HugeText::OneCell) {
-        sheet.pieces = {{QByteArray(kSheetHead) + "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>"},
-                        {mib, 1430}, // 1.5 * 10^9 characters
-                        {"</t></is></c></row>" + QByteArray(kSheetTail)}};
-    } else {
-        QByteArray head = kSheetHead;
-        for (int r = 1; r <= 4; ++r)
-            HeadRow(r, head, 3000 / 20, 17);
-        const QByteArray cellHead = "<c t=\"inlineStr\"><is><t>", cellTail = "</t></is></c>";
-        sheet.pieces.push_back({head});
-        for (int row = 0; row < 3000 / 20; ++row) {
-            sheet.pieces.push_back({"<row>"});
-            for (int c = 0; c < 20; ++c)
-                sheet.pieces.insert(sheet.pieces.end(), {{cellHead}, {mib}, {cellTail}});
-            sheet.pieces.push_back({"</row>"});
-        }
-        sheet.pieces.push_back({kSheetTail});
+    if (shape == HugeText::OneCell)
+        return RepeatedBook({{QByteArray(kSheetHead) + "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>"},
+                             {mib, 1430}, // 1.5 * 10^9 characters
+                             {"</t></is></c></row>" + QByteArray(kSheetTail)}});
+    QByteArray head = kSheetHead;
+    for (int r = 1; r <= 4; ++r)
+        HeadRow(r, head, 3000 / 20, 17);
+    const QByteArray cellHead = "<c t=\"inlineStr\"><is><t>", cellTail = "</t></is></c>";
+    std::vector<Piece> sheet{{head}};
+    for (int row = 0; row < 3000 / 20; ++row) {
+        sheet.push_back({"<row>"});
+        for (int c = 0; c < 20; ++c)
+            sheet.insert(sheet.end(), {{cellHead}, {mib}, {cellTail}});
+        sheet.push_back({"</row>"});
     }
-    parts.push_back(std::move(sheet));
-    return parts;
+    sheet.push_back({kSheetTail});
+    return RepeatedBook(std::move(sheet));
 }
 
 } // namespace workbook
