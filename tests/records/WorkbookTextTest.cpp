@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -138,56 +137,84 @@ TEST(WorkbookCellTexts, AreTakenUpToTheCapAndRefusedPastIt) {
 // import reads and texts within their budget: the largest workbook the
 // import takes, cell texts just under the cap until their budget is
 // spent, and more shared strings than cells.
-TEST(WorkbookCellTexts, TheWholeReadStaysWithinItsBudgets) {
+enum class Budget { MostRecords, TextsUnderTheCap, SharedStrings };
+
+std::vector<workbook::RepeatedPart> BudgetParts(Budget budget) {
+    QByteArray head = workbook::kSheetHead;
+    switch (budget) {
+    case Budget::MostRecords: {
+        // A record row of every column the import reads, for every record.
+        for (int r = 1; r <= 4; ++r)
+            workbook::HeadRow(r, head, MAX_LOGS, 17);
+        QByteArray record = "<row><c><v>1</v></c><c t=\"inlineStr\"><is><t>2024-03-05</t></is></c><c><v>0.5</v></c>";
+        for (int c = 0; c < 17; ++c)
+            record += "<c><v>2" + QByteArray::number(c) + ".5</v></c>";
+        record += "</row>";
+        return workbook::RepeatedBook({{head}, {record, MAX_LOGS}, {workbook::kSheetTail}});
+    }
+    case Budget::TextsUnderTheCap: {
+        for (int r = 1; r <= 4; ++r)
+            workbook::HeadRow(r, head, 4000, 17);
+        QByteArray row = "<row>";
+        for (uint32_t c = 0; c < 20; ++c)
+            row += "<c t=\"inlineStr\"><is><t>" + workbook::Letters(1000, c + 1) + "</t></is></c>";
+        row += "</row>";
+        return workbook::RepeatedBook({{head}, {row, 4000}, {workbook::kSheetTail}});
+    }
+    case Budget::SharedStrings: {
+        std::vector<workbook::RepeatedPart> parts =
+            workbook::RepeatedBook({{SheetOf("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")}});
+        parts.push_back({"xl/sharedStrings.xml", {{"<sst>"}, {"<si/>", 3000000}, {"</sst>"}}});
+        return parts;
+    }
+    }
+    return {};
+}
+
+class WorkbookBudgets : public ::testing::TestWithParam<Budget> {};
+
+TEST_P(WorkbookBudgets, TheWholeReadStaysWithinThem) {
     TempProgramFolder home;
-    QByteArray head;
-    for (int r = 1; r <= 4; ++r)
-        workbook::HeadRow(r, head, 4000, 17);
-    QByteArray row = "<row>";
-    for (uint32_t c = 0; c < 20; ++c)
-        row += "<c t=\"inlineStr\"><is><t>" + workbook::Letters(1000, c + 1) + "</t></is></c>";
-    row += "</row>";
-    struct Case {
-        const char* what;
-        std::function<bool(const QString&)> write;
-        Failure failure;
-        QString detail;
-    } cases[] = {
-        {"the most records the import takes",
-         [](const QString& path) { return workbook::Write(path, workbook::Records(MAX_LOGS, 17)); }, Failure::None,
-         ""},
-        {"texts just under the cap",
-         [&](const QString& path) {
-             return workbook::WriteRepeated(
-                 path, workbook::RepeatedBook({{QByteArray(workbook::kSheetHead) + head}, {row, 4000}, {workbook::kSheetTail}}),
-                 true);
-         },
-         Failure::PartTooLarge, "xl/worksheets/sheet1.xml"},
-        {"more shared strings than cells",
-         [&](const QString& path) {
-             std::vector<workbook::RepeatedPart> parts =
-                 workbook::RepeatedBook({{SheetOf("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")}});
-             parts.push_back({"xl/sharedStrings.xml", {{"<sst>"}, {"<si/>", 3000000}, {"</sst>"}}});
-             return workbook::WriteRepeated(path, parts, true);
-         },
-         Failure::PartTooLarge, "xl/sharedStrings.xml"},
-    };
-    for (const Case& c : cases) {
-        const QString path = home.File("budget.xlsx");
-        ASSERT_TRUE(c.write(path)) << c.what;
-        XlsxRead read;
-        int64_t peak = 0;
-        EXPECT_TRUE(heap_peak::StaysWithin(
-            kMemoryBound, [&] { read = ReadXlsxSheet(path, WorkbookImportLimits()); }, &peak))
-            << c.what << ": peak " << peak;
-        RecordProperty(std::string("peak_heap_bytes ") + c.what, std::to_string(peak));
-        EXPECT_EQ(read.failure, c.failure) << c.what << ": " << read.detail.toStdString();
-        EXPECT_EQ(read.detail, c.detail) << c.what;
-        if (read.sheet) {
-            EXPECT_EQ(read.sheet->LastRow(), 4 + MAX_LOGS);
-        }
+    const QString path = home.File("budget.xlsx");
+    ASSERT_TRUE(workbook::WriteRepeated(path, BudgetParts(GetParam()), true));
+    XlsxRead read;
+    int64_t peak = 0;
+    EXPECT_TRUE(heap_peak::StaysWithin(
+        kMemoryBound, [&] { read = ReadXlsxSheet(path, WorkbookImportLimits()); }, &peak))
+        << "peak " << peak;
+    RecordProperty("peak_heap_bytes", std::to_string(peak));
+    switch (GetParam()) {
+    case Budget::MostRecords:
+        ASSERT_EQ(read.failure, Failure::None) << read.detail.toStdString();
+        EXPECT_EQ(read.sheet->LastRow(), 4 + MAX_LOGS);
+        EXPECT_EQ(read.sheet->Cell(4 + MAX_LOGS, 20), "216.5");
+        break;
+    case Budget::TextsUnderTheCap:
+        EXPECT_EQ(read.failure, Failure::PartTooLarge);
+        EXPECT_EQ(read.detail, "xl/worksheets/sheet1.xml");
+        break;
+    case Budget::SharedStrings:
+        EXPECT_EQ(read.failure, Failure::PartTooLarge);
+        EXPECT_EQ(read.detail, "xl/sharedStrings.xml");
+        break;
     }
 }
+
+std::string BudgetName(const ::testing::TestParamInfo<Budget>& info) {
+    switch (info.param) {
+    case Budget::MostRecords:
+        return "MostRecords";
+    case Budget::TextsUnderTheCap:
+        return "TextsUnderTheCap";
+    case Budget::SharedStrings:
+        return "SharedStrings";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, WorkbookBudgets,
+                         ::testing::Values(Budget::MostRecords, Budget::TextsUnderTheCap, Budget::SharedStrings),
+                         BudgetName);
 
 // A part that holds few elements in many bytes still moves the progress,
 // chunk by chunk, up to the end.
