@@ -59,6 +59,14 @@ void BM_Shape(benchmark::State& state, workbook::Shape shape) {
     Read(state, Book(QStringLiteral("shape%1.xlsx").arg(int(shape)), workbook::ShapeParts(shape)));
 }
 
+void BM_HugeText(benchmark::State& state, workbook::HugeText shape) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge%1.xlsx").arg(int(shape)));
+    if (!QFile::exists(path) && !workbook::WriteRepeated(path, workbook::HugeTextParts(shape), true))
+        return state.SkipWithError("workbook not written");
+    Read(state, path);
+}
+
 void BM_Records150000(benchmark::State& state) {
     Read(state, Book(QStringLiteral("records.xlsx"), workbook::Records(150000, 2)));
 }
@@ -71,4 +79,6 @@ BENCHMARK_CAPTURE(BM_Shape, BlankSheet500MB, workbook::Shape::BlankSheet)->Unit(
 BENCHMARK_CAPTURE(BM_Shape, SharedStrings400MB, workbook::Shape::SharedStrings)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Shape, MillionRows, workbook::Shape::MillionRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeText, OneCellOf1500MChars, workbook::HugeText::OneCell)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeText, CellsOf1MiBTimes3000, workbook::HugeText::ManyCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Records150000)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 #include "app/PictureEx.h"
 
 #include "app/LogoLayout.h"
+#include "base/PictureFiles.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QMovie>
 #include <QPainter>
@@ -18,12 +18,12 @@ CPictureEx::~CPictureEx() {
 }
 
 bool CPictureEx::LoadFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray data = ReadPictureFile(path);
+    if (data.isEmpty()) {
         FreePicture();
         return false;
     }
-    return LoadFromMemory(file.readAll());
+    return LoadFromMemory(data);
 }
 
 bool CPictureEx::LoadFromMemory(const QByteArray& data) {

@@ -1,5 +1,6 @@
 #include "base/PictureFiles.h"
 
+#include "base/BoundedFile.h"
 #include "base/ProgramFolder.h"
 #include "base/ShippedDefaults.h"
 
@@ -46,4 +47,9 @@ bool PictureSource::Changed(const QString& baseDir, const QString& relative) {
     if (now == m_stamp) return false;
     m_stamp = std::move(now);
     return true;
+}
+
+QByteArray ReadPictureFile(const QString& path) {
+    if (path.isEmpty()) return QByteArray();
+    return ReadBoundedFile(path, kMaxPictureFileBytes).bytes;
 }

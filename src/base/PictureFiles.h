@@ -6,6 +6,7 @@
 // window was made, or a picture put there later, shows at once; a
 // PictureSource tells whether its file must be read again.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,15 @@ QString PicturePath(const QString& baseDir, const QString& relative);
 
 // Same, over the given folders (empty ones are skipped).
 QString FirstFileIn(const QStringList& folders, const QString& relative);
+
+// The largest picture file read: far above any picture the windows show.
+inline constexpr qint64 kMaxPictureFileBytes = 16LL * 1024 * 1024;
+
+// A picture file's bytes, read only when it is a regular file of at most
+// kMaxPictureFileBytes (a pipe or a device is never waited on nor read
+// without end); empty otherwise. Every picture goes through here: image
+// readers get these bytes, never the path.
+QByteArray ReadPictureFile(const QString& path);
 
 // A file's identity as last read: path, size and modification time; an
 // empty path or a missing file has size -1.

@@ -69,6 +69,10 @@ QString WorkbookReadFailureText(const XlsxRead& read) {
                              "The workbook was not imported: the import reads columns A to T (the "
                              "date, the time and at most 17 channels), but this cell holds a value:") +
                ' ' + read.detail;
+    case Failure::TextTooLong:
+        return GetMsgBoxText("59600", "The workbook was not imported: the import reads texts of at most") + ' ' +
+               QString::number(limits.cellChars) + ' ' +
+               GetMsgBoxText("59601", "characters, but this cell holds a longer one:") + ' ' + read.detail;
     case Failure::TooManyCells:
         return GetMsgBoxText("59375", "The workbook was not imported: it holds more cells than 140004 rows "
                                       "of columns A to T.");

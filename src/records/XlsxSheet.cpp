@@ -1,6 +1,7 @@
 #include "records/XlsxSheet.h"
 
 #include "base/BoundedFile.h"
+#include "records/XlsxXml.h"
 #include "records/ZipArchive.h"
 
 #include <QDateTime>
@@ -17,44 +18,90 @@ namespace {
 using Failure = XlsxRead::Failure;
 
 // "B12" -> column 2 (1-based), row 12; false when malformed.
-bool ParseCellRef(QStringView ref, int& row, int& column) {
-    int i = 0;
+bool ParseCellRef(QByteArrayView ref, int& row, int& column) {
+    qsizetype i = 0;
     column = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        column = column * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    while (i < ref.size() && QChar::isLetter(uchar(ref[i])) && uchar(ref[i]) < 0x80) {
+        column = column * 26 + (QChar::toUpper(uchar(ref[i])) - 'A' + 1);
         if (column > 16384) return false;
         ++i;
     }
     row = 0;
-    while (i < ref.size() && ref[i].isDigit()) {
-        row = row * 10 + (ref[i].unicode() - '0');
+    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
+        row = row * 10 + (ref[i] - '0');
         if (row > 1048576) return false;
         ++i;
     }
     return i == ref.size() && column > 0 && row > 0;
 }
 
-// Text of the <t> elements inside the current element (a shared string
-// item or an inline string), rich-text runs joined, phonetic runs skipped.
-QString ReadStringItem(QXmlStreamReader& xml) {
-    QString text;
-    const QString end = xml.name().toString();
+QString CellName(int row, int column) {
+    QString name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar('A' + (column - 1) % 26));
+    return name + QString::number(row);
+}
+
+// The UTF-8 text of a value or string item, gathered piece by piece up to
+// `cap` characters: past it the text is dropped and only marked too long.
+struct CappedText {
+    explicit CappedText(int cap) : cap(cap) {}
+    void Add(QByteArrayView piece) {
+        if (tooLong) return;
+        for (char b : piece)
+            chars += (uchar(b) & 0xC0) != 0x80;
+        if (chars > cap) {
+            tooLong = true;
+            bytes.clear();
+            bytes.squeeze();
+            return;
+        }
+        bytes.append(piece);
+    }
+    void Reset() {
+        chars = 0;
+        tooLong = false;
+        bytes.clear();
+    }
+    qint64 cap;
+    qint64 chars = 0;
+    bool tooLong = false;
+    QByteArray bytes;
+};
+
+// The text of the <t> elements inside the element just started (a shared
+// string item or an inline string), rich-text runs joined, phonetic runs
+// skipped. With `stopWhenTooLong` it returns as soon as the text passes its
+// cap; else it reads to the element's end. False on damaged XML.
+bool ReadStringItem(XlsxXmlReader& xml, CappedText& out, bool stopWhenTooLong) {
+    const int depth = xml.Depth();
     int phonetic = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() == u"rPh")
+    int inText = 0;
+    for (;;) {
+        switch (xml.Next()) {
+        case XlsxXmlReader::Token::StartElement:
+            if (xml.Name() == "rPh")
                 ++phonetic;
-            else if (xml.name() == u"t" && !phonetic)
-                text += xml.readElementText();
-        } else if (xml.isEndElement()) {
-            if (xml.name() == u"rPh")
+            else if (xml.Name() == "t" && !phonetic)
+                ++inText;
+            break;
+        case XlsxXmlReader::Token::EndElement:
+            if (xml.Depth() < depth) return true;
+            if (xml.Name() == "rPh")
                 --phonetic;
-            else if (xml.name() == end)
-                break;
+            else if (xml.Name() == "t" && inText)
+                --inText;
+            break;
+        case XlsxXmlReader::Token::Text:
+            if (inText && !phonetic) {
+                out.Add(xml.Text());
+                if (out.tooLong && stopWhenTooLong) return true;
+            }
+            break;
+        default:
+            return false;
         }
     }
-    return text;
 }
 
 bool IsDateFormatCode(const QString& code) {
@@ -114,6 +161,17 @@ bool ReadSmallPart(ZipArchive& zip, const QString& name, qint64 bound, QByteArra
     return true;
 }
 
+// Makes room for `more` items, doubling as usual but never past `most`
+// while that is enough: a store filled up to its limit never holds room
+// for twice the limit.
+template <typename Store> void GrowWithin(Store& store, qint64 more, qint64 most) {
+    const qint64 size = qint64(store.size()), capacity = qint64(store.capacity());
+    if (size + more <= capacity) return;
+    qint64 wanted = std::max<qint64>(capacity * 2, 1024);
+    if (size + more <= most) wanted = std::min(wanted, most);
+    store.reserve(decltype(store.size())(std::max(wanted, size + more)));
+}
+
 } // namespace
 
 class XlsxSheetBuilder {
@@ -122,81 +180,103 @@ class XlsxSheetBuilder {
         m_maxEntries = qint64(limits.lastRow) * (limits.lastColumn + 1);
     }
 
-    void AddShared(const QString& text) {
-        const QByteArray bytes = text.toUtf8();
-        m_sheet.m_sharedAt.emplace_back(uint32_t(m_sheet.m_shared.size()), int32_t(bytes.size()));
-        m_sheet.m_shared += bytes;
+    // A shared string; a text past the cap is kept as a mark only. False
+    // when the workbook holds more strings than cells the import reads.
+    bool AddShared(const CappedText& text, XlsxRead& read) {
+        if (qint64(SharedCount()) >= m_maxEntries) {
+            read.failure = Failure::PartTooLarge;
+            read.detail = QStringLiteral("xl/sharedStrings.xml");
+            return false;
+        }
+        GrowWithin(m_sheet.m_sharedAt, 1, m_maxEntries);
+        GrowWithin(m_sheet.m_shared, text.bytes.size(), m_limits.sharedBytes);
+        m_sheet.m_sharedAt.emplace_back(uint32_t(m_sheet.m_shared.size()),
+                                        text.tooLong ? -1 : int32_t(text.bytes.size()));
+        m_sheet.m_shared += text.bytes;
+        return true;
     }
     size_t SharedCount() const { return m_sheet.m_sharedAt.size(); }
 
-    // A cell of the current row; false when it refuses the workbook.
-    bool Add(int row, int column, const QString& text, qint64 sharedIndex, XlsxRead& read) {
+    // A cell of the current row (text: its own UTF-8 text, or
+    // sharedIndex); false when it refuses the workbook.
+    bool Add(int row, int column, const QByteArray& text, qint64 sharedIndex, XlsxRead& read) {
         if (row != m_extentRow) {
             if (!Budget(read)) return false;
+            GrowWithin(m_sheet.m_extents, 1, m_limits.lastRow);
             m_sheet.m_extents.push_back({row, 0});
             m_extentRow = row;
         }
-        const bool blank =
-            sharedIndex < 0 ? text.isEmpty() : m_sheet.m_sharedAt[size_t(sharedIndex)].second == 0;
+        const int32_t sharedLength = sharedIndex < 0 ? 0 : m_sheet.m_sharedAt[size_t(sharedIndex)].second;
+        const bool blank = sharedIndex < 0 ? text.isEmpty() : sharedLength == 0;
         if (column > m_limits.lastColumn) {
             if (blank) return true; // formatting only
             read.failure = Failure::ValueBeyond;
-            read.detail = ColumnName(column) + QString::number(row);
+            read.detail = CellName(row, column);
+            return false;
+        }
+        if (sharedLength < 0) {
+            read.failure = Failure::TextTooLong;
+            read.detail = CellName(row, column);
             return false;
         }
         int32_t& extent = m_sheet.m_extents.back().columns;
         extent = std::max(extent, column);
         if (blank) return true;
         if (!Budget(read)) return false;
+        GrowWithin(m_sheet.m_cells, 1, m_maxEntries);
         if (sharedIndex >= 0) {
             m_sheet.m_cells.push_back({row, column, uint32_t(sharedIndex), -1});
         } else {
-            const QByteArray bytes = text.toUtf8();
-            m_sheet.m_cells.push_back({row, column, uint32_t(m_sheet.m_texts.size()), int32_t(bytes.size())});
-            m_sheet.m_texts += bytes;
+            if (m_sheet.m_texts.size() + text.size() > m_limits.textBytes) {
+                read.failure = Failure::PartTooLarge;
+                read.detail = m_sheetPart;
+                return false;
+            }
+            GrowWithin(m_sheet.m_texts, text.size(), m_limits.textBytes);
+            m_sheet.m_cells.push_back({row, column, uint32_t(m_sheet.m_texts.size()), int32_t(text.size())});
+            m_sheet.m_texts += text;
         }
         return true;
     }
+
+    void SetSheetPart(const QString& name) { m_sheetPart = name; }
 
     int CurrentExtent(int row) const {
         return row == m_extentRow && !m_sheet.m_extents.empty() ? m_sheet.m_extents.back().columns : 0;
     }
 
-    // Sorts the cells; a cell written twice keeps its last value.
+    // Sorts the cells; a cell written twice keeps its last value. Rows
+    // come in order in almost every workbook: no copy is made then.
     void Finish() {
         auto& cells = m_sheet.m_cells;
-        std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        const auto byPlace = [](const auto& a, const auto& b) {
             return a.row != b.row ? a.row < b.row : a.column < b.column;
-        });
-        std::vector<XlsxSheet::Text> kept;
-        kept.reserve(cells.size());
-        for (const auto& c : cells) {
-            if (!kept.empty() && kept.back().row == c.row && kept.back().column == c.column)
-                kept.back() = c;
+        };
+        if (!std::is_sorted(cells.begin(), cells.end(), byPlace))
+            std::stable_sort(cells.begin(), cells.end(), byPlace);
+        size_t kept = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (kept > 0 && cells[kept - 1].row == cells[i].row && cells[kept - 1].column == cells[i].column)
+                cells[kept - 1] = cells[i];
             else
-                kept.push_back(c);
+                cells[kept++] = cells[i];
         }
-        cells.swap(kept);
+        cells.resize(kept);
         auto& extents = m_sheet.m_extents;
-        std::stable_sort(extents.begin(), extents.end(),
-                         [](const auto& a, const auto& b) { return a.row < b.row; });
-        std::vector<XlsxSheet::Extent> merged;
-        for (const auto& e : extents) {
-            if (!merged.empty() && merged.back().row == e.row)
-                merged.back().columns = std::max(merged.back().columns, e.columns);
+        const auto byRow = [](const auto& a, const auto& b) { return a.row < b.row; };
+        if (!std::is_sorted(extents.begin(), extents.end(), byRow))
+            std::stable_sort(extents.begin(), extents.end(), byRow);
+        kept = 0;
+        for (size_t i = 0; i < extents.size(); ++i) {
+            if (kept > 0 && extents[kept - 1].row == extents[i].row)
+                extents[kept - 1].columns = std::max(extents[kept - 1].columns, extents[i].columns);
             else
-                merged.push_back(e);
+                extents[kept++] = extents[i];
         }
-        extents.swap(merged);
+        extents.resize(kept);
     }
 
   private:
-    static QString ColumnName(int column) {
-        QString name;
-        for (; column > 0; column = (column - 1) / 26)
-            name.prepend(QChar('A' + (column - 1) % 26));
-        return name;
-    }
     bool Budget(XlsxRead& read) {
         if (++m_entries <= m_maxEntries) return true;
         read.failure = Failure::TooManyCells;
@@ -208,6 +288,7 @@ class XlsxSheetBuilder {
     qint64 m_entries = 0;
     qint64 m_maxEntries = 0;
     int m_extentRow = 0;
+    QString m_sheetPart;
 };
 
 const XlsxSheet::Text* XlsxSheet::Find(int row, int column) const {
@@ -371,18 +452,44 @@ XlsxRead ReadXlsxSheet(QIODevice* device, const XlsxLimits& limits, const XlsxPr
 
     XlsxSheet sheet;
     XlsxSheetBuilder builder(sheet, limits);
-    if (const ZipEntry* e = zip.Find(QStringLiteral("xl/sharedStrings.xml"))) {
-        if (!PartWithin(*e, std::min(partBound, limits.sharedBytes), read)) return read;
-        auto member = zip.OpenMember(*e, &why);
+    const ZipEntry* sharedEntry = zip.Find(QStringLiteral("xl/sharedStrings.xml"));
+    const ZipEntry* sheetEntry = zip.Find(sheetPath);
+    if (!sheetEntry) return fail(QStringLiteral("no worksheet part"));
+    builder.SetSheetPart(sheetEntry->name);
+    // The progress is the share of the two large parts read; it moves with
+    // every chunk, however few elements a part holds.
+    const double sharedSize = sharedEntry ? double(sharedEntry->size) : 0.0;
+    const double allSize = std::max(1.0, sharedSize + double(sheetEntry->size));
+    int lastPercent = -1;
+    const auto watch = [&](ZipMemberDevice* member, double before, double size) {
+        return [&progress, &lastPercent, member, before, size, allSize] {
+            if (progress.stop && *progress.stop) return false;
+            const int percent = std::clamp(int((before + member->Progress() * size) * 100 / allSize), 0, 99);
+            if (progress.percent && percent != lastPercent) progress.percent(lastPercent = percent);
+            return true;
+        };
+    };
+    const auto xmlFailed = [&](const XlsxXmlReader& xml, const ZipMemberDevice& member, const QString& what) {
+        if (xml.Stopped()) {
+            read.failure = Failure::Stopped;
+            return read;
+        }
+        return fail(member.Failed() ? member.errorString() : what);
+    };
+    if (sharedEntry) {
+        if (!PartWithin(*sharedEntry, std::min(partBound, limits.sharedBytes), read)) return read;
+        auto member = zip.OpenMember(*sharedEntry, &why);
         if (!member) return fail(why);
-        QXmlStreamReader xml(member.get());
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"si") builder.AddShared(ReadStringItem(xml));
-            if (progress.stop && *progress.stop) {
-                read.failure = Failure::Stopped;
-                return read;
-            }
+        XlsxXmlReader xml(member.get(), watch(member.get(), 0.0, sharedSize));
+        CappedText item(limits.cellChars);
+        for (auto t = xml.Next(); t != XlsxXmlReader::Token::End; t = xml.Next()) {
+            if (t == XlsxXmlReader::Token::Error)
+                return xmlFailed(xml, *member, QStringLiteral("damaged shared strings part"));
+            if (t != XlsxXmlReader::Token::StartElement || xml.Name() != "si") continue;
+            item.Reset();
+            if (!ReadStringItem(xml, item, false))
+                return xmlFailed(xml, *member, QStringLiteral("damaged shared strings part"));
+            if (!builder.AddShared(item, read)) return read;
         }
         if (member->Failed()) return fail(member->errorString());
     }
@@ -410,80 +517,87 @@ XlsxRead ReadXlsxSheet(QIODevice* device, const XlsxLimits& limits, const XlsxPr
     }
     if (read.failure != Failure::None) return read;
 
-    const ZipEntry* sheetEntry = zip.Find(sheetPath);
-    if (!sheetEntry) return fail(QStringLiteral("no worksheet part"));
     if (!PartWithin(*sheetEntry, partBound, read)) return read;
     auto member = zip.OpenMember(*sheetEntry, &why);
     if (!member) return fail(why);
-    QXmlStreamReader xml(member.get());
+    XlsxXmlReader xml(member.get(), watch(member.get(), sharedSize, double(sheetEntry->size)));
+    const QString damaged = QStringLiteral("damaged worksheet part");
     int currentRow = 0;
-    int lastPercent = -1;
-    qint64 steps = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) continue;
-        if ((++steps & 1023) == 0) {
-            if (progress.stop && *progress.stop) {
-                read.failure = Failure::Stopped;
-                return read;
-            }
-            const int percent = int(member->Progress() * 100);
-            if (progress.percent && percent != lastPercent) progress.percent(lastPercent = percent);
-        }
-        if (xml.name() == u"row") {
-            const int r = xml.attributes().value("r").toInt();
+    CappedText value(limits.cellChars), inlineText(limits.cellChars);
+    for (auto t = xml.Next(); t != XlsxXmlReader::Token::End; t = xml.Next()) {
+        if (t == XlsxXmlReader::Token::Error) return xmlFailed(xml, *member, damaged);
+        if (t != XlsxXmlReader::Token::StartElement) continue;
+        if (xml.Name() == "row") {
+            const int r = xml.Attribute("r").toInt();
             currentRow = r > 0 ? r : currentRow + 1;
             if (currentRow > limits.lastRow) break; // rows the import never uses
             continue;
         }
-        if (xml.name() != u"c") continue;
-        const auto a = xml.attributes();
+        if (xml.Name() != "c") continue;
         int row = std::max(currentRow, 1), column = 0;
-        if (a.hasAttribute("r") && !ParseCellRef(a.value("r"), row, column))
-            return fail(QStringLiteral("bad cell"));
+        const QByteArrayView ref = xml.Attribute("r");
+        if (!ref.isNull() && !ParseCellRef(ref, row, column)) return fail(QStringLiteral("bad cell"));
         if (row > limits.lastRow) break;
-        const QString type = a.value("t").toString();
-        const int style = a.value("s").toInt();
-        QString value, inlineText;
-        bool hasInline = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"v")
-                value = xml.readElementText();
-            else if (xml.isStartElement() && xml.name() == u"is") {
-                inlineText = ReadStringItem(xml);
-                hasInline = true;
-            } else if (xml.isEndElement() && xml.name() == u"c")
-                break;
-        }
         if (column == 0) column = builder.CurrentExtent(row) + 1;
-        QString text;
+        const QByteArray type = xml.Attribute("t").toByteArray();
+        const int style = xml.Attribute("s").toInt();
+        value.Reset();
+        inlineText.Reset();
+        bool hasInline = false, inValue = false;
+        const int depth = xml.Depth();
+        // The cell's content, up to its end or the first text past the cap.
+        while (!value.tooLong && !inlineText.tooLong) {
+            t = xml.Next();
+            if (t == XlsxXmlReader::Token::Error || t == XlsxXmlReader::Token::End)
+                return xmlFailed(xml, *member, damaged);
+            if (t == XlsxXmlReader::Token::StartElement && xml.Name() == "v" && xml.Depth() == depth + 1) {
+                value.Reset();
+                inValue = true;
+            } else if (t == XlsxXmlReader::Token::StartElement && xml.Name() == "is") {
+                inlineText.Reset();
+                if (!ReadStringItem(xml, inlineText, true)) return xmlFailed(xml, *member, damaged);
+                hasInline = true;
+            } else if (t == XlsxXmlReader::Token::EndElement) {
+                if (xml.Depth() < depth) break;
+                if (xml.Name() == "v") inValue = false;
+            } else if (t == XlsxXmlReader::Token::Text && inValue) {
+                value.Add(xml.Text());
+            }
+        }
+        if (value.tooLong || inlineText.tooLong) {
+            // A value right of the columns read says so first.
+            read.failure = column > limits.lastColumn ? Failure::ValueBeyond : Failure::TextTooLong;
+            read.detail = CellName(row, column);
+            return read;
+        }
+        QByteArray text;
         qint64 sharedIndex = -1;
-        if (type == u"s") {
+        const QByteArray& v = value.bytes;
+        if (type == "s") {
             bool ok = false;
-            const qint64 i = value.toLongLong(&ok);
+            const qint64 i = v.trimmed().toLongLong(&ok);
             if (ok && i >= 0 && size_t(i) < builder.SharedCount()) sharedIndex = i;
-        } else if (type == u"inlineStr")
-            text = hasInline ? inlineText : value;
-        else if (type == u"str" || type == u"e")
-            text = value;
-        else if (type == u"b")
-            text = value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        else if (!value.isEmpty()) {
+        } else if (type == "inlineStr")
+            text = hasInline ? inlineText.bytes : v;
+        else if (type == "str" || type == "e")
+            text = v;
+        else if (type == "b")
+            text = v.trimmed() == "1" ? QByteArrayLiteral("TRUE") : QByteArrayLiteral("FALSE");
+        else if (!v.isEmpty()) {
             bool ok = false;
-            const double number = value.toDouble(&ok);
+            const double number = QString::fromUtf8(v).toDouble(&ok);
             const int fmt =
                 style >= 0 && size_t(style) < styleFormats.size() ? styleFormats[size_t(style)] : 0;
             const auto code = formatCodes.find(fmt);
             text = ok ? XlsxNumberText(number, fmt, code != formatCodes.end() ? code->second : QString(),
                                        date1904)
-                      : value;
+                            .toUtf8()
+                      : v;
         }
         if (!builder.Add(row, column, text, sharedIndex, read)) return read;
         currentRow = row;
     }
     if (member->Failed()) return fail(member->errorString());
-    if (xml.hasError()) return fail(QStringLiteral("damaged worksheet part"));
     builder.Finish();
     if (progress.percent) progress.percent(100);
     read.sheet = std::move(sheet);

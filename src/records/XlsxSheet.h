@@ -7,8 +7,10 @@
 // Only what the import can use is read, and a workbook past a limit is
 // refused before it costs much memory or time: the parts are streamed from
 // the archive, cells are kept sparsely, rows past `lastRow` are not read,
-// a value right of `lastColumn` refuses the workbook, and no part may
-// unpack to more than a multiple of the file's size.
+// a value right of `lastColumn` refuses the workbook, no part may unpack
+// to more than a multiple of the file's size, and a cell text longer than
+// `cellChars` refuses the workbook as soon as the limit is passed (a text
+// is never held whole before it is measured).
 
 #include <QString>
 
@@ -57,6 +59,10 @@ struct XlsxLimits {
     qint64 floorBytes = 16LL * 1024 * 1024;
     qint64 sharedBytes = 64LL * 1024 * 1024;
     qint64 fileBytes = 256LL * 1024 * 1024; // the largest workbook file opened
+    // The longest text of a cell (a shared string longer than it refuses
+    // only the cells that use it), and all cells' own texts together.
+    int cellChars = 1024;
+    qint64 textBytes = 64LL * 1024 * 1024;
 };
 
 struct XlsxRead {
@@ -67,6 +73,7 @@ struct XlsxRead {
         PartTooLarge, // detail: the part's name
         ValueBeyond,  // detail: the cell's reference
         TooManyCells, // more cells than lastRow by lastColumn
+        TextTooLong,  // detail: the reference of a cell longer than cellChars
         Stopped,      // the stop flag was set
     };
     Failure failure = Failure::None;
@@ -76,7 +83,7 @@ struct XlsxRead {
 
 struct XlsxProgress {
     const std::atomic<bool>* stop = nullptr;  // polled while reading
-    std::function<void(int percent)> percent; // the worksheet's share read
+    std::function<void(int percent)> percent; // the share read of the shared strings and the worksheet
 };
 
 XlsxRead ReadXlsxSheet(const QString& path, const XlsxLimits& limits, const XlsxProgress& progress = {});

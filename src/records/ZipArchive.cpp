@@ -82,8 +82,8 @@ ZipMemberDevice::ZipMemberDevice(QIODevice* archive, const ZipEntry& entry, qint
 ZipMemberDevice::~ZipMemberDevice() = default;
 
 double ZipMemberDevice::Progress() const {
-    if (m_entry.compressedSize <= 0) return 1.0;
-    return double(m_entry.compressedSize - m_packedLeft) / double(m_entry.compressedSize);
+    if (m_entry.size <= 0) return 1.0;
+    return std::min(1.0, double(m_produced) / double(m_entry.size));
 }
 
 qint64 ZipMemberDevice::Fail(const QString& why) {

@@ -26,7 +26,8 @@ class ZipMemberDevice : public QIODevice {
   public:
     ~ZipMemberDevice() override;
     bool isSequential() const override { return true; }
-    // Share of the member's packed bytes read so far, 0 to 1.
+    // Share of the member's unpacked bytes read so far, 0 to 1 (packed
+    // bytes would not move while a well-packed part is read).
     double Progress() const;
     // True when reading stopped on damaged data (errorString() says why).
     bool Failed() const { return m_failed; }

@@ -31,6 +31,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/WorkbookImport.cpp
   ${QUENDA_DIR}/WorkbookReader.cpp
   ${QUENDA_DIR}/XlsxSheet.cpp
+  ${QUENDA_DIR}/XlsxXml.cpp
   ${QUENDA_DIR}/ZipArchive.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES

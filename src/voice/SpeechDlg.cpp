@@ -15,6 +15,7 @@
 #include "voice/SpeechDlgRules.h"
 #include "voice/SpeechMainDlg.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -171,8 +172,14 @@ void CSpeechDlg::LoadMikePicture() {
     // A missing picture leaves the old one.
     const QString file = m_mikeSource.Path();
     if (file.isEmpty()) return;
+    const QByteArray bytes = ReadPictureFile(file);
+    if (bytes.isEmpty()) return;
     if (file.endsWith(QLatin1String(".gif"))) {
-        auto* movie = new QMovie(file, QByteArray(), this);
+        auto* movie = new QMovie(this);
+        auto* buffer = new QBuffer(movie);
+        buffer->setData(bytes);
+        buffer->open(QIODevice::ReadOnly);
+        movie->setDevice(buffer);
         if (!movie->isValid()) {
             delete movie;
             return;
@@ -183,7 +190,7 @@ void CSpeechDlg::LoadMikePicture() {
         m_movie = movie;
     } else {
         QPixmap pixmap;
-        if (!pixmap.load(file)) return;
+        if (!pixmap.loadFromData(bytes)) return;
         m_picture->setMovie(nullptr);
         delete m_movie;
         m_movie = nullptr;

@@ -95,7 +95,14 @@ const QByteArray kShared =
 std::vector<QByteArray> FuzzSeeds() {
     return {Book(kHead + kRecords, false, kShared), Book(kHead + kRecords, true, kShared),
             Book("<row r=\"2000000000\"><c r=\"A2000000000\"><v>1</v></c></row>"),
-            Book("<row r=\"5\"><c r=\"XFD5\"><v>1</v></c></row>")};
+            Book("<row r=\"5\"><c r=\"XFD5\"><v>1</v></c></row>"),
+            // Texts at and past the cell cap, decoded entities, a character
+            // section, a comment, a prefixed name and a long shared string.
+            Book(kHead + "<row r=\"5\"><c r=\"B5\" t=\"inlineStr\"><is><t>" + QByteArray(1024, 'x') +
+                     "</t></is></c><!-- c --><x:c r=\"C5\" t=\"str\"><x:v>a&lt;&#x4E2D;<![CDATA[]]]]></x:v></x:c>"
+                     "<c r=\"D5\" t=\"s\"><v>3</v></c></row>"
+                     "<row r=\"6\"><c r=\"D6\" t=\"inlineStr\"><is><t>" + QByteArray(1025, 'y') + "</t></is></c></row>",
+                 false, kShared + "<si><t>" + QByteArray(1100, 'z') + "</t></si>")};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -113,6 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int r = 1; r <= std::min(last, 8); ++r)
         if (sheet.CellsInRow(r) > limits.lastColumn || sheet.UsedCellsInRow(r) > sheet.CellsInRow(r))
             std::abort();
+    for (int r = 1; r <= std::min(last, 8); ++r)
+        for (int c = 1; c <= limits.lastColumn; ++c)
+            if (sheet.Cell(r, c).size() > limits.cellChars * 2) std::abort(); // UTF-16: two per character at most
     const WorkbookImport import = ImportWorkbookRows(sheet);
     if (import.channels < 0 || import.channels > MAX_CHANNELS || import.times.size() > size_t(MAX_LOGS) ||
         import.times.size() != import.values.size() || import.name.size() > 24 || import.serial.size() > 10)

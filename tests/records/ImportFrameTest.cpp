@@ -223,8 +223,12 @@ TEST(ImportFrame, AWorkbookThatCannotBeImportedChangesNothing) {
              {{"xl/workbook.xml", "<workbook><sheets><sheet id=\"rId1\"/></sheets></workbook>"},
               {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"4\"><c r=\"XFD4\"><v>1</v>"
                                            "</c></row></sheetData></worksheet>"}});
+    // One cell of 1.5 G characters in a file of some 26 MB.
+    const QString hugeText = app.home.File("huge.xlsx");
+    ASSERT_TRUE(
+        workbook::WriteRepeated(hugeText, workbook::HugeTextParts(workbook::HugeText::OneCell), true));
     size_t shown = 0;
-    for (const QString& book : {shortSerial, notZip, empty, noUnits, farRight}) {
+    for (const QString& book : {shortSerial, notZip, empty, noUnits, farRight, hugeText}) {
         app.prompts.chosenPaths.push_back(book);
         frame->RunCommand(ID_EXCEL_LEAD);
         ASSERT_TRUE(RunUntil([&] { return app.prompts.Texts().size() > shown; }, 20000));
@@ -238,7 +242,9 @@ TEST(ImportFrame, AWorkbookThatCannotBeImportedChangesNothing) {
                   "The workbook holds no records. Nothing was imported.",
                   "Row 4 of the workbook names no channel units. Nothing was imported.",
                   "The workbook was not imported: the import reads columns A to T (the date, the time and at "
-                  "most 17 channels), but this cell holds a value: XFD4"}));
+                  "most 17 channels), but this cell holds a value: XFD4",
+                  "The workbook was not imported: the import reads texts of at most 1024 characters, but "
+                  "this cell holds a longer one: B1"}));
     EXPECT_TRUE(QDir(app.home.File("Logfiles")).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(gInfo.LOGNUM, 0u);
     // Not offered without a logger.
