@@ -23,6 +23,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameRecords.cpp
 )
 list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/BiffWorkbook.cpp
   ${QUENDA_DIR}/ImportTable.cpp
   ${QUENDA_DIR}/SharedSpreadsheet.cpp
   ${QUENDA_DIR}/SpreadSheet.cpp
@@ -41,3 +42,8 @@ list(APPEND QUENDA_GUI_SOURCES
 # Workbooks are zip archives of XML parts, inflated with zlib.
 find_package(ZLIB REQUIRED)
 list(APPEND QUENDA_CORE_LIBS ZLIB::ZLIB)
+
+# ".xls" workbooks of the spreadsheet reader are read with libfreexl.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QUENDA_FREEXL REQUIRED IMPORTED_TARGET freexl)
+list(APPEND QUENDA_CORE_LIBS PkgConfig::QUENDA_FREEXL)
