@@ -14,7 +14,9 @@
 namespace {
 
 constexpr uint32_t kEndOfChain = 0xFFFFFFFEu;
+constexpr uint32_t kFree = 0xFFFFFFFFu;
 constexpr int kHeaderBytes = 512;
+constexpr qsizetype kMaxRecordBytes = 8224; // the longest record BIFF8 allows
 
 uint32_t U16(const QByteArray& b, qsizetype at) {
     if (at < 0 || at + 2 > b.size()) return 0;
@@ -45,16 +47,28 @@ class Container {
         if (fatSectors > m_sectors || miniFatSectors > m_sectors || difatSectors > m_sectors)
             return WorkbookRefusal::Damaged;
 
+        // The table of table sectors: the library reads every entry that is
+        // not free, so an entry beyond the count must be free.
         std::vector<uint32_t> fat;
-        for (uint32_t i = 0; i < fatSectors && i < 109; ++i)
-            fat.push_back(U32(m_bytes, 0x4C + 4 * i));
+        for (uint32_t i = 0; i < 109; ++i) {
+            const uint32_t entry = U32(m_bytes, 0x4C + 4 * i);
+            if (i < fatSectors)
+                fat.push_back(entry);
+            else if (entry != kFree)
+                return WorkbookRefusal::Damaged;
+        }
         uint32_t difat = U32(m_bytes, 0x44);
         const uint32_t perSector = uint32_t(m_sectorBytes / 4);
-        for (uint32_t d = 0; d < difatSectors && fat.size() < fatSectors; ++d) {
+        for (uint32_t d = 0; d < difatSectors; ++d) {
             if (difat >= m_sectors) return WorkbookRefusal::Damaged;
             const qsizetype base = Offset(difat);
-            for (uint32_t i = 0; i + 1 < perSector && fat.size() < fatSectors; ++i)
-                fat.push_back(U32(m_bytes, base + 4 * i));
+            for (uint32_t i = 0; i + 1 < perSector; ++i) {
+                const uint32_t entry = U32(m_bytes, base + 4 * i);
+                if (fat.size() < fatSectors)
+                    fat.push_back(entry);
+                else if (entry != kFree)
+                    return WorkbookRefusal::Damaged;
+            }
             difat = U32(m_bytes, base + 4 * (perSector - 1));
         }
         if (fat.size() < fatSectors) return WorkbookRefusal::Damaged;
@@ -84,17 +98,21 @@ class Container {
         QByteArray directory;
         if (!Chain(U32(m_bytes, 0x30), directory) || directory.size() < 128) return WorkbookRefusal::Damaged;
         const QByteArray root = directory.left(128);
+        // One workbook stream only: which of several the library takes is
+        // its own affair.
         qsizetype entry = -1;
         for (qsizetype at = 0; at + 128 <= directory.size(); at += 128) {
-            const uint32_t nameBytes = std::min<uint32_t>(U16(directory, at + 0x40), 64);
+            // The library converts every entry's name by its stated length.
+            const uint32_t nameBytes = U16(directory, at + 0x40);
+            if (nameBytes > 64) return WorkbookRefusal::Damaged;
             const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(directory.constData() + at),
                                                     qsizetype(nameBytes / 2))
                                      .remove(QChar(0));
             if (uint8_t(directory[at + 0x42]) != 2) continue;
             if (name.compare(QStringLiteral("Workbook"), Qt::CaseInsensitive) == 0 ||
                 name.compare(QStringLiteral("Book"), Qt::CaseInsensitive) == 0) {
+                if (entry >= 0) return WorkbookRefusal::Damaged;
                 entry = at;
-                break;
             }
         }
         if (entry < 0) return WorkbookRefusal::NotWorkbook;
@@ -107,16 +125,17 @@ class Container {
                 return WorkbookRefusal::Damaged;
             stream.clear();
             const uint32_t miniSectors = uint32_t(mini.size() / 64);
-            for (uint32_t s = start, steps = 0; s != kEndOfChain && stream.size() < qsizetype(size);
-                 s = U32(miniFat, qsizetype(s) * 4), ++steps) {
+            for (uint32_t s = start, steps = 0; s != kEndOfChain; s = U32(miniFat, qsizetype(s) * 4), ++steps) {
                 if (s >= miniSectors || steps >= miniSectors) return WorkbookRefusal::Damaged;
                 stream.append(mini.constData() + qsizetype(s) * 64, 64);
             }
-        } else if (!Chain(start, stream)) {
+            if (stream.size() != (qsizetype(size) + 63) / 64 * 64) return WorkbookRefusal::Damaged;
+        } else if (!Chain(start, stream) ||
+                   stream.size() != (qsizetype(size) + m_sectorBytes - 1) / m_sectorBytes * m_sectorBytes) {
             return WorkbookRefusal::Damaged;
         }
-        if (stream.size() < qsizetype(size)) return WorkbookRefusal::Damaged;
-        stream.truncate(qsizetype(size));
+        // The library reads the chain to its end: the records are checked
+        // over all of it, the last sector's rest included.
         return WorkbookRefusal::None;
     }
 
@@ -130,25 +149,73 @@ class Container {
 };
 
 // The records the library sizes its tables by: every sheet's dimensions
-// (read both as BIFF8 and as BIFF5 lays them out, the larger counting)
-// and the string table's count; an encrypted workbook is refused here.
-WorkbookRefusal CheckRecords(const QByteArray& stream) {
-    qint64 cells = 0;
-    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qsizetype(U16(stream, at + 2))) {
-        const uint32_t id = U16(stream, at);
-        const qsizetype data = at + 4;
-        if (id == 0x002F) return WorkbookRefusal::Protected; // FILEPASS
-        if (id == 0x0200) {                                 // DIMENSIONS
-            const qint64 biff8 = qint64(U32(stream, data + 4)) * U16(stream, data + 10);
-            const qint64 biff5 = qint64(U16(stream, data + 2)) * U16(stream, data + 6);
-            cells += std::max(biff8, biff5);
-        } else if (id == 0x00FC && U32(stream, data + 4) > uint32_t(kMaxWorkbookCells)) { // SST
-            return WorkbookRefusal::Damaged;
-        }
-        if (cells > kMaxWorkbookCells) return WorkbookRefusal::Damaged;
+// (read both as BIFF8 and as BIFF5 lays them out, the larger counting; at
+// most one per sheet, as the library keeps only the last) and the string
+// table's count; an encrypted workbook is refused here. The records are
+// walked from the start and from each sheet's recorded place, as the
+// library may reach them either way.
+class RecordCheck {
+  public:
+    explicit RecordCheck(const QByteArray& stream) : m_stream(stream) {}
+
+    WorkbookRefusal Run() {
+        std::vector<uint32_t> sheets;
+        if (const WorkbookRefusal r = Walk(0, false, &sheets); r != WorkbookRefusal::None) return r;
+        for (uint32_t place : sheets)
+            if (const WorkbookRefusal r = Walk(place, true, nullptr); r != WorkbookRefusal::None) return r;
+        return WorkbookRefusal::None;
     }
-    return WorkbookRefusal::None;
-}
+
+  private:
+    WorkbookRefusal Walk(qsizetype at, bool oneSheet, std::vector<uint32_t>* sheets) {
+        bool inSheet = false;
+        int dimensions = 0;
+        for (; at >= 0 && at + 4 <= m_stream.size(); at += 4 + qsizetype(U16(m_stream, at + 2))) {
+            const uint32_t id = U16(m_stream, at);
+            const qsizetype data = at + 4;
+            // The library copies a record by its stated length.
+            const qsizetype length = qsizetype(U16(m_stream, at + 2));
+            if (length > kMaxRecordBytes || data + length > m_stream.size()) return WorkbookRefusal::Damaged;
+            switch (id) {
+            case 0x002F: // FILEPASS
+                return WorkbookRefusal::Protected;
+            case 0x0009:
+            case 0x0209:
+            case 0x0409:
+            case 0x0809: // BOF
+                inSheet = true;
+                dimensions = 0;
+                break;
+            case 0x000A: // EOF
+                if (oneSheet) return WorkbookRefusal::None;
+                inSheet = false;
+                break;
+            case 0x0085: // BOUNDSHEET
+                if (sheets && sheets->size() < 0x10000) sheets->push_back(U32(m_stream, data));
+                break;
+            case 0x00FC: // SST
+                if (U32(m_stream, data + 4) > uint32_t(kMaxWorkbookCells)) return WorkbookRefusal::Damaged;
+                break;
+            case 0x0000:
+            case 0x0200: { // DIMENSIONS (BIFF2, BIFF3 and later)
+                if (!inSheet) break;
+                if (++dimensions > 1) return WorkbookRefusal::Damaged;
+                const qint64 biff8 = qint64(U32(m_stream, data + 4)) * U16(m_stream, data + 10);
+                const qint64 biff5 = qint64(U16(m_stream, data + 2)) * U16(m_stream, data + 6);
+                m_cells += std::max(biff8, biff5);
+                if (m_cells > kMaxWorkbookCells) return WorkbookRefusal::Damaged;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        return WorkbookRefusal::None;
+    }
+
+    const QByteArray& m_stream;
+    qint64 m_cells = 0; // over all walks
+};
 
 struct FreexlHandle {
     const void* handle = nullptr;
@@ -164,7 +231,7 @@ WorkbookRefusal CheckWorkbookContainer(const QByteArray& bytes) {
     if (const WorkbookRefusal r = container.Open(); r != WorkbookRefusal::None) return r;
     QByteArray stream;
     if (const WorkbookRefusal r = container.Workbook(stream); r != WorkbookRefusal::None) return r;
-    return CheckRecords(stream);
+    return RecordCheck(stream).Run();
 }
 
 std::string WorkbookNumberText(double value) {
@@ -194,7 +261,8 @@ WorkbookSheetRows ReadWorkbookSheet(const QString& path, const QString& sheetNam
         out.refusal = WorkbookRefusal::CannotOpen;
         return out;
     }
-    const QByteArray bytes = file.read(maxBytes + 1);
+    // The size was checked on opening; a file grown since is too large.
+    const QByteArray bytes = file.readAll();
     if (bytes.size() > maxBytes) {
         out.refusal = WorkbookRefusal::TooLarge;
         return out;

@@ -26,8 +26,9 @@ enum class WorkbookRefusal {
 inline constexpr char kWorkbookFieldSeparator = '\0';
 
 // Sheets of all the workbook together span at most this many cells (the
-// library keeps every cell of every sheet's dimensions).
-inline constexpr qint64 kMaxWorkbookCells = 4 * 1024 * 1024;
+// library keeps every cell of every sheet's dimensions; a sheet counts
+// twice, once for each way its records are found).
+inline constexpr qint64 kMaxWorkbookCells = 8 * 1024 * 1024;
 // Only the first columns are read: sequence, date, time and 16 channels.
 inline constexpr int kWorkbookColumns = 19;
 

@@ -349,6 +349,12 @@ TEST_F(SpreadsheetFileTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
     ASSERT_EQ(WriteXls(home.File("good.xls"), {{"ST_1", XlsRowsOfText(text, 16, true, WorkbookNumberText)}}), "");
     const QByteArray good = home.Read("good.xls");
     ASSERT_GT(good.size(), 1024);
+    // A workbook encrypted with a password carries a FILEPASS record: the
+    // write-access record of the same length becomes one.
+    QByteArray locked = good;
+    const qsizetype writeAccess = locked.indexOf(QByteArray::fromHex("5c007000"));
+    ASSERT_GT(writeAccess, 0);
+    locked[writeAccess] = char(0x2F);
     QByteArray random(6000, '\0');
     uint32_t seed = 12345;
     for (char& b : random)
@@ -366,6 +372,7 @@ TEST_F(SpreadsheetFileTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
         {"cut short", good.left(good.size() / 2), "ST_1",
          "It is damaged, incomplete or larger than the program reads."},
         {"only its start", good.left(300), "ST_1", "It is damaged, incomplete or larger than the program reads."},
+        {"a password", locked, "ST_1", "It is protected by a password."},
         {"random bytes", random, "ST_1", "It is not an Excel 97-2003 workbook."},
         {"random bytes behind a workbook's signature", good.left(8) + random, "ST_1",
          "It is damaged, incomplete or larger than the program reads."},
