@@ -194,7 +194,7 @@ class RecordCheck {
                 if (sheets && sheets->size() < 0x10000) sheets->push_back(U32(m_stream, data));
                 break;
             case 0x00FC: // SST
-                if (U32(m_stream, data + 4) > uint32_t(kMaxWorkbookCells)) return WorkbookRefusal::Damaged;
+                if (oneSheet || ++m_stringTables > 1 || !StringsFit(at)) return WorkbookRefusal::Damaged;
                 break;
             case 0x0000:
             case 0x0200: { // DIMENSIONS (BIFF2, BIFF3 and later)
@@ -213,8 +213,74 @@ class RecordCheck {
         return WorkbookRefusal::None;
     }
 
+    // The shared strings of the table at `at` lie within it and the
+    // CONTINUE records after it, as the library copies them by their stated
+    // lengths: a character run that goes on in the next record starts there
+    // with its own width flag.
+    bool StringsFit(qsizetype at) const {
+        std::vector<std::pair<qsizetype, qsizetype>> parts; // [begin, end) of record data
+        for (qsizetype r = at; r + 4 <= m_stream.size(); r += 4 + qsizetype(U16(m_stream, r + 2))) {
+            if (r != at && U16(m_stream, r) != 0x003C) break;
+            const qsizetype begin = r + 4, end = begin + qsizetype(U16(m_stream, r + 2));
+            if (end > m_stream.size()) return false;
+            parts.emplace_back(begin, end);
+        }
+        const uint32_t count = U32(m_stream, parts[0].first + 4);
+        if (count > uint32_t(kMaxWorkbookCells)) return false;
+        size_t part = 0;
+        qsizetype pos = parts[0].first + 8;
+        auto take = [&](qsizetype n) { // bytes that may run on into the next record
+            while (n > 0) {
+                if (pos == parts[part].second) {
+                    if (++part == parts.size()) return false;
+                    pos = parts[part].first;
+                }
+                const qsizetype step = std::min(n, parts[part].second - pos);
+                pos += step;
+                n -= step;
+            }
+            return true;
+        };
+        for (uint32_t i = 0; i < count; ++i) {
+            if (pos == parts[part].second) {
+                if (++part == parts.size()) return false;
+                pos = parts[part].first;
+            }
+            if (pos + 3 > parts[part].second) return false;
+            qsizetype chars = qsizetype(U16(m_stream, pos));
+            uint32_t flags = uint8_t(m_stream[pos + 2]);
+            pos += 3;
+            qsizetype runs = 0, extra = 0;
+            if (flags & 0x08) {
+                if (pos + 2 > parts[part].second) return false;
+                runs = qsizetype(U16(m_stream, pos));
+                pos += 2;
+            }
+            if (flags & 0x04) {
+                if (pos + 4 > parts[part].second) return false;
+                extra = qsizetype(U32(m_stream, pos));
+                pos += 4;
+            }
+            while (chars > 0) {
+                const qsizetype width = (flags & 0x01) ? 2 : 1;
+                const qsizetype room = parts[part].second - pos;
+                const qsizetype now = std::min(chars, room / width);
+                pos += now * width;
+                chars -= now;
+                if (chars == 0) break;
+                if (pos != parts[part].second || ++part == parts.size()) return false;
+                pos = parts[part].first;
+                if (pos >= parts[part].second) return false;
+                flags = uint8_t(m_stream[pos++]);
+            }
+            if (!take(4 * runs) || !take(extra)) return false;
+        }
+        return true;
+    }
+
     const QByteArray& m_stream;
     qint64 m_cells = 0; // over all walks
+    int m_stringTables = 0;
 };
 
 struct FreexlHandle {

@@ -355,6 +355,18 @@ TEST_F(SpreadsheetFileTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
     const qsizetype writeAccess = locked.indexOf(QByteArray::fromHex("5c007000"));
     ASSERT_GT(writeAccess, 0);
     locked[writeAccess] = char(0x2F);
+    // Claims that would make the library read past what the file holds.
+    auto patched = [&good](qsizetype at, const char* hex) {
+        QByteArray b = good;
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        b.replace(at, bytes.size(), bytes);
+        return b;
+    };
+    const qsizetype directory = (qsizetype(uint8_t(good[0x30])) + 1) * 512; // the first directory sector
+    qsizetype sst = 512; // the workbook stream starts at sector 0
+    while (sst + 4 < good.size() && !(good[sst] == char(0xFC) && good[sst + 1] == 0))
+        sst += 4 + (uint8_t(good[sst + 2]) | uint8_t(good[sst + 3]) << 8);
+    ASSERT_LT(sst + 12, good.size());
     QByteArray random(6000, '\0');
     uint32_t seed = 12345;
     for (char& b : random)
@@ -375,6 +387,14 @@ TEST_F(SpreadsheetFileTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
         {"a password", locked, "ST_1", "It is protected by a password."},
         {"random bytes", random, "ST_1", "It is not an Excel 97-2003 workbook."},
         {"random bytes behind a workbook's signature", good.left(8) + random, "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"a table sector beyond the count", patched(0x4C + 4 * 30, "06000000"), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"an entry name longer than its place", patched(directory + 0x40, "0040"), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"a record longer than the stream", patched(512 + 2, "ffff"), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"a shared string longer than its table", patched(sst + 12, "ffff01"), "ST_1",
          "It is damaged, incomplete or larger than the program reads."},
     };
     ASSERT_EQ(Open(text), "");
