@@ -87,8 +87,7 @@ class Container {
         out.clear();
         for (uint32_t s = start, steps = 0; s != kEndOfChain; s = m_fat[s], ++steps) {
             if (s >= m_sectors || s >= m_fat.size() || steps >= m_sectors) return false;
-            out.append(m_bytes.constData() + Offset(s),
-                       std::min(m_sectorBytes, m_bytes.size() - Offset(s)));
+            out.append(m_bytes.constData() + Offset(s), std::min(m_sectorBytes, m_bytes.size() - Offset(s)));
         }
         return true;
     }
@@ -105,9 +104,10 @@ class Container {
             // The library converts every entry's name by its stated length.
             const uint32_t nameBytes = U16(directory, at + 0x40);
             if (nameBytes > 64) return WorkbookRefusal::Damaged;
-            const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(directory.constData() + at),
-                                                    qsizetype(nameBytes / 2))
-                                     .remove(QChar(0));
+            const QString name =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(directory.constData() + at),
+                                   qsizetype(nameBytes / 2))
+                    .remove(QChar(0));
             if (uint8_t(directory[at + 0x42]) != 2) continue;
             if (name.compare(QStringLiteral("Workbook"), Qt::CaseInsensitive) == 0 ||
                 name.compare(QStringLiteral("Book"), Qt::CaseInsensitive) == 0) {
@@ -125,7 +125,8 @@ class Container {
                 return WorkbookRefusal::Damaged;
             stream.clear();
             const uint32_t miniSectors = uint32_t(mini.size() / 64);
-            for (uint32_t s = start, steps = 0; s != kEndOfChain; s = U32(miniFat, qsizetype(s) * 4), ++steps) {
+            for (uint32_t s = start, steps = 0; s != kEndOfChain;
+                 s = U32(miniFat, qsizetype(s) * 4), ++steps) {
                 if (s >= miniSectors || steps >= miniSectors) return WorkbookRefusal::Damaged;
                 stream.append(mini.constData() + qsizetype(s) * 64, 64);
             }
@@ -183,6 +184,10 @@ class RecordCheck {
             case 0x0209:
             case 0x0409:
             case 0x0809: // BOF
+                if (!m_versionKnown) {
+                    m_versionKnown = true;
+                    m_biff8 = U16(m_stream, data) == 0x0600;
+                }
                 inSheet = true;
                 dimensions = 0;
                 break;
@@ -191,7 +196,15 @@ class RecordCheck {
                 inSheet = false;
                 break;
             case 0x0085: // BOUNDSHEET
+                if (!TextFits(data, length, 6, 1)) return WorkbookRefusal::Damaged;
                 if (sheets && sheets->size() < 0x10000) sheets->push_back(U32(m_stream, data));
+                break;
+            case 0x041E: // FORMAT
+                if (!TextFits(data, length, 2, m_biff8 ? 2 : 1)) return WorkbookRefusal::Damaged;
+                break;
+            case 0x0204: // LABEL
+            case 0x00D6: // RSTRING
+                if (!TextFits(data, length, 6, 2)) return WorkbookRefusal::Damaged;
                 break;
             case 0x00FC: // SST
                 if (oneSheet || ++m_stringTables > 1 || !StringsFit(at)) return WorkbookRefusal::Damaged;
@@ -211,6 +224,19 @@ class RecordCheck {
             }
         }
         return WorkbookRefusal::None;
+    }
+
+    // A record's text lies within it, as the library copies the text by its
+    // stated length: the character count at `countAt` (of `countBytes`),
+    // in BIFF8 followed by a width flag.
+    bool TextFits(qsizetype data, qsizetype length, qsizetype countAt, int countBytes) const {
+        if (countAt + countBytes > length) return false;
+        const qsizetype count =
+            qsizetype(countBytes == 1 ? uint8_t(m_stream[data + countAt]) : U16(m_stream, data + countAt));
+        if (!m_biff8) return countAt + countBytes + count <= length;
+        if (countAt + countBytes + 1 > length) return false;
+        const qsizetype width = (uint8_t(m_stream[data + countAt + countBytes]) & 0x01) ? 2 : 1;
+        return countAt + countBytes + 1 + count * width <= length;
     }
 
     // The shared strings of the table at `at` lie within it and the
@@ -281,6 +307,8 @@ class RecordCheck {
     const QByteArray& m_stream;
     qint64 m_cells = 0; // over all walks
     int m_stringTables = 0;
+    bool m_versionKnown = false;
+    bool m_biff8 = true;
 };
 
 struct FreexlHandle {
@@ -342,11 +370,12 @@ WorkbookSheetRows ReadWorkbookSheet(const QString& path, const QString& sheetNam
     const int opened = freexl_open(fdPath.constData(), &xls.handle);
     if (opened != FREEXL_OK) {
         out.refusal = opened == FREEXL_BIFF_WORKBOOK_NOT_FOUND ? WorkbookRefusal::NotWorkbook
-                                                              : WorkbookRefusal::Damaged;
+                                                               : WorkbookRefusal::Damaged;
         return out;
     }
     unsigned int info = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED) {
         out.refusal = WorkbookRefusal::Protected;
         return out;
     }
@@ -355,8 +384,8 @@ WorkbookSheetRows ReadWorkbookSheet(const QString& path, const QString& sheetNam
     int found = -1;
     for (unsigned int i = 0; i < sheets && i <= 0xFFFF && found < 0; ++i) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
-            QString::fromUtf8(name).compare(sheetName, Qt::CaseInsensitive) == 0)
+        if (freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(i), &name) == FREEXL_OK &&
+            name && QString::fromUtf8(name).compare(sheetName, Qt::CaseInsensitive) == 0)
             found = int(i);
     }
     if (found < 0) {

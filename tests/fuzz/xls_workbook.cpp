@@ -3,11 +3,11 @@
 // the reader uses, and the read ends with an outcome that fits the record
 // table. Seeds are workbooks written by xlwt (/usr/bin/python3).
 #include "FuzzSeeds.h"
-#include "records/SpreadsheetFixture.h"
 #include "base/Diagnostics.h"
 #include "records/BiffWorkbook.h"
 #include "records/SpreadSheet.h"
 #include "records/SpreadsheetFile.h"
+#include "records/SpreadsheetFixture.h"
 #include "records/XlsWriter.h"
 
 #include <QCoreApplication>
@@ -31,13 +31,15 @@ QByteArray Workbook(const XlsSheets& sheets) {
 }
 
 XlsRows RowsOf(int channels, int records, bool dateCells) {
-    return XlsRowsOfText(SheetBytes(SheetOf(channels, records)), 12 + 2 * channels, dateCells, WorkbookNumberText);
+    return XlsRowsOfText(SheetBytes(SheetOf(channels, records)), 12 + 2 * channels, dateCells,
+                         WorkbookNumberText);
 }
 
 // The file the reader opens by name: in memory, rewritten for each input.
 QString InputPath() {
     static const QString path = [] {
-        const QString folder = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString folder =
+            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         return folder + QStringLiteral("/quenda-fuzz-%1.xls").arg(QCoreApplication::applicationPid());
     }();
     return path;
@@ -53,11 +55,11 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 std::vector<QByteArray> FuzzSeeds() {
-    return {Workbook({{"ST_1", RowsOf(1, 3, true)}}),
-            Workbook({{"ST_1", RowsOf(2, 4, false)}}),
-            Workbook({{"Notes", {{XlsText("a,b"), XlsCell(), XlsNumber(0.25)}}}, {"ST_1", RowsOf(3, 2, true)}}),
-            Workbook({{"ST_1", {{XlsDateTime("2024-03-05 10:00:00"), XlsTime("23:59:59"), XlsNumber(-1e20)}}}}),
-            Workbook({{"Sheet1", RowsOf(1, 1, true)}})};
+    return {
+        Workbook({{"ST_1", RowsOf(1, 3, true)}}), Workbook({{"ST_1", RowsOf(2, 4, false)}}),
+        Workbook({{"Notes", {{XlsText("a,b"), XlsCell(), XlsNumber(0.25)}}}, {"ST_1", RowsOf(3, 2, true)}}),
+        Workbook({{"ST_1", {{XlsDateTime("2024-03-05 10:00:00"), XlsTime("23:59:59"), XlsNumber(-1e20)}}}}),
+        Workbook({{"Sheet1", RowsOf(1, 1, true)}})};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -24,11 +24,21 @@ struct XlsCell {
 using XlsRows = std::vector<std::vector<XlsCell>>;
 using XlsSheets = std::vector<std::pair<QString, XlsRows>>; // in workbook order
 
-inline XlsCell XlsText(const QString& t) { return {XlsCell::Text, t, 0}; }
-inline XlsCell XlsNumber(double v) { return {XlsCell::Number, QString(), v}; }
-inline XlsCell XlsDate(const QString& t) { return {XlsCell::Date, t, 0}; }
-inline XlsCell XlsTime(const QString& t) { return {XlsCell::Time, t, 0}; }
-inline XlsCell XlsDateTime(const QString& t) { return {XlsCell::DateTime, t, 0}; }
+inline XlsCell XlsText(const QString& t) {
+    return {XlsCell::Text, t, 0};
+}
+inline XlsCell XlsNumber(double v) {
+    return {XlsCell::Number, QString(), v};
+}
+inline XlsCell XlsDate(const QString& t) {
+    return {XlsCell::Date, t, 0};
+}
+inline XlsCell XlsTime(const QString& t) {
+    return {XlsCell::Time, t, 0};
+}
+inline XlsCell XlsDateTime(const QString& t) {
+    return {XlsCell::DateTime, t, 0};
+}
 
 // Writes the sheets to path; returns empty, or why the writer failed (such
 // as a missing xlwt module), for the test to fail with.
@@ -81,7 +91,8 @@ wb.save(book['path'])
     python.closeWriteChannel();
     python.waitForFinished(60000);
     if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
-        return QStringLiteral("writing the workbook with xlwt failed (install-deps installs python3-xlwt): ") +
+        return QStringLiteral(
+                   "writing the workbook with xlwt failed (install-deps installs python3-xlwt): ") +
                QString::fromUtf8(python.readAllStandardError());
     return {};
 }
