@@ -363,10 +363,15 @@ TEST_F(SpreadsheetFileTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
         return b;
     };
     const qsizetype directory = (qsizetype(uint8_t(good[0x30])) + 1) * 512; // the first directory sector
-    qsizetype sst = 512; // the workbook stream starts at sector 0
-    while (sst + 4 < good.size() && !(good[sst] == char(0xFC) && good[sst + 1] == 0))
-        sst += 4 + (uint8_t(good[sst + 2]) | uint8_t(good[sst + 3]) << 8);
+    auto record = [&good](uint16_t id) { // the first of its kind; the stream starts at sector 0
+        qsizetype at = 512;
+        while (at + 4 < good.size() && (uint8_t(good[at]) | uint8_t(good[at + 1]) << 8) != id)
+            at += 4 + (uint8_t(good[at + 2]) | uint8_t(good[at + 3]) << 8);
+        return at;
+    };
+    const qsizetype sst = record(0x00FC), format = record(0x041E);
     ASSERT_LT(sst + 12, good.size());
+    ASSERT_LT(format + 12, good.size());
     QByteArray random(6000, '\0');
     uint32_t seed = 12345;
     for (char& b : random)
@@ -395,6 +400,8 @@ TEST_F(SpreadsheetFileTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
         {"a record longer than the stream", patched(512 + 2, "ffff"), "ST_1",
          "It is damaged, incomplete or larger than the program reads."},
         {"a shared string longer than its table", patched(sst + 12, "ffff01"), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"a number format longer than its record", patched(format + 6, "07fcff"), "ST_1",
          "It is damaged, incomplete or larger than the program reads."},
     };
     ASSERT_EQ(Open(text), "");
