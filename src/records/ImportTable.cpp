@@ -5,9 +5,10 @@
 
 namespace {
 
-QString FieldText(const std::vector<std::string_view>& rows, size_t row, int field) {
+QString FieldText(const std::vector<std::string_view>& rows, char separator, size_t row, int field) {
     if (row >= rows.size() || field < 0) return {};
-    const std::vector<std::string_view> fields = SplitLine(rows[row]);
+    std::vector<std::string_view> fields;
+    SplitLine(rows[row], separator, fields);
     if (size_t(field) >= fields.size()) return {};
     return DecodeFileText(QByteArray(fields[size_t(field)].data(), qsizetype(fields[size_t(field)].size())));
 }
@@ -16,12 +17,12 @@ QString FieldText(const std::vector<std::string_view>& rows, size_t row, int fie
 
 QString IMPORT_TABLE::ValueText(int channel, size_t row) const {
     if (channel < 0 || channel >= channelCount) return {};
-    return FieldText(dataRows, row, 3 + channel);
+    return FieldText(dataRows, separator, row, 3 + channel);
 }
 
 QString IMPORT_TABLE::RecordText(int column, size_t row) const {
     if (column < 0 || column > 2) return {};
-    return FieldText(dataRows, row, column);
+    return FieldText(dataRows, separator, row, column);
 }
 
 void IMPORT_TABLE::Clear() {
@@ -32,5 +33,6 @@ void IMPORT_TABLE::Clear() {
             cell = QStringLiteral("0");
     dataRows.clear();
     data.clear();
+    separator = ',';
     channelCount = 0;
 }

@@ -20,9 +20,11 @@ struct IMPORT_TABLE {
     // fields 1 to 3 of the second channel block. Row 1 holds the names.
     QString text[IMPORT_TEXT_ROWS][IMPORT_CHANNELS];
 
-    // The data rows (sequence, date, time, values), viewed in `data`.
+    // The data rows (sequence, date, time, values), viewed in `data`,
+    // their fields parted by `separator` (a workbook's rows are cells).
     QByteArray data;
     std::vector<std::string_view> dataRows;
+    char separator = ',';
     int channelCount = 0;
 
     // Value column `channel` (0 to 15) of a data row; record column 0 to 2

@@ -6,6 +6,8 @@
 #include "records/SpreadSheet.h"
 #include "records/SpreadsheetFile.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,9 +28,41 @@ void CopyText(char* field, size_t width, const QString& text, int characters) {
 
 } // namespace
 
+QString WorkbookRefusalText(WorkbookRefusal refusal, const QString& file, const QString& sheet) {
+    QString reason;
+    switch (refusal) {
+    case WorkbookRefusal::None:
+        return {};
+    case WorkbookRefusal::CannotOpen:
+        reason = GetMsgBoxText("59506", "It cannot be opened.");
+        break;
+    case WorkbookRefusal::TooLarge:
+        reason = GetMsgBoxText("59505", "It is larger than") + ' ' +
+                 QString::number(kMaxSpreadsheetFileBytes / (1024 * 1024)) + QStringLiteral(" MB.");
+        break;
+    case WorkbookRefusal::NotWorkbook:
+        reason = GetMsgBoxText("59501", "It is not an Excel 97-2003 workbook.");
+        break;
+    case WorkbookRefusal::NoSheet:
+        reason = GetMsgBoxText("59502", "It has no sheet named") + QStringLiteral(" \"") + sheet +
+                 QStringLiteral("\".");
+        break;
+    case WorkbookRefusal::Protected:
+        reason = GetMsgBoxText("59503", "It is protected by a password.");
+        break;
+    case WorkbookRefusal::Damaged:
+        reason = GetMsgBoxText("59504", "It is damaged, incomplete or larger than the program reads.");
+        break;
+    }
+    return GetMsgBoxText("59500", "The workbook was not read:") + ' ' + QDir::toNativeSeparators(file) + '\n' +
+           reason;
+}
+
 QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table) {
     using Outcome = SpreadsheetRead::Outcome;
     if (read.outcome == Outcome::Cancelled) return {};
+    // Nothing of a workbook not read is taken, not even the emptied table.
+    if (read.outcome == Outcome::Refused) return WorkbookRefusalText(read.refusal, read.file, read.sheet);
     if (read.outcome == Outcome::FormatError) {
         table.Clear();
         if (read.errorKey == QStringLiteral("59371"))

@@ -9,8 +9,11 @@
 CSpreadSheet::CSpreadSheet(const QString& file, const QString& sheetOrSeparator, bool backup, qint64 maxBytes)
     : m_strFile(file), m_strSeparator(sheetOrSeparator) {
     m_bWorkbook = file.right(4) == QStringLiteral(".xls");
-    BoundedRead in;
-    if (!m_bWorkbook) in = ReadBoundedFile(file, maxBytes);
+    if (m_bWorkbook) {
+        ReadWorkbook(maxBytes);
+        return;
+    }
+    BoundedRead in = ReadBoundedFile(file, maxBytes);
     if (!in.Ok()) {
         m_bTooLarge = in.status == BoundedOpen::TooLarge;
         m_strLastError = QStringLiteral("Error in opening file\n");
@@ -20,6 +23,24 @@ CSpreadSheet::CSpreadSheet(const QString& file, const QString& sheetOrSeparator,
     SplitRows();
     // A file past the bound was never opened, so its copy is never written.
     if (m_bOpened && backup) Commit();
+}
+
+void CSpreadSheet::ReadWorkbook(qint64 maxBytes) {
+    // The rows the reader can use: the head rows and MAX_LOGS data rows.
+    WorkbookSheetRows sheet = ReadWorkbookSheet(m_strFile, m_strSeparator, maxBytes, long(MAX_LOGS) + 64);
+    m_refusal = sheet.refusal;
+    if (m_refusal != WorkbookRefusal::None) {
+        m_bTooLarge = m_refusal == WorkbookRefusal::TooLarge;
+        m_strLastError = m_refusal == WorkbookRefusal::CannotOpen || m_bTooLarge
+                             ? QStringLiteral("Error in opening file\n")
+                             : QStringLiteral("Error reading row\n");
+        return;
+    }
+    m_data = std::move(sheet.data);
+    m_rows.reserve(sheet.rows.size());
+    for (const auto& [offset, length] : sheet.rows)
+        m_rows.emplace_back(m_data.constData() + offset, size_t(length));
+    m_bOpened = !m_rows.empty();
 }
 
 CSpreadSheet CSpreadSheet::FromBytes(const QByteArray& data) {
@@ -50,8 +71,16 @@ bool CSpreadSheet::ReadRow(QStringList& values, long row) {
         m_strLastError = QStringLiteral("Desired row is greater than total number of rows in spreadsheet\n");
         return false;
     }
-    QString text = DecodeFileText(
-        QByteArray::fromRawData(m_rows[size_t(row - 1)].data(), qsizetype(m_rows[size_t(row - 1)].size())));
+    const std::string_view bytes = m_rows[size_t(row - 1)];
+    if (m_bWorkbook) {
+        values.clear();
+        std::vector<std::string_view> fields;
+        SplitLine(bytes, kWorkbookFieldSeparator, fields);
+        for (std::string_view f : fields)
+            values << DecodeFileText(QByteArray::fromRawData(f.data(), qsizetype(f.size())));
+        return true;
+    }
+    QString text = DecodeFileText(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     if (text.size() >= 2 && text.startsWith('"') && text.endsWith('"')) text = text.mid(1, text.size() - 2);
     values = QStringList{text};
     return true;
@@ -68,7 +97,22 @@ std::string_view CSpreadSheet::RowBytes(long row) const {
     return row >= 1 && row <= TotalRows() ? m_rows[size_t(row - 1)] : std::string_view();
 }
 
+std::string_view CSpreadSheet::RowLine(long row) const {
+    const std::string_view line = RowBytes(row);
+    if (!m_bWorkbook && line.size() >= 2 && line.front() == '"' && line.back() == '"')
+        return line.substr(1, line.size() - 2);
+    return line;
+}
+
+void CSpreadSheet::RowFields(long row, std::vector<std::string_view>& fields) const {
+    SplitLine(RowLine(row), FieldSeparator(), fields);
+}
+
 bool CSpreadSheet::Commit() {
+    if (m_bWorkbook) { // a workbook is only read
+        m_strLastError = QStringLiteral("Error writing file\n");
+        return false;
+    }
     QByteArray out;
     out.reserve(m_data.size() + qsizetype(m_rows.size()));
     for (std::string_view row : m_rows) {
@@ -84,12 +128,13 @@ bool CSpreadSheet::Commit() {
 
 namespace {
 
-template <typename Text, typename Piece> void SplitAtCommas(const Text& line, std::vector<Piece>& fields) {
+template <typename Text, typename Piece, typename Char>
+void SplitAt(const Text& line, Char separator, std::vector<Piece>& fields) {
     fields.clear();
     size_t start = 0;
     const size_t n = size_t(line.size());
     for (size_t i = 0; i < n; ++i) {
-        if (line[i] != ',') continue;
+        if (line[i] != separator) continue;
         fields.push_back(Piece(line.data() + start, decltype(line.size())(i - start)));
         start = i + 1;
     }
@@ -100,16 +145,20 @@ template <typename Text, typename Piece> void SplitAtCommas(const Text& line, st
 
 std::vector<QString> SplitLine(const QString& line) {
     std::vector<QString> fields;
-    SplitAtCommas(line, fields);
+    SplitAt(line, QChar(','), fields);
     return fields;
 }
 
 std::vector<std::string_view> SplitLine(std::string_view line) {
     std::vector<std::string_view> fields;
-    SplitAtCommas(line, fields);
+    SplitAt(line, ',', fields);
     return fields;
 }
 
 void SplitLine(std::string_view line, std::vector<std::string_view>& fields) {
-    SplitAtCommas(line, fields);
+    SplitAt(line, ',', fields);
+}
+
+void SplitLine(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+    SplitAt(line, separator, fields);
 }

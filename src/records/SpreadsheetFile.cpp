@@ -19,12 +19,6 @@ QString Text(std::string_view v) {
     return DecodeFileText(QByteArray(v.data(), qsizetype(v.size())));
 }
 
-// A row as the sheet reads it: one enclosing pair of double quotes goes.
-std::string_view Unquoted(std::string_view row) {
-    if (row.size() >= 2 && row.front() == '"' && row.back() == '"') return row.substr(1, row.size() - 2);
-    return row;
-}
-
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -138,7 +132,7 @@ std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
     t.Clear();
     std::vector<std::string_view> f;
     auto fields = [&](long row) -> std::vector<std::string_view>& {
-        SplitLine(Unquoted(sheet.RowBytes(row)), f);
+        sheet.RowFields(row, f);
         return f;
     };
     auto formatError = [&](const char* suffix, long row) {
@@ -151,6 +145,13 @@ std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
     if (sheet.TooLarge()) {
         r->outcome = Outcome::FormatError;
         r->errorKey = QStringLiteral("59371");
+        return r;
+    }
+    if (sheet.Refusal() != WorkbookRefusal::None) {
+        r->outcome = Outcome::Refused;
+        r->refusal = sheet.Refusal();
+        r->file = sheet.FileName();
+        r->sheet = sheet.SheetOrSeparator();
         return r;
     }
     if (fields(2).size() < 7) return formatError(" Line:%d .", 2);
@@ -181,6 +182,7 @@ std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
 
     const long total = sheet.TotalRows();
     t.data = sheet.Data();
+    t.separator = sheet.FieldSeparator();
     const size_t expected = size_t(std::clamp<long>(total - (12 + 2 * n) + 1, 0, MAX_LOGS));
     t.dataRows.reserve(expected);
     r->times.reserve(expected);
@@ -191,8 +193,8 @@ std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
             return r;
         }
         if ((row & 4095) == 0) std::this_thread::yield();
-        const std::string_view line = Unquoted(sheet.RowBytes(row));
-        SplitLine(line, f);
+        const std::string_view line = sheet.RowLine(row);
+        SplitLine(line, t.separator, f);
         if (f.size() < size_t(3 + n)) return formatError(" Line:%d .....", row);
         t.dataRows.push_back(line);
         std::array<char, 14>& stamp = r->times.emplace_back();

@@ -1,10 +1,13 @@
 #pragma once
-// The spreadsheet data file of program mode 1500: a comma-separated text
-// with a device header (row 2), a block of channel rows from row 8, a
-// second channel block and the data rows (sequence, date, time, values).
+// The spreadsheet data file of program mode 1500: a comma-separated text,
+// or a workbook's sheet, with a device header (row 2), a block of channel
+// rows from row 8, a second channel block and the data rows (sequence,
+// date, time, values). A workbook's rows give the same fields as the text
+// of the same table.
 // Reading happens off the user-interface thread into a result of its own;
 // the shown data change only when the result is applied.
 
+#include "records/BiffWorkbook.h"
 #include "records/ImportTable.h"
 #include "records/RecordTable.h"
 
@@ -24,10 +27,13 @@ struct SpreadsheetRead {
         NothingLoaded, // no serial column or no values: an empty table
         FormatError,   // `message` says which row
         Cancelled,     // the keep-reading flag was cleared
+        Refused,       // a workbook not read: `refusal`, `file`, `sheet`
     };
     Outcome outcome = Outcome::FormatError;
     QString errorKey; // "54502" with `message` the row suffix, "54504", or "59371" (file too large)
     QString message;
+    WorkbookRefusal refusal = WorkbookRefusal::None;
+    QString file, sheet;
     IMPORT_TABLE table;
     int channels = 0;      // N
     uint32_t rowCount = 0; // data rows kept
@@ -53,5 +59,7 @@ int DecimalTextToInt(std::string_view text);
 // Makes a read the shown data (gInfo) and keeps its columns in `table`.
 // Returns the text to show: empty unless the read failed, and then the
 // shown data and `table`'s texts stay (the table is cleared). A cancelled
-// read changes nothing.
+// read and a refused workbook change nothing.
 QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table);
+// The text shown for a workbook not read: the file and the reason.
+QString WorkbookRefusalText(WorkbookRefusal refusal, const QString& file, const QString& sheet);

@@ -23,6 +23,7 @@ list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/MainFrameRecords.cpp
 )
 list(APPEND QUENDA_CORE_SOURCES
+  ${QUENDA_DIR}/BiffWorkbook.cpp
   ${QUENDA_DIR}/ImportTable.cpp
   ${QUENDA_DIR}/SharedSpreadsheet.cpp
   ${QUENDA_DIR}/SpreadSheet.cpp
@@ -45,3 +46,8 @@ list(APPEND QUENDA_CORE_LIBS ZLIB::ZLIB)
 # The database export reads the ODBC driver's own error states.
 find_package(ODBC REQUIRED)
 list(APPEND QUENDA_GUI_LIBS ODBC::ODBC)
+
+# ".xls" workbooks of the spreadsheet reader are read with libfreexl.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QUENDA_FREEXL REQUIRED IMPORTED_TARGET freexl)
+list(APPEND QUENDA_CORE_LIBS PkgConfig::QUENDA_FREEXL)

@@ -18,4 +18,5 @@ set(QUENDA_FUZZ_TARGETS
   spreadsheet_file
   voice_config
   xlsx_workbook
+  xls_workbook
 )

@@ -4,12 +4,16 @@
 
 #include "SharedTableFixture.h"
 #include "SpreadsheetFixture.h"
+#include "XlsWriter.h"
 #include "app/DocumentPaths.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/RecentFiles.h"
+#include "display/ExcelText.h"
+#include "display/LoggerView.h"
 #include "records/DataFileFormat.h"
+#include "records/BiffWorkbook.h"
 #include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"
 #include "setup/CommProgressDlg.h"
@@ -19,6 +23,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -306,6 +311,78 @@ TEST(RecordsFrame, InProgramMode1500TheDocumentPathsOpenSpreadsheetFiles) {
     ASSERT_EQ(app.messages.size(), 1u);
     EXPECT_EQ(app.messages[0], "File format error.");
     EXPECT_EQ(gInfo.LOGNUM, 25u);
+    gInfo.m_nLoggType = PROGRAM_MODE_NORMAL;
+}
+
+// A workbook named on the command line in program mode 1500 is read like
+// the comma-separated file of the same table and shows its paged chart;
+// workbooks that cannot be read are refused with the file and the reason.
+TEST(RecordsFrame, InProgramMode1500AWorkbookOnTheCommandLineShowsItsPagedChart) {
+    const QByteArray text = SheetBytes(SheetOf(3, 40));
+    TempProgramFolder scratch;
+    ASSERT_EQ(WriteXls(scratch.File("ST_9.xls"), {{"ST_9", XlsRowsOfText(text, 18, true, WorkbookNumberText)}}),
+              "");
+    const QByteArray workbook = scratch.Read("ST_9.xls");
+    gInfo.LOGNUM = 0;
+    StartedApp app("ST_9.xls", workbook);
+    ASSERT_TRUE(app.started);
+    // The mode is chosen before the named file is opened, once the window is up.
+    ASSERT_TRUE(app.Frame()->RunCommand(ID_LOGGTYPE_1500));
+    ASSERT_TRUE(RunUntil([] { return gInfo.LOGNUM == 40u && gInfo.m_bSheetReadBusy == 0; }, 10000));
+    EXPECT_TRUE(app.prompts.Texts().empty());
+    EXPECT_EQ(gInfo.CHNUM, 3u);
+    EXPECT_EQ(QByteArray(gInfo.LOGTIME[39], 14), "20240305100039");
+    EXPECT_FLOAT_EQ(gInfo.LOGDATA[39][2], 39.2f);
+    EXPECT_EQ(app.Frame()->windowTitle(), "ST_9.xls - Quenda");
+    EXPECT_EQ(RecentFiles().Entries(), QStringList{QFileInfo(app.home.File("ST_9.xls")).absoluteFilePath()});
+    auto* view = qobject_cast<CLoggerView*>(app.Frame()->centralWidget());
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(RunUntil([&] { return view->StripChannelBoxes().size() == 3u; }, 5000));
+    EXPECT_EQ(view->StripChannelBoxes()[2]->text(), "CH3");
+    EXPECT_EQ(gInfo.m_nChartPages, 2); // Temperature (CH1, CH3) and Humidity (CH2)
+    EXPECT_EQ(view->ShownOnPages().count[0], 2);
+    EXPECT_TRUE(app.Frame()->RunCommand(ID_PAGE_NEXT));
+    EXPECT_EQ(gInfo.m_nChartPage, 1);
+    EXPECT_EQ(app.home.Read("ST_9.xls"), workbook); // only read
+
+    // The same table as text shows the same records.
+    const std::vector<char> times(&gInfo.LOGTIME[0][0], &gInfo.LOGTIME[40][0]);
+    app.home.Write("ST_9.csv", text);
+    ASSERT_TRUE(OpenDocumentFile(app.Frame(), app.home.File("ST_9.csv")));
+    ASSERT_TRUE(RunUntil([] { return gInfo.m_bSheetReadBusy == 0; }, 10000));
+    EXPECT_EQ(std::vector<char>(&gInfo.LOGTIME[0][0], &gInfo.LOGTIME[40][0]), times);
+    EXPECT_FLOAT_EQ(gInfo.LOGDATA[39][2], 39.2f);
+
+    // The program's own Excel export is tab-separated text under ".xls":
+    // refused, as are a workbook without the sheet, a cut one and noise.
+    const QString exported = app.home.File("Export_1.xls");
+    app.home.Write("Export_1.xls", BuildExcelText(LookUpExcelTextLabels(), false));
+    QByteArray noise(4096, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) >> 3);
+    app.home.Write("Other_1.xls", workbook);
+    app.home.Write("Cut_1.xls", workbook.left(workbook.size() - 700));
+    app.home.Write("Noise_1.xls", noise);
+    const QString damaged = "It is damaged, incomplete or larger than the program reads.";
+    const std::pair<QString, QString> refused[] = {
+        {"Export_1.xls", "It is not an Excel 97-2003 workbook."},
+        {"Other_1.xls", "It has no sheet named \"Other_1\"."},
+        {"Cut_1.xls", damaged},
+        {"Noise_1.xls", "It is not an Excel 97-2003 workbook."},
+    };
+    for (const auto& [name, reason] : refused) {
+        SCOPED_TRACE(name.toStdString());
+        app.prompts.shown.clear();
+        const QString path = QFileInfo(app.home.File(name)).absoluteFilePath();
+        OpenDocumentFile(app.Frame(), path);
+        ASSERT_TRUE(RunUntil([] { return gInfo.m_bSheetReadBusy == 0; }, 10000));
+        ASSERT_EQ(app.prompts.Texts().size(), 1u);
+        EXPECT_EQ(app.prompts.Texts()[0], "The workbook was not read: " + path + '\n' + reason);
+        EXPECT_EQ(gInfo.LOGNUM, 40u); // the shown records stay
+        EXPECT_EQ(app.Frame()->windowTitle(), "ST_9.csv - Quenda");
+        EXPECT_FALSE(app.Frame()->CommProgress()->isVisible());
+    }
+    EXPECT_EQ(app.home.Read("Export_1.xls").left(11), "Logger Name");
     gInfo.m_nLoggType = PROGRAM_MODE_NORMAL;
 }
 

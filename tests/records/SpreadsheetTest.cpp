@@ -1,15 +1,21 @@
 // Spreadsheet data files of program mode 1500: the split rule, the rows
-// read into the import table and the record table, the format errors, and
-// the pages the channel names make.
+// read into the import table and the record table, the format errors, the
+// pages the channel names make, and ".xls" workbooks of the same tables.
 
 #include "records/SpreadSheet.h"
 #include "SpreadsheetFixture.h"
 #include "base/DateTimeText.h"
 #include "base/GlobalInfo.h"
+#include "XlsWriter.h"
+#include "records/BiffWorkbook.h"
 #include "records/SpreadsheetFile.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -198,12 +204,255 @@ TEST_F(SpreadsheetFileTest, QuotedRowsAndTimesAsTheLooseParserReadsThem) {
     EXPECT_EQ(SpreadsheetTimeText("2024-3-5", "1:2:3"), "2024-03-05 01:02:03");
 }
 
-TEST_F(SpreadsheetFileTest, AWorkbookNameIsNotRead) {
-    home.Write("ST_1.xls", SheetBytes(SheetOf(1, 2)));
-    CSpreadSheet sheet(home.File("ST_1.xls"), "ST_1", true);
-    EXPECT_FALSE(sheet.IsOpen());
-    EXPECT_EQ(sheet.LastError(), "Error in opening file\n");
-    EXPECT_EQ(ReadSpreadsheetRows(sheet)->message, " Line:2 .");
+// Calls visit on each field a read leaves shown: the channels, the
+// statistics and the pages (the record table goes apart).
+template <typename Visit> void VisitShownFields(Visit visit) {
+    visit(gInfo.LOGNUM), visit(gInfo.CHNUM), visit(gInfo.CHSHOWNUM), visit(gInfo.CHSHOW), visit(gInfo.CHTYPES);
+    visit(gInfo.CHDECIMAL), visit(gInfo.CHMAX), visit(gInfo.CHMIN), visit(gInfo.CHAVG), visit(gInfo.DIAGRAMMODE);
+    visit(gInfo.CHAXISMAX), visit(gInfo.CHAXISMIN), visit(gInfo.CHAXISSTEP), visit(gInfo.m_nChartPages);
+    visit(gInfo.PAGECHANNELS), visit(gInfo.PAGECHNUM), visit(gInfo.PAGEAXISMAX), visit(gInfo.PAGEAXISMIN);
+    visit(gInfo.PAGEAXISSTEP), visit(gInfo.m_nFirstPagedChannel), visit(gInfo.m_deviceType);
+    visit(gInfo.m_nLoadedMark), visit(gInfo.m_deviceSN), visit(gInfo.m_deviceName);
+}
+
+// Forgets what the last read showed, so the next one starts alike.
+void ForgetShown() {
+    VisitShownFields([](auto& field) { std::memset(static_cast<void*>(&field), 0, sizeof field); });
+    for (int c = 0; c < MAX_CHANNELS; ++c)
+        gInfo.CHNAME[c] = gInfo.CHUNIT[c] = gInfo.CHTITLE[c] = QString();
+}
+
+// What a read leaves shown, as text.
+QStringList ShownState() {
+    QStringList out;
+    VisitShownFields([&out](const auto& field) {
+        out << QByteArray(reinterpret_cast<const char*>(&field), sizeof field).toHex();
+    });
+    for (uint32_t r = 0; r < gInfo.LOGNUM; ++r)
+        out << QByteArray(gInfo.LOGTIME[r], 14) + ' ' +
+                   QByteArray(reinterpret_cast<const char*>(gInfo.LOGDATA[r]), sizeof gInfo.LOGDATA[r]).toHex();
+    for (int c = 0; c < MAX_CHANNELS; ++c)
+        out << gInfo.CHNAME[c] + '|' + gInfo.CHUNIT[c] + '|' + gInfo.CHTITLE[c];
+    return out;
+}
+
+// Every column of an import table as text.
+QStringList ImportColumns(const IMPORT_TABLE& t) {
+    QStringList out = t.header + t.row5;
+    for (const auto& row : t.text)
+        for (const QString& cell : row)
+            out << cell;
+    for (size_t r = 0; r < t.RowCount(); ++r) {
+        for (int c = 0; c < 3; ++c)
+            out << t.RecordText(c, r);
+        for (int c = 0; c <= t.channelCount; ++c)
+            out << t.ValueText(c, r);
+    }
+    return out;
+}
+
+TEST_F(SpreadsheetFileTest, AWorkbookAndTheTextOfTheSameTableOpenAlike) {
+    struct Case {
+        const char* name;
+        int channels, records, pages;
+        bool dateCells; // date and time cells, or the texts of dates and times
+    } cases[] = {
+        {"one channel, date and time cells", 1, 30, 1, true},
+        {"four channels, two pages, date texts", 4, 120, 2, false},
+        {"sixteen channels, two pages, date and time cells", 16, 60, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetSpec spec = SheetOf(c.channels, c.records);
+        // Whole numbers and decimals of every kind a sheet shows.
+        const char* values[] = {"20.5", "-2.25", "1000000", "0.001", "-7", "0", "123456.789", "3"};
+        for (int r = 0; r < c.records; ++r)
+            spec.records[size_t(r)][2 + size_t(r % c.channels)] = values[r % 8];
+        spec.records[3][0] = "2024-03-06"; // later day
+        if (c.dateCells) {
+            // A cell holding date and time, with no time cell beside it.
+            spec.records[5][0] = "2024-03-06 23:59:58";
+            spec.records[5][1] = "";
+        }
+        const QByteArray text = SheetBytes(spec);
+        const int firstDataRow = 12 + 2 * c.channels;
+        const XlsRows rows = XlsRowsOfText(text, firstDataRow, c.dateCells, WorkbookNumberText);
+        // The sheet is found by its name, not by its place.
+        ASSERT_EQ(WriteXls(home.File("ST_1.xls"), {{"Notes", {{XlsText("not this one")}}}, {"ST_1", rows}}), "");
+
+        ForgetShown();
+        ASSERT_EQ(Open(text), "");
+        ASSERT_EQ(read->outcome, SpreadsheetRead::Outcome::Loaded);
+        const QStringList fromText = ShownState();
+        const QStringList textColumns = ImportColumns(table);
+        EXPECT_EQ(gInfo.LOGNUM, uint32_t(c.records));
+        EXPECT_EQ(gInfo.m_nChartPages, c.pages);
+
+        ForgetShown();
+        CSpreadSheet sheet(home.File("ST_1.xls"), "ST_1", true);
+        ASSERT_TRUE(sheet.IsOpen());
+        read = ReadSpreadsheetRows(sheet);
+        ASSERT_EQ(ApplySpreadsheetRead(*read, table), "");
+        EXPECT_EQ(read->outcome, SpreadsheetRead::Outcome::Loaded);
+        EXPECT_EQ(ShownState(), fromText);
+        EXPECT_EQ(ImportColumns(table), textColumns);
+        EXPECT_FLOAT_EQ(gInfo.LOGDATA[0][0], 20.5f);
+        EXPECT_EQ(QByteArray(gInfo.LOGTIME[3], 14), "20240306100003");
+        if (c.dateCells) {
+            EXPECT_EQ(QByteArray(gInfo.LOGTIME[5], 14), "20240306235958");
+        }
+    }
+    // A workbook is never written to, nor backed up beside.
+    EXPECT_FALSE(QFile::exists(home.File("ST_1.xls.bak")));
+}
+
+TEST_F(SpreadsheetFileTest, CellsShowTheirTextsAndRowsEndAtTheirLastCell) {
+    struct Case {
+        double value;
+        const char* shown;
+    } numbers[] = {{25.0, "25"},          {-0.0, "0"},        {0.1, "0.1"},
+                   {20.5, "20.5"},        {-2.25, "-2.25"},   {1234567.0, "1234567"},
+                   {0.30000000000000004, "0.30000000000000004"}, {1e20, "1e+20"},
+                   {-2.5e-7, "-2.5e-07"}, {123456.789, "123456.789"}};
+    for (const Case& n : numbers)
+        EXPECT_EQ(WorkbookNumberText(n.value), n.shown) << n.shown;
+
+    XlsRows rows = {
+        {XlsText("a,b"), XlsCell(), XlsNumber(1.5), XlsCell()},
+        {},
+        {XlsDate("2024-03-05"), XlsTime("07:08:09"), XlsDateTime("2024-03-05 07:08:09"), XlsText("2024-3-5")},
+        {XlsCell(), XlsText("x")},
+        {},
+    };
+    ASSERT_EQ(WriteXls(home.File("cells.xls"), {{"Cells", rows}}), "");
+    CSpreadSheet sheet(home.File("cells.xls"), "cells", false); // the name in any case
+    ASSERT_TRUE(sheet.IsOpen());
+    EXPECT_EQ(sheet.TotalRows(), 4); // the empty row at the end shows nothing
+    QStringList values;
+    ASSERT_TRUE(sheet.ReadRow(values, 1));
+    EXPECT_EQ(values, QStringList({"a,b", "", "1.5"})); // a comma stays inside its cell
+    ASSERT_TRUE(sheet.ReadRow(values, 2));
+    EXPECT_EQ(values, QStringList());
+    ASSERT_TRUE(sheet.ReadRow(values, 3));
+    EXPECT_EQ(values, QStringList({"2024-03-05", "07:08:09", "2024-03-05 07:08:09", "2024-3-5"}));
+    QString cell;
+    ASSERT_TRUE(sheet.ReadCell(cell, 2, 4));
+    EXPECT_EQ(cell, "x");
+    EXPECT_FALSE(sheet.ReadRow(values, 5));
+    EXPECT_FALSE(sheet.Commit()); // read only
+    EXPECT_EQ(sheet.LastError(), "Error writing file\n");
+}
+
+TEST_F(SpreadsheetFileTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
+    const SheetSpec spec = SheetOf(2, 4);
+    const QByteArray text = SheetBytes(spec);
+    ASSERT_EQ(WriteXls(home.File("good.xls"), {{"ST_1", XlsRowsOfText(text, 16, true, WorkbookNumberText)}}), "");
+    const QByteArray good = home.Read("good.xls");
+    ASSERT_GT(good.size(), 1024);
+    // A workbook encrypted with a password carries a FILEPASS record: the
+    // write-access record of the same length becomes one.
+    QByteArray locked = good;
+    const qsizetype writeAccess = locked.indexOf(QByteArray::fromHex("5c007000"));
+    ASSERT_GT(writeAccess, 0);
+    locked[writeAccess] = char(0x2F);
+    // Claims that would make the library read past what the file holds.
+    auto patched = [&good](qsizetype at, const char* hex) {
+        QByteArray b = good;
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        b.replace(at, bytes.size(), bytes);
+        return b;
+    };
+    const qsizetype directory = (qsizetype(uint8_t(good[0x30])) + 1) * 512; // the first directory sector
+    auto record = [&good](uint16_t id) { // the first of its kind; the stream starts at sector 0
+        qsizetype at = 512;
+        while (at + 4 < good.size() && (uint8_t(good[at]) | uint8_t(good[at + 1]) << 8) != id)
+            at += 4 + (uint8_t(good[at + 2]) | uint8_t(good[at + 3]) << 8);
+        return at;
+    };
+    const qsizetype sst = record(0x00FC), format = record(0x041E);
+    ASSERT_LT(sst + 12, good.size());
+    ASSERT_LT(format + 12, good.size());
+    QByteArray random(6000, '\0');
+    uint32_t seed = 12345;
+    for (char& b : random)
+        b = char((seed = seed * 1103515245u + 12345u) >> 24);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* sheet;
+        QString reason;
+    } cases[] = {
+        {"tab-separated text", "Logger Name\tST00012345\r\nSN\tDATE\tTIME\tCH1\r\n1\t2024-03-05\t10:00:00\t20.5\r\n",
+         "ST_1", "It is not an Excel 97-2003 workbook."},
+        {"another sheet's name", good, "Sheet1", "It has no sheet named \"Sheet1\"."},
+        {"cut short", good.left(good.size() / 2), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"only its start", good.left(300), "ST_1", "It is damaged, incomplete or larger than the program reads."},
+        {"a password", locked, "ST_1", "It is protected by a password."},
+        {"random bytes", random, "ST_1", "It is not an Excel 97-2003 workbook."},
+        {"random bytes behind a workbook's signature", good.left(8) + random, "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"a table sector beyond the count", patched(0x4C + 4 * 30, "06000000"), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"an entry name longer than its place", patched(directory + 0x40, "0040"), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"a record longer than the stream", patched(512 + 2, "ffff"), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"a shared string longer than its table", patched(sst + 12, "ffff01"), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+        {"a number format longer than its record", patched(format + 6, "07fcff"), "ST_1",
+         "It is damaged, incomplete or larger than the program reads."},
+    };
+    ASSERT_EQ(Open(text), "");
+    const QStringList shown = ShownState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.Write("ST_1.xls", c.bytes);
+        table.text[1][0] = "shown";
+        CSpreadSheet sheet(home.File("ST_1.xls"), c.sheet, true);
+        EXPECT_FALSE(sheet.IsOpen());
+        read = ReadSpreadsheetRows(sheet);
+        EXPECT_EQ(read->outcome, SpreadsheetRead::Outcome::Refused);
+        EXPECT_EQ(ApplySpreadsheetRead(*read, table),
+                  "The workbook was not read: " + QDir::toNativeSeparators(home.File("ST_1.xls")) + '\n' + c.reason);
+        // Nothing is opened: the shown data and the import table stay.
+        EXPECT_EQ(ShownState(), shown);
+        EXPECT_EQ(table.text[1][0], "shown");
+        EXPECT_EQ(home.Read("ST_1.xls"), c.bytes); // never written to
+        EXPECT_FALSE(QFile::exists(home.File("ST_1.xls.bak")));
+    }
+    // A missing workbook cannot be opened.
+    CSpreadSheet missing(home.File("none.xls"), "none", true);
+    EXPECT_EQ(missing.LastError(), "Error in opening file\n");
+    EXPECT_EQ(ApplySpreadsheetRead(*ReadSpreadsheetRows(missing), table),
+              "The workbook was not read: " + QDir::toNativeSeparators(home.File("none.xls")) +
+                  "\nIt cannot be opened.");
+}
+
+TEST(WorkbookContainer, SizesTheLibraryWouldAllocateForAreRefusedBeforeItReads) {
+    TempProgramFolder home;
+    // Three sheets that each claim 65536 rows by 256 columns in a few
+    // kilobytes: the library would keep 50 million cells.
+    XlsRows far = {{XlsNumber(1)}};
+    far.resize(65536);
+    far.back().resize(256);
+    far.back().back() = XlsNumber(2);
+    ASSERT_EQ(WriteXls(home.File("far.xls"), {{"A", far}, {"B", far}, {"C", far}}), "");
+    EXPECT_LT(home.Read("far.xls").size(), 100000);
+    EXPECT_EQ(CheckWorkbookContainer(home.Read("far.xls")), WorkbookRefusal::Damaged);
+    CSpreadSheet sheet(home.File("far.xls"), "A", false);
+    EXPECT_EQ(sheet.Refusal(), WorkbookRefusal::Damaged);
+    // One such sheet of the program's own width is read.
+    XlsRows wide = {{XlsNumber(1)}};
+    wide.resize(65536);
+    wide.back().resize(19);
+    wide.back().back() = XlsNumber(2);
+    ASSERT_EQ(WriteXls(home.File("wide.xls"), {{"A", wide}}), "");
+    EXPECT_EQ(CheckWorkbookContainer(home.Read("wide.xls")), WorkbookRefusal::None);
+    CSpreadSheet read(home.File("wide.xls"), "A", false);
+    EXPECT_EQ(read.TotalRows(), 65536);
+    EXPECT_EQ(read.RowBytes(65536), std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0" "2", 19));
 }
 
 } // namespace
