@@ -27,6 +27,9 @@ CModeChoiceDlg::CModeChoiceDlg(const Layout& layout, QWidget* parent) : QDialog(
     setWindowTitle(QString::fromLatin1(layout.title));
     setFont(ShellDlgFont(8));
     auto* box = new QVBoxLayout(this);
+    const QSize margin = DluRect(0, 0, 10, 10, 8).size();
+    box->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
+    box->setSpacing(margin.height());
     if (layout.note) {
         auto* note = new QLabel(QString::fromLatin1(layout.note), this);
         note->setWordWrap(true);

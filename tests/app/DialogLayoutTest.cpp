@@ -272,6 +272,8 @@ TEST_P(DialogLayout, EveryTextWholeAndNoControlOverAnother) {
                QStringLiteral("[SystemSet]\nLanguage=%1\n[Quenda]\nUIStyle=0\n").arg(c.language).toLatin1());
     ReadSystemConfiguration();
     const int scale = qRound(qApp->devicePixelRatio() * 100);
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        ASSERT_EQ(scale, qRound(qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() * 100));
     const QString tag = QStringLiteral("%1-%2-%3")
                             .arg(QString::fromLatin1(c.row->name))
                             .arg(c.language == 1 ? "en" : "zh")
