@@ -41,8 +41,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -148,6 +148,12 @@ const Row kRows[] = {
          QPageSetupDialog dlg(&printer);
          Shown(&dlg, look);
      }},
+    {"Print",
+     [](PromptsRecorder&, const Look& look) {
+         QPrinter printer(QPrinter::HighResolution);
+         QPrintDialog dlg(&printer);
+         Shown(&dlg, look);
+     }},
     {"VoiceWakeUp",
      [](PromptsRecorder&, const Look& look) {
          CSREngine engine;
@@ -236,24 +242,15 @@ void ExpectReadable(QWidget* parent, QDialog* dialog) {
     }
 }
 
-// The dialog's texts in the order the language file numbers them.
-QString TextsOf(QDialog* d) {
-    QString all;
-    QTextStream out(&all);
-    out << d->windowTitle() << '\n';
+// In Chinese every text of the dialog was found in the language file: a
+// label made out of its template's order would miss its key.
+void ExpectTranslated(QDialog* d) {
     for (QWidget* w : d->findChildren<QWidget*>()) {
-        if (auto* label = qobject_cast<QLabel*>(w)) out << "label " << label->text() << '\n';
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            out << "button " << ControlId(button) << ' ' << button->text() << '\n';
-        if (auto* group = qobject_cast<QGroupBox*>(w)) out << "group " << group->title() << '\n';
-        if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            out << "combo " << ControlId(combo) << ' ' << w->objectName();
-            for (int i = 0; i < combo->count(); ++i)
-                out << " | " << combo->itemText(i);
-            out << '\n';
-        }
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+        EXPECT_FALSE(text.endsWith(QLatin1String(kMissingTextMarker))) << Describe(w).toStdString();
     }
-    return all;
 }
 
 class DialogLayout : public ::testing::TestWithParam<Case> {};
@@ -272,8 +269,9 @@ TEST_P(DialogLayout, EveryTextWholeAndNoControlOverAnother) {
                QStringLiteral("[SystemSet]\nLanguage=%1\n[Quenda]\nUIStyle=0\n").arg(c.language).toLatin1());
     ReadSystemConfiguration();
     const int scale = qRound(qApp->devicePixelRatio() * 100);
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
         ASSERT_EQ(scale, qRound(qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() * 100));
+    }
     const QString tag = QStringLiteral("%1-%2-%3")
                             .arg(QString::fromLatin1(c.row->name))
                             .arg(c.language == 1 ? "en" : "zh")
@@ -287,11 +285,7 @@ TEST_P(DialogLayout, EveryTextWholeAndNoControlOverAnother) {
         ExpectReadable(d, d);
         const QString path = QStringLiteral(QUENDA_SCREENSHOT_DIR "/dialog-%1.png").arg(tag);
         EXPECT_TRUE(d->grab().save(path, "PNG")) << path.toStdString();
-        // The texts as the language file gave them, for comparing builds.
-        if (qEnvironmentVariableIsSet("QUENDA_DIALOG_TEXTS")) {
-            QFile file(qEnvironmentVariable("QUENDA_DIALOG_TEXTS") + "/" + tag + ".txt");
-            if (file.open(QIODevice::WriteOnly)) file.write(TextsOf(d).toUtf8());
-        }
+        if (c.language == 0) ExpectTranslated(d);
         d->hide();
     });
     EXPECT_TRUE(looked) << tag.toStdString();
