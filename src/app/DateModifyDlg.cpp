@@ -3,18 +3,20 @@
 #include "app/DateModify.h"
 #include "app/DialogUnits.h"
 #include "app/FrameServices.h"
-#include "app/ResourceIds.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
+#include "app/ResourceIds.h"
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,17 +45,13 @@ CDateModifyDlg::CDateModifyDlg(QWidget* parent) : QDialog(parent), m_nTo(int(gIn
     setObjectName(QStringLiteral("QuendaDateModifyDlg"));
     setWindowTitle(QStringLiteral("Date Modify"));
     setFont(ShellDlgFont(8));
-    setFixedSize(DluRect(0, 0, 232, 126, 8).size());
 
-    auto label = [this](const char* text, int x, int y, int w) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(DluRect(x, y, w, 10, 8));
-    };
-    label("From:", 10, 13, 45);
-    label("To:", 10, 33, 45);
-    label("Interval:", 10, 53, 45);
-    label("Records:", 10, 73, 45);
-    label("-", 114, 73, 8);
+    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    QLabel* from = label("From:");
+    QLabel* to = label("To:");
+    QLabel* interval = label("Interval:");
+    QLabel* records = label("Records:");
+    QLabel* dash = label("-");
 
     m_ctlDateFrom = new QDateEdit(this);
     m_ctlDateTo = new QDateEdit(this);
@@ -61,16 +59,16 @@ CDateModifyDlg::CDateModifyDlg(QWidget* parent) : QDialog(parent), m_nTo(int(gIn
     m_ctlTimeTo = new QTimeEdit(this);
     const struct {
         QDateTimeEdit* edit;
-        int id, x, y;
+        int id;
         const char* format;
-    } pickers[] = {{m_ctlDateFrom, 1092, 58, 10, "yyyy-MM-dd"},
-                   {m_ctlTimeFrom, 1096, 140, 10, "HH:mm:ss"},
-                   {m_ctlDateTo, 1041, 58, 30, "yyyy-MM-dd"},
-                   {m_ctlTimeTo, 1097, 140, 30, "HH:mm:ss"}};
+    } pickers[] = {{m_ctlDateFrom, 1092, "yyyy-MM-dd"},
+                   {m_ctlTimeFrom, 1096, "HH:mm:ss"},
+                   {m_ctlDateTo, 1041, "yyyy-MM-dd"},
+                   {m_ctlTimeTo, 1097, "HH:mm:ss"}};
     for (const auto& p : pickers) {
         SetControlId(p.edit, p.id);
         p.edit->setDisplayFormat(QString::fromLatin1(p.format));
-        p.edit->setGeometry(DluRect(p.x, p.y, 76, 14, 8));
+        p.edit->setMinimumWidth(DluRect(0, 0, 76, 0, 8).width());
     }
     m_ctlDateFrom->setCalendarPopup(true);
     m_ctlDateTo->setCalendarPopup(true);
@@ -79,27 +77,52 @@ CDateModifyDlg::CDateModifyDlg(QWidget* parent) : QDialog(parent), m_nTo(int(gIn
     SetControlId(m_ctlInterval, 1093);
     m_ctlInterval->addItems(
         {"1 minute", "2 minutes", "5 minutes", "10 minutes", "30 minutes", "60 minutes", "120 minutes"});
-    m_ctlInterval->setGeometry(DluRect(58, 50, 76, 14, 8));
 
     m_ctlFrom = new QLineEdit(this);
     m_ctlTo = new QLineEdit(this);
     SetControlId(m_ctlFrom, 1019);
     SetControlId(m_ctlTo, 1020);
-    for (QLineEdit* edit : {m_ctlFrom, m_ctlTo})
+    for (QLineEdit* edit : {m_ctlFrom, m_ctlTo}) {
         edit->setValidator(new QIntValidator(INT_MIN, INT_MAX, edit));
-    m_ctlFrom->setGeometry(DluRect(58, 70, 52, 14, 8));
-    m_ctlTo->setGeometry(DluRect(124, 70, 52, 14, 8));
+        edit->setMinimumWidth(DluRect(0, 0, 52, 0, 8).width());
+    }
 
     m_btnModify = new QPushButton(QStringLiteral("Modify"), this);
     SetControlId(m_btnModify, 1000);
-    m_btnModify->setGeometry(DluRect(10, 98, 62, 18, 8));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(ok, IDOK);
     ok->setDefault(true);
-    ok->setGeometry(DluRect(88, 98, 62, 18, 8));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     SetControlId(cancel, IDCANCEL);
-    cancel->setGeometry(DluRect(160, 98, 62, 18, 8));
+    for (QPushButton* b : {m_btnModify, ok, cancel})
+        b->setMinimumSize(DluRect(0, 0, 62, 18, 8).size());
+
+    auto* range = new QHBoxLayout;
+    range->addWidget(m_ctlFrom);
+    range->addWidget(dash);
+    range->addWidget(m_ctlTo);
+    range->addStretch(1);
+    auto* fields = new QGridLayout;
+    fields->addWidget(from, 0, 0);
+    fields->addWidget(m_ctlDateFrom, 0, 1);
+    fields->addWidget(m_ctlTimeFrom, 0, 2);
+    fields->addWidget(to, 1, 0);
+    fields->addWidget(m_ctlDateTo, 1, 1);
+    fields->addWidget(m_ctlTimeTo, 1, 2);
+    fields->addWidget(interval, 2, 0);
+    fields->addWidget(m_ctlInterval, 2, 1);
+    fields->addWidget(records, 3, 0);
+    fields->addLayout(range, 3, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_btnModify);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(fields);
+    box->addSpacing(DluRect(0, 0, 0, 8, 8).height());
+    box->addLayout(buttons);
+    box->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_btnModify, &QPushButton::clicked, this, &CDateModifyDlg::OnModify);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

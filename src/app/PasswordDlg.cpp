@@ -5,6 +5,7 @@
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,18 +14,26 @@ CPasswordDlg::CPasswordDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("QuendaPasswordDlg"));
     setWindowTitle(QStringLiteral("Password"));
     setFont(ShellDlgFont(10));
-    setFixedSize(DluRect(0, 0, 163, 79, 10).size());
 
     auto* label = new QLabel(QStringLiteral("Password"), this);
-    label->setGeometry(DluRect(22, 21, 40, 10, 10));
     m_edPassword = new QLineEdit(this);
     SetControlId(m_edPassword, 1019);
     m_edPassword->setEchoMode(QLineEdit::Password);
-    m_edPassword->setGeometry(DluRect(63, 18, 78, 14, 10));
+    m_edPassword->setMinimumWidth(DluRect(0, 0, 78, 0, 10).width());
     auto* validate = new QPushButton(QStringLiteral("Validate"), this);
     SetControlId(validate, IDOK);
     validate->setDefault(true);
-    validate->setGeometry(DluRect(56, 49, 50, 19, 10));
+    validate->setMinimumSize(DluRect(0, 0, 50, 19, 10).size());
+    auto* field = new QHBoxLayout;
+    field->addWidget(label);
+    field->addWidget(m_edPassword, 1);
+    auto* box = new QVBoxLayout(this);
+    const QSize margin = DluRect(0, 0, 20, 12, 10).size();
+    box->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height() / 2);
+    box->addLayout(field);
+    box->addSpacing(margin.height());
+    box->addWidget(validate, 0, Qt::AlignHCenter);
+    box->setSizeConstraint(QLayout::SetFixedSize);
     connect(validate, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -5,6 +5,7 @@
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,24 +14,39 @@ CRenameDlg::CRenameDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CRenameDlg"));
     setWindowTitle(QStringLiteral("Rename"));
     setFont(ShellDlgFont(10));
-    setFixedSize(DluRect(0, 0, 192, 97, 10).size());
 
     auto* format = new QLabel(
         QStringLiteral("Format: *_*.qnda  (* The asterisk part is replaced with a rename character)"), this);
     format->setWordWrap(true);
-    format->setGeometry(DluRect(24, 17, 149, 20, 10));
+    format->setMinimumWidth(DluRect(0, 0, 149, 0, 10).width());
     auto* label = new QLabel(QStringLiteral("New Name:"), this);
-    label->setGeometry(DluRect(25, 43, 50, 10, 10));
     m_edName = new QLineEdit(this);
     SetControlId(m_edName, 1019);
-    m_edName->setGeometry(DluRect(76, 40, 80, 14, 10));
+    m_edName->setMinimumWidth(DluRect(0, 0, 80, 0, 10).width());
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(ok, IDOK);
     ok->setDefault(true);
-    ok->setGeometry(DluRect(28, 72, 48, 18, 10));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     SetControlId(cancel, IDCANCEL);
-    cancel->setGeometry(DluRect(115, 72, 48, 18, 10));
+    for (QPushButton* b : {ok, cancel})
+        b->setMinimumSize(DluRect(0, 0, 48, 18, 10).size());
+    auto* name = new QHBoxLayout;
+    name->addWidget(label);
+    name->addWidget(m_edName, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    auto* box = new QVBoxLayout(this);
+    const QSize margin = DluRect(0, 0, 18, 10, 10).size();
+    box->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height() / 2);
+    box->addWidget(format);
+    box->addLayout(name);
+    box->addSpacing(margin.height());
+    box->addLayout(buttons);
+    box->setSizeConstraint(QLayout::SetFixedSize);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -6,7 +6,9 @@
 #include "app/Resources.h"
 #include "app/TranslateDialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace {
@@ -26,21 +28,34 @@ CShowChannelDlg::CShowChannelDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("QuendaShowChannelDlg"));
     setWindowTitle(QStringLiteral("Show Channels"));
     setFont(ShellDlgFont(8));
-    setFixedSize(DluRect(0, 0, 176, 112, 8).size());
 
     static const char* const kTexts[8] = {"Channel 1st", "Channel 2nd", "Channel 3rd", "Channel 4th",
                                           "Channel 5th", "Channel 6th", "Channel 7th", "Channel 8th"};
-    static const int kY[4] = {17, 31, 46, 61};
+    auto* boxes = new QGridLayout;
+    boxes->setHorizontalSpacing(DluRect(0, 0, 12, 0, 8).width());
     for (int i = 0; i < 8; ++i) {
         m_boxes[i] = new QCheckBox(QString::fromLatin1(kTexts[i]), this);
         SetControlId(m_boxes[i], 1086 + i);
-        m_boxes[i]->setGeometry(DluRect(i < 4 ? 25 : 101, kY[i % 4], 64, 10, 8));
+        boxes->addWidget(m_boxes[i], i % 4, i / 4);
     }
     m_btnOK = ThemedButton(this, QStringLiteral("OK"), IDOK, ":/icons/ok.svg");
     m_btnOK->setDefault(true);
-    m_btnOK->setGeometry(DluRect(28, 85, 50, 18, 8));
     m_btnCancel = ThemedButton(this, QStringLiteral("Cancel"), IDCANCEL, ":/icons/cancel.svg");
-    m_btnCancel->setGeometry(DluRect(96, 85, 50, 18, 8));
+    for (QPushButton* b : {m_btnOK, m_btnCancel})
+        b->setMinimumSize(DluRect(0, 0, 50, 18, 8).size());
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnOK);
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnCancel);
+    buttons->addStretch(1);
+    auto* box = new QVBoxLayout(this);
+    const QSize margin = DluRect(0, 0, 20, 10, 8).size();
+    box->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height() / 2);
+    box->addLayout(boxes);
+    box->addSpacing(margin.height());
+    box->addLayout(buttons);
+    box->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -12,7 +12,11 @@
 #include "setup/DialogRequests.h"
 #include "setup/SetupDialogKit.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,30 +40,42 @@ constexpr int kMeterIds[4][5] = {{1022, 1024, 1026, 1028, 1030},
 } // namespace
 
 CCaliDlg::CCaliDlg(QWidget* parent) : CSetupDialog(gInfo.m_hCaliDlg, parent) {
-    SetupFrame(this, "QuendaCalibrationDlg", QStringLiteral("Calibration"), {0, 0, 354, 325}, kFont);
-    SetupLabel(this, QStringLiteral("Channels:"), {14, 12, 40, 8}, kFont);
-    m_edChannels = SetupEdit(this, 1019, {56, 10, 40, 13}, kFont);
+    SetupFrame(this, "QuendaCalibrationDlg", QStringLiteral("Calibration"), kFont);
+    auto* top = new QHBoxLayout;
+    top->addWidget(SetupLabel(this, QStringLiteral("Channels:")));
+    m_edChannels = SetupEdit(this, 1019, 40, kFont);
     m_edChannels->setEnabled(false);
-    SetupLabel(this, QStringLiteral("Points:"), {120, 12, 30, 8}, kFont);
-    m_cmbPoints = SetupCombo(this, 1047, {152, 10, 60, 60}, kFont);
+    top->addWidget(m_edChannels);
+    top->addSpacing(SetupSize({20, 0}, kFont).width());
+    top->addWidget(SetupLabel(this, QStringLiteral("Points:")));
+    m_cmbPoints = SetupCombo(this, 1047, 60, kFont);
     m_cmbPoints->addItems({"2", "3", "4", "5", "Undefined"});
     m_cmbPoints->setCurrentIndex(-1);
+    top->addWidget(m_cmbPoints);
+    top->addStretch(1);
+    auto* channels = new QGridLayout;
     for (int c = 0; c < 4; ++c) {
-        const int x = 7 + 172 * (c % 2);
-        const int y = 30 + 140 * (c / 2);
-        SetupGroup(this, QStringLiteral("Channel 0%1").arg(c + 1), {x, y, 168, 134}, kFont);
-        SetupLabel(this, QStringLiteral("STD"), {x + 60, y + 12, 40, 8}, kFont);
-        SetupLabel(this, QStringLiteral("Meter"), {x + 112, y + 12, 40, 8}, kFont);
+        QGroupBox* group = SetupGroup(this, QStringLiteral("Channel 0%1").arg(c + 1));
+        auto* points = new QGridLayout(group);
+        points->addWidget(SetupLabel(group, QStringLiteral("STD")), 0, 1);
+        points->addWidget(SetupLabel(group, QStringLiteral("Meter")), 0, 2);
         for (int k = 0; k < 5; ++k) {
-            const int row = y + 24 + 21 * k;
-            SetupLabel(this, QStringLiteral("Point %1").arg(k + 1), {x + 8, row + 2, 40, 8}, kFont);
-            m_edStd[5 * c + k] = SetupEdit(this, kStdIds[c][k], {x + 52, row, 50, 14}, kFont);
-            m_edMeter[5 * c + k] = SetupEdit(this, kMeterIds[c][k], {x + 106, row, 50, 14}, kFont);
+            points->addWidget(SetupLabel(group, QStringLiteral("Point %1").arg(k + 1)), k + 1, 0);
+            m_edStd[5 * c + k] = SetupEdit(group, kStdIds[c][k], 50, kFont);
+            m_edMeter[5 * c + k] = SetupEdit(group, kMeterIds[c][k], 50, kFont);
+            points->addWidget(m_edStd[5 * c + k], k + 1, 1);
+            points->addWidget(m_edMeter[5 * c + k], k + 1, 2);
         }
+        channels->addWidget(group, c / 2, c % 2);
     }
-    m_btnRead = SetupButton(this, QStringLiteral("Read"), 4, {90, 304, 60, 16}, kFont);
-    m_btnSync = SetupButton(this, QStringLiteral("Sync"), 1064, {160, 304, 60, 16}, kFont);
-    m_btnExit = SetupButton(this, QStringLiteral("Exit"), IDCANCEL, {230, 304, 60, 16}, kFont);
+    m_btnRead = SetupButton(this, QStringLiteral("Read"), 4, {60, 16}, kFont);
+    m_btnSync = SetupButton(this, QStringLiteral("Sync"), 1064, {60, 16}, kFont);
+    m_btnExit = SetupButton(this, QStringLiteral("Exit"), IDCANCEL, {60, 16}, kFont);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(top);
+    box->addLayout(channels);
+    box->addLayout(SetupButtonRow({m_btnRead, m_btnSync, m_btnExit}));
+    SetupFixedLayout(box);
     connect(m_btnRead, &QPushButton::clicked, this, &CCaliDlg::OnRead);
     connect(m_btnSync, &QPushButton::clicked, this, &CCaliDlg::OnSync);
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,7 @@
 #include "setup/DialogRequests.h"
 #include "setup/SetupDialogKit.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,12 +26,21 @@ QString CommErrorText() {
 } // namespace
 
 CCalibrateCO2::CCalibrateCO2(QWidget* parent) : CSetupDialog(gInfo.m_hCo2CaliDlg, parent) {
-    SetupFrame(this, "QuendaCalibrateCO2Dlg", QStringLiteral("K804 Calibrate"), {0, 0, 223, 119}, kFont);
-    m_lblValue = SetupLabel(this, QStringLiteral("Calibrate Value:"), {24, 34, 60, 8}, kFont);
-    m_edValue = SetupEdit(this, 1019, {90, 31, 100, 14}, kFont);
-    m_btnRead = SetupButton(this, QStringLiteral("Read"), 1000, {14, 86, 60, 18}, kFont);
-    m_btnSyns = SetupButton(this, QStringLiteral("Syns"), 1076, {82, 86, 60, 18}, kFont);
-    m_btnCancel = SetupButton(this, QStringLiteral("Cancel"), IDCANCEL, {150, 86, 60, 18}, kFont);
+    SetupFrame(this, "QuendaCalibrateCO2Dlg", QStringLiteral("K804 Calibrate"), kFont);
+    m_lblValue = SetupLabel(this, QStringLiteral("Calibrate Value:"));
+    m_edValue = SetupEdit(this, 1019, 100, kFont);
+    m_btnRead = SetupButton(this, QStringLiteral("Read"), 1000, {60, 18}, kFont);
+    m_btnSyns = SetupButton(this, QStringLiteral("Syns"), 1076, {60, 18}, kFont);
+    m_btnCancel = SetupButton(this, QStringLiteral("Cancel"), IDCANCEL, {60, 18}, kFont);
+    auto* value = new QHBoxLayout;
+    value->addWidget(m_lblValue);
+    value->addWidget(m_edValue, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addSpacing(SetupSize({0, 12}, kFont).height());
+    box->addLayout(value);
+    box->addSpacing(SetupSize({0, 20}, kFont).height());
+    box->addLayout(SetupButtonRow({m_btnRead, m_btnSyns, m_btnCancel}));
+    SetupFixedLayout(box);
     connect(m_btnRead, &QPushButton::clicked, this, &CCalibrateCO2::OnRead);
     connect(m_btnSyns, &QPushButton::clicked, this, &CCalibrateCO2::OnSyns);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,13 +1,14 @@
 #include "setup/DSLCom.h"
 
 #include "app/DialogUnits.h"
-#include "base/GlobalInfo.h"
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/Resources.h"
 #include "app/TranslateDialog.h"
+#include "base/GlobalInfo.h"
 #include "link/ConnectTexts.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -21,25 +22,39 @@ CDSLCom::CDSLCom(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("USB COMM Port"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setFont(ShellDlgFont(8));
-    resize(DluRect(0, 0, 205, 76, 8).size());
 
     auto* label = new QLabel(QStringLiteral("COM Port:"), this);
-    label->setGeometry(DluRect(37, 21, 40, 8, 8));
     m_comboPort = new QComboBox(this);
     SetControlId(m_comboPort, 1002);
     // Wide enough for the device path beside the port name.
-    m_comboPort->setGeometry(DluRect(81, 18, 110, 14, 8));
+    m_comboPort->setMinimumWidth(DluRect(0, 0, 110, 0, 8).width());
     m_btnOk = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(m_btnOk, IDOK);
     m_btnOk->setDefault(true);
     m_btnOk->setIcon(QIcon(QStringLiteral(":/icons/ok.svg")));
     m_btnOk->setIconSize(QSize(24, 24));
-    m_btnOk->setGeometry(DluRect(30, 49, 51, 19, 8));
+    m_btnOk->setMinimumSize(DluRect(0, 0, 51, 19, 8).size());
     m_btnExit = new QPushButton(QStringLiteral("Exit"), this);
     SetControlId(m_btnExit, IDCANCEL);
     m_btnExit->setIcon(QIcon(QStringLiteral(":/icons/cancel.svg")));
     m_btnExit->setIconSize(QSize(24, 24));
-    m_btnExit->setGeometry(DluRect(119, 49, 51, 19, 8));
+    m_btnExit->setMinimumSize(DluRect(0, 0, 51, 19, 8).size());
+    auto* port = new QHBoxLayout;
+    port->addWidget(label);
+    port->addWidget(m_comboPort, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnOk);
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnExit);
+    buttons->addStretch(1);
+    auto* box = new QVBoxLayout(this);
+    const QSize margin = DluRect(0, 0, 16, 10, 8).size();
+    box->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
+    box->addLayout(port);
+    box->addSpacing(DluRect(0, 0, 0, 12, 8).height());
+    box->addLayout(buttons);
+    box->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_comboPort, &QComboBox::currentIndexChanged, this, &CDSLCom::OnSelChangePort);

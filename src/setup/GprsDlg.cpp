@@ -10,7 +10,10 @@
 #include "setup/DialogRequests.h"
 #include "setup/SetupDialogKit.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,19 +22,31 @@ constexpr int kFont = 10;
 }
 
 CGprsDlg::CGprsDlg(QWidget* parent) : CSetupDialog(gInfo.m_hGprsDlg, parent) {
-    SetupFrame(this, "QuendaGprsDlg", QStringLiteral("GPRS Setup"), {0, 0, 217, 133}, kFont);
-    m_btnWrite = SetupButton(this, QStringLiteral("Write"), 1071, {78, 103, 50, 16}, kFont);
-    m_btnCancel = SetupButton(this, QStringLiteral("Cancel"), IDCANCEL, {139, 103, 50, 16}, kFont);
-    m_btnRead = SetupButton(this, QStringLiteral("Read"), 1070, {16, 103, 50, 16}, kFont);
-    m_edIp = SetupEdit(this, 1019, {82, 20, 83, 14}, kFont);
-    m_edPort = SetupEdit(this, 1020, {82, 44, 83, 14}, kFont);
-    m_edApn = SetupEdit(this, 1021, {82, 68, 83, 14}, kFont);
-    SetupLabel(this, QStringLiteral("Remote IP:"), {27, 23, 45, 8}, kFont);
-    SetupLabel(this, QStringLiteral("Remote Port:"), {27, 46, 49, 8}, kFont);
-    SetupLabel(this, QStringLiteral("APN:"), {27, 71, 39, 8}, kFont);
+    SetupFrame(this, "QuendaGprsDlg", QStringLiteral("GPRS Setup"), kFont);
+    m_btnWrite = SetupButton(this, QStringLiteral("Write"), 1071, {50, 16}, kFont);
+    m_btnCancel = SetupButton(this, QStringLiteral("Cancel"), IDCANCEL, {50, 16}, kFont);
+    m_btnRead = SetupButton(this, QStringLiteral("Read"), 1070, {50, 16}, kFont);
+    m_edIp = SetupEdit(this, 1019, 83, kFont);
+    m_edPort = SetupEdit(this, 1020, 83, kFont);
+    m_edApn = SetupEdit(this, 1021, 83, kFont);
+    QLabel* ip = SetupLabel(this, QStringLiteral("Remote IP:"));
+    QLabel* port = SetupLabel(this, QStringLiteral("Remote Port:"));
+    QLabel* apn = SetupLabel(this, QStringLiteral("APN:"));
     m_chk4Bit = new QCheckBox(QStringLiteral("4Bit"), this);
     SetControlId(m_chk4Bit, 1109);
-    m_chk4Bit->setGeometry(SetupRect({171, 47, 39, 10}, kFont));
+    auto* fields = new QGridLayout;
+    fields->addWidget(ip, 0, 0);
+    fields->addWidget(m_edIp, 0, 1);
+    fields->addWidget(port, 1, 0);
+    fields->addWidget(m_edPort, 1, 1);
+    fields->addWidget(m_chk4Bit, 1, 2);
+    fields->addWidget(apn, 2, 0);
+    fields->addWidget(m_edApn, 2, 1);
+    fields->setColumnStretch(1, 1);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(fields);
+    box->addLayout(SetupButtonRow({m_btnRead, m_btnWrite, m_btnCancel}));
+    SetupFixedLayout(box);
     connect(m_btnRead, &QPushButton::clicked, this, &CGprsDlg::OnRead);
     connect(m_btnWrite, &QPushButton::clicked, this, &CGprsDlg::OnWrite);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -9,7 +9,11 @@
 #include "replies/DialogReply.h"
 #include "setup/SetupDialogKit.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,35 +32,67 @@ void SendRead(int group) {
 } // namespace
 
 CGprsPrintDlg::CGprsPrintDlg(QWidget* parent) : CSetupDialog(gInfo.m_hGprsPrintDlg, parent) {
-    SetupFrame(this, "QuendaGprsPrintDlg", QStringLiteral("GPRS Printer"), {0, 0, 330, 236}, kFont);
-    SetupGroup(this, QStringLiteral("Group 1"), {7, 5, 316, 84}, kFont);
+    SetupFrame(this, "QuendaGprsPrintDlg", QStringLiteral("GPRS Printer"), kFont);
+    // Each group: its fields on the left, its Read and Write on the right.
+    auto group = [this](const QString& title, QGridLayout*& fields, QVBoxLayout*& buttons) {
+        QGroupBox* box = SetupGroup(this, title);
+        auto* row = new QHBoxLayout(box);
+        fields = new QGridLayout;
+        fields->setColumnStretch(1, 1);
+        buttons = new QVBoxLayout;
+        row->addLayout(fields, 1);
+        row->addLayout(buttons);
+        return box;
+    };
+    QGridLayout* fields = nullptr;
+    QVBoxLayout* buttons = nullptr;
+    QGroupBox* group1 = group(QStringLiteral("Group 1"), fields, buttons);
     const int ids1[3] = {1019, 1020, 1023};
     for (int i = 0; i < 3; ++i) {
-        SetupLabel(this, QStringLiteral("Field %1:").arg(i + 1), {15, 18 + 18 * i, 40, 8}, kFont);
-        m_edGroup1[i] = SetupEdit(this, ids1[i], {58, 16 + 18 * i, 190, 13}, kFont);
+        fields->addWidget(SetupLabel(group1, QStringLiteral("Field %1:").arg(i + 1)), i, 0);
+        m_edGroup1[i] = SetupEdit(group1, ids1[i], 190, kFont);
+        fields->addWidget(m_edGroup1[i], i, 1);
     }
-    m_chkGroup1 = new QCheckBox(QStringLiteral("Check"), this);
+    m_chkGroup1 = new QCheckBox(QStringLiteral("Check"), group1);
     SetControlId(m_chkGroup1, 1109);
-    m_chkGroup1->setGeometry(SetupRect({58, 70, 80, 10}, kFont));
-    m_btnRead1 = SetupButton(this, QStringLiteral("Read"), 1002, {256, 16, 60, 16}, kFont);
-    m_btnWrite1 = SetupButton(this, QStringLiteral("Write"), 1078, {256, 36, 60, 16}, kFont);
+    fields->addWidget(m_chkGroup1, 3, 1);
+    m_btnRead1 = SetupButton(group1, QStringLiteral("Read"), 1002, {60, 16}, kFont);
+    m_btnWrite1 = SetupButton(group1, QStringLiteral("Write"), 1078, {60, 16}, kFont);
+    buttons->addWidget(m_btnRead1);
+    buttons->addWidget(m_btnWrite1);
+    buttons->addStretch(1);
 
-    SetupGroup(this, QStringLiteral("Group 2"), {7, 93, 316, 42}, kFont);
-    SetupLabel(this, QStringLiteral("Field 1:"), {15, 108, 40, 8}, kFont);
-    m_edGroup2 = SetupEdit(this, 1021, {58, 106, 190, 13}, kFont);
-    m_btnRead2 = SetupButton(this, QStringLiteral("Read"), 1000, {256, 100, 60, 14}, kFont);
-    m_btnWrite2 = SetupButton(this, QStringLiteral("Write"), 1076, {256, 117, 60, 14}, kFont);
+    QGroupBox* group2 = group(QStringLiteral("Group 2"), fields, buttons);
+    fields->addWidget(SetupLabel(group2, QStringLiteral("Field 1:")), 0, 0);
+    m_edGroup2 = SetupEdit(group2, 1021, 190, kFont);
+    fields->addWidget(m_edGroup2, 0, 1);
+    m_btnRead2 = SetupButton(group2, QStringLiteral("Read"), 1000, {60, 14}, kFont);
+    m_btnWrite2 = SetupButton(group2, QStringLiteral("Write"), 1076, {60, 14}, kFont);
+    buttons->addWidget(m_btnRead2);
+    buttons->addWidget(m_btnWrite2);
 
-    SetupGroup(this, QStringLiteral("Group 3"), {7, 139, 316, 72}, kFont);
+    QGroupBox* group3 = group(QStringLiteral("Group 3"), fields, buttons);
     const int ids3[3] = {1022, 1025, 1024};
     for (int i = 0; i < 3; ++i) {
-        SetupLabel(this, QStringLiteral("Field %1:").arg(i + 1), {15, 152 + 18 * i, 40, 8}, kFont);
-        m_edGroup3[i] = SetupEdit(this, ids3[i], {58, 150 + 18 * i, 190, 13}, kFont);
+        fields->addWidget(SetupLabel(group3, QStringLiteral("Field %1:").arg(i + 1)), i, 0);
+        m_edGroup3[i] = SetupEdit(group3, ids3[i], 190, kFont);
+        fields->addWidget(m_edGroup3[i], i, 1);
     }
-    m_btnRead3 = SetupButton(this, QStringLiteral("Read"), 1001, {256, 150, 60, 16}, kFont);
-    m_btnWrite3 = SetupButton(this, QStringLiteral("Write"), 1077, {256, 170, 60, 16}, kFont);
-    auto* close =
-        SetupButton(this, QStringLiteral("Exit"), IDCANCEL, {256, 216, 60, 14}, kFont, ":/icons/cancel.svg");
+    m_btnRead3 = SetupButton(group3, QStringLiteral("Read"), 1001, {60, 16}, kFont);
+    m_btnWrite3 = SetupButton(group3, QStringLiteral("Write"), 1077, {60, 16}, kFont);
+    buttons->addWidget(m_btnRead3);
+    buttons->addWidget(m_btnWrite3);
+    buttons->addStretch(1);
+    auto* close = SetupButton(this, QStringLiteral("Exit"), IDCANCEL, {60, 14}, kFont, ":/icons/cancel.svg");
+
+    auto* box = new QVBoxLayout(this);
+    for (QGroupBox* g : {group1, group2, group3})
+        box->addWidget(g);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(close);
+    box->addLayout(closeRow);
+    SetupFixedLayout(box);
 
     connect(m_btnRead1, &QPushButton::clicked, this, &CGprsPrintDlg::OnRead1);
     connect(m_btnRead2, &QPushButton::clicked, this, &CGprsPrintDlg::OnRead2);

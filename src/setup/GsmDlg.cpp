@@ -12,6 +12,9 @@
 #include "setup/DialogRequests.h"
 #include "setup/SetupDialogKit.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,21 +24,31 @@ constexpr int kFont = 8;
 }
 
 CGsmDlg::CGsmDlg(QWidget* parent) : CSetupDialog(gInfo.m_hGsmDlg, parent) {
-    SetupFrame(this, "QuendaGsmDlg", QStringLiteral("Dialog"), {0, 0, 343, 211}, kFont);
-    m_btnExit = SetupButton(this, QStringLiteral("Exit"), IDCANCEL, {256, 175, 50, 14}, kFont);
-    SetupGroup(this, QStringLiteral("Administrator Phone"), {21, 15, 300, 86}, kFont);
+    SetupFrame(this, "QuendaGsmDlg", QStringLiteral("Dialog"), kFont);
+    m_btnExit = SetupButton(this, QStringLiteral("Exit"), IDCANCEL, {50, 14}, kFont);
+    QGroupBox* phones = SetupGroup(this, QStringLiteral("Administrator Phone"));
+    auto* phoneRows = new QGridLayout(phones);
     const char* captions[3] = {"Phone Number One:", "Phone Number Two:", "Phone Number Three:"};
-    const int rows[3] = {33, 53, 73};
     for (int i = 0; i < 3; ++i) {
-        SetupLabel(this, QString::fromLatin1(captions[i]), {53, rows[i], i == 2 ? 71 : 66, 8}, kFont);
-        m_edPhone[i] = SetupEdit(this, 1019 + i, {135, rows[i], 138, 14}, kFont);
+        phoneRows->addWidget(SetupLabel(phones, QString::fromLatin1(captions[i])), i, 0);
+        m_edPhone[i] = SetupEdit(phones, 1019 + i, 138, kFont);
+        phoneRows->addWidget(m_edPhone[i], i, 1);
     }
-    SetupGroup(this, QStringLiteral("Alarm Interval"), {20, 111, 302, 40}, kFont);
-    SetupLabel(this, QStringLiteral("Interval(Minimum 60seconds):"), {52, 130, 101, 8}, kFont);
-    m_edInterval = SetupEdit(this, 1022, {156, 130, 42, 14}, kFont);
-    SetupLabel(this, QStringLiteral("seconds"), {203, 130, 27, 8}, kFont);
-    m_btnRead = SetupButton(this, QStringLiteral("Read Configuration"), 1068, {36, 175, 95, 14}, kFont);
-    m_btnWrite = SetupButton(this, QStringLiteral("SYNC Configuration"), 1069, {144, 175, 99, 14}, kFont);
+    phoneRows->setColumnStretch(1, 1);
+    QGroupBox* alarm = SetupGroup(this, QStringLiteral("Alarm Interval"));
+    auto* alarmRow = new QHBoxLayout(alarm);
+    alarmRow->addWidget(SetupLabel(alarm, QStringLiteral("Interval(Minimum 60seconds):")));
+    m_edInterval = SetupEdit(alarm, 1022, 42, kFont);
+    alarmRow->addWidget(m_edInterval);
+    alarmRow->addWidget(SetupLabel(alarm, QStringLiteral("seconds")));
+    alarmRow->addStretch(1);
+    m_btnRead = SetupButton(this, QStringLiteral("Read Configuration"), 1068, {95, 14}, kFont);
+    m_btnWrite = SetupButton(this, QStringLiteral("SYNC Configuration"), 1069, {99, 14}, kFont);
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(phones);
+    box->addWidget(alarm);
+    box->addLayout(SetupButtonRow({m_btnRead, m_btnWrite, m_btnExit}));
+    SetupFixedLayout(box);
     connect(m_btnRead, &QPushButton::clicked, this, &CGsmDlg::OnReadConfig);
     connect(m_btnWrite, &QPushButton::clicked, this, &CGsmDlg::OnSyncConfig);
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::reject);

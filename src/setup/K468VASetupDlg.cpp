@@ -10,8 +10,11 @@
 #include "replies/VaConfigReply.h"
 #include "setup/SetupDialogKit.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -42,31 +45,47 @@ void Select(QComboBox* combo, int index) {
 } // namespace
 
 CK468VASetupDlg::CK468VASetupDlg(QWidget* parent) : CSetupDialog(gInfo.m_hVaSetupDlg, parent) {
-    SetupFrame(this, "QuendaK468VASetupDlg", QStringLiteral("K468 Universal Setup"), {0, 0, 321, 294}, kFont);
+    SetupFrame(this, "QuendaK468VASetupDlg", QStringLiteral("K468 Universal Setup"), kFont);
+    auto* inputs = new QGridLayout;
     for (int i = 0; i < VA_INPUTS; ++i) {
-        const int x = 7 + 157 * (i % 2);
-        const int y = 6 + 134 * (i / 2);
         Input& in = m_inputs[i];
         in.caption = QString::fromLatin1(kTitles[i]);
-        in.group = SetupGroup(this, in.caption, {x, y, 150, 128}, kFont);
-        SetupLabel(this, QStringLiteral("Input Type:"), {x + 6, y + 14, 60, 8}, kFont);
-        in.type = SetupCombo(this, kIds[i].type, {x + 70, y + 12, 74, 80}, kFont);
-        SetupLabel(this, QStringLiteral("Thermocouple Type:"), {x + 6, y + 30, 64, 8}, kFont);
-        in.thermo = SetupCombo(this, kIds[i].thermo, {x + 70, y + 28, 74, 80}, kFont);
+        in.group = SetupGroup(this, in.caption);
+        // Each range's low and high edit side by side; the lists and the
+        // unit span both columns' width.
+        auto* rows = new QGridLayout(in.group);
+        rows->addWidget(SetupLabel(in.group, QStringLiteral("Input Type:")), 0, 0);
+        in.type = SetupCombo(in.group, kIds[i].type, 74, kFont);
+        rows->addWidget(in.type, 0, 1, 1, 2);
+        rows->addWidget(SetupLabel(in.group, QStringLiteral("Thermocouple Type:")), 1, 0);
+        in.thermo = SetupCombo(in.group, kIds[i].thermo, 74, kFont);
         in.thermo->addItems({"K", "J", "E", "T", "R", "S", "B"});
         in.thermo->setCurrentIndex(-1);
-        SetupLabel(this, QStringLiteral("Measuring Range:"), {x + 6, y + 48, 64, 8}, kFont);
-        in.measureLow = SetupEdit(this, kIds[i].measureLow, {x + 70, y + 46, 36, 13}, kFont);
-        in.measureHigh = SetupEdit(this, kIds[i].measureHigh, {x + 108, y + 46, 36, 13}, kFont);
-        SetupLabel(this, QStringLiteral("Display Value:"), {x + 6, y + 66, 64, 8}, kFont);
-        in.displayLow = SetupEdit(this, kIds[i].displayLow, {x + 70, y + 64, 36, 13}, kFont);
-        in.displayHigh = SetupEdit(this, kIds[i].displayHigh, {x + 108, y + 64, 36, 13}, kFont);
-        SetupLabel(this, QStringLiteral("Unit Symbol(max 3 chars):"), {x + 6, y + 86, 90, 8}, kFont);
-        in.unit = SetupEdit(this, kIds[i].unit, {x + 100, y + 84, 44, 13}, kFont);
+        rows->addWidget(in.thermo, 1, 1, 1, 2);
+        rows->addWidget(SetupLabel(in.group, QStringLiteral("Measuring Range:")), 2, 0);
+        in.measureLow = SetupEdit(in.group, kIds[i].measureLow, 36, kFont);
+        in.measureHigh = SetupEdit(in.group, kIds[i].measureHigh, 36, kFont);
+        rows->addWidget(in.measureLow, 2, 1);
+        rows->addWidget(in.measureHigh, 2, 2);
+        rows->addWidget(SetupLabel(in.group, QStringLiteral("Display Value:")), 3, 0);
+        in.displayLow = SetupEdit(in.group, kIds[i].displayLow, 36, kFont);
+        in.displayHigh = SetupEdit(in.group, kIds[i].displayHigh, 36, kFont);
+        rows->addWidget(in.displayLow, 3, 1);
+        rows->addWidget(in.displayHigh, 3, 2);
+        rows->addWidget(SetupLabel(in.group, QStringLiteral("Unit Symbol(max 3 chars):")), 4, 0);
+        in.unit = SetupEdit(in.group, kIds[i].unit, 44, kFont);
+        rows->addWidget(in.unit, 4, 1, 1, 2);
+        rows->setColumnStretch(1, 1);
+        rows->setColumnStretch(2, 1);
+        inputs->addWidget(in.group, i / 2, i % 2);
     }
-    m_btnRead = SetupButton(this, QStringLiteral("Read"), 1065, {60, 274, 60, 16}, kFont);
-    m_btnSync = SetupButton(this, QStringLiteral("Sync"), 3, {130, 274, 60, 16}, kFont);
-    m_btnCancel = SetupButton(this, QStringLiteral("Cancel"), IDCANCEL, {200, 274, 60, 16}, kFont);
+    m_btnRead = SetupButton(this, QStringLiteral("Read"), 1065, {60, 16}, kFont);
+    m_btnSync = SetupButton(this, QStringLiteral("Sync"), 3, {60, 16}, kFont);
+    m_btnCancel = SetupButton(this, QStringLiteral("Cancel"), IDCANCEL, {60, 16}, kFont);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(inputs);
+    box->addLayout(SetupButtonRow({m_btnRead, m_btnSync, m_btnCancel}));
+    SetupFixedLayout(box);
     connect(m_btnRead, &QPushButton::clicked, this, &CK468VASetupDlg::OnRead);
     connect(m_btnSync, &QPushButton::clicked, this, &CK468VASetupDlg::OnSync);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

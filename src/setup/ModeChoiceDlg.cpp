@@ -6,6 +6,7 @@
 #include "app/Resources.h"
 #include "app/TranslateDialog.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,7 +15,7 @@ namespace {
 QPushButton* ModeButton(QDialog* dialog, const QString& text, int id, const QRect& dlu) {
     auto* button = new QPushButton(text, dialog);
     SetControlId(button, id);
-    button->setGeometry(DluRect(dlu.x(), dlu.y(), dlu.width(), dlu.height(), 8));
+    button->setMinimumSize(DluRect(0, 0, dlu.width(), dlu.height(), 8).size());
     return button;
 }
 
@@ -25,16 +26,24 @@ CModeChoiceDlg::CModeChoiceDlg(const Layout& layout, QWidget* parent) : QDialog(
     setObjectName(QString::fromLatin1(layout.section));
     setWindowTitle(QString::fromLatin1(layout.title));
     setFont(ShellDlgFont(8));
-    setFixedSize(DluRect(0, 0, layout.size.width(), layout.size.height(), 8).size());
+    auto* box = new QVBoxLayout(this);
+    const QSize margin = DluRect(0, 0, 10, 10, 8).size();
+    box->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
+    box->setSpacing(margin.height());
     if (layout.note) {
         auto* note = new QLabel(QString::fromLatin1(layout.note), this);
         note->setWordWrap(true);
-        const QRect& r = layout.noteRect;
-        note->setGeometry(DluRect(r.x(), r.y(), r.width(), r.height(), 8));
+        note->setMinimumWidth(DluRect(0, 0, layout.noteRect.width(), 0, 8).width());
+        box->addWidget(note);
     }
     m_btnAuto = ModeButton(this, QStringLiteral("Auto"), layout.autoId, layout.buttons[0]);
     m_btnManu = ModeButton(this, QStringLiteral("Manu"), layout.manuId, layout.buttons[1]);
     m_btnCancel = ModeButton(this, QString::fromLatin1(layout.exitText), IDCANCEL, layout.buttons[2]);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_btnAuto, m_btnManu, m_btnCancel})
+        buttons->addWidget(b);
+    box->addLayout(buttons);
+    box->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_btnAuto, &QPushButton::clicked, this, [this] { done(m_layout.autoId); });
     connect(m_btnManu, &QPushButton::clicked, this, [this] { done(m_layout.manuId); });
     connect(m_btnCancel, &QPushButton::clicked, this, &CModeChoiceDlg::reject);

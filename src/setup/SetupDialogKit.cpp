@@ -5,6 +5,7 @@
 #include "app/Resources.h"
 #include "app/TranslateDialog.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -13,16 +14,16 @@
 #include <QPushButton>
 #include <QStringList>
 
-QRect SetupRect(QRect dlu, int fontPoints) {
-    return DluRect(dlu.x(), dlu.y(), dlu.width(), dlu.height(), fontPoints);
+QSize SetupSize(QSize dlu, int fontPoints) {
+    return DluRect(0, 0, dlu.width(), dlu.height(), fontPoints).size();
 }
 
-QPushButton* SetupButton(QDialog* dialog, const QString& text, int id, QRect dlu, int fontPoints,
+QPushButton* SetupButton(QWidget* parent, const QString& text, int id, QSize dlu, int fontPoints,
                          const char* icon) {
-    auto* button = new QPushButton(text, dialog);
+    auto* button = new QPushButton(text, parent);
     SetControlId(button, id);
     button->setAutoDefault(false);
-    button->setGeometry(SetupRect(dlu, fontPoints));
+    button->setMinimumSize(SetupSize(dlu, fontPoints));
     if (icon) {
         button->setIcon(QIcon(QString::fromLatin1(icon)));
         button->setIconSize(QSize(22, 22));
@@ -34,43 +35,50 @@ namespace {
 
 // A control with its id, named after it ("edit1019").
 template <class Control>
-Control* IdControl(QDialog* dialog, const char* kind, int id, QRect dlu, int fontPoints) {
-    auto* control = new Control(dialog);
+Control* IdControl(QWidget* parent, const char* kind, int id, int dluWidth, int fontPoints) {
+    auto* control = new Control(parent);
     SetControlId(control, id);
     control->setObjectName(QString::fromLatin1(kind) + QString::number(id));
-    control->setGeometry(SetupRect(dlu, fontPoints));
+    control->setMinimumWidth(SetupSize({dluWidth, 0}, fontPoints).width());
     return control;
 }
 
 } // namespace
 
-QLineEdit* SetupEdit(QDialog* dialog, int id, QRect dlu, int fontPoints) {
-    return IdControl<QLineEdit>(dialog, "edit", id, dlu, fontPoints);
+QLineEdit* SetupEdit(QWidget* parent, int id, int dluWidth, int fontPoints) {
+    return IdControl<QLineEdit>(parent, "edit", id, dluWidth, fontPoints);
 }
 
-QLabel* SetupLabel(QDialog* dialog, const QString& text, QRect dlu, int fontPoints) {
-    auto* label = new QLabel(text, dialog);
-    label->setGeometry(SetupRect(dlu, fontPoints));
-    return label;
+QComboBox* SetupCombo(QWidget* parent, int id, int dluWidth, int fontPoints) {
+    return IdControl<QComboBox>(parent, "combo", id, dluWidth, fontPoints);
 }
 
-QGroupBox* SetupGroup(QDialog* dialog, const QString& title, QRect dlu, int fontPoints) {
-    auto* group = new QGroupBox(title, dialog);
-    group->setGeometry(SetupRect(dlu, fontPoints));
-    group->lower(); // behind the controls placed over it
-    return group;
+QLabel* SetupLabel(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
 }
 
-QComboBox* SetupCombo(QDialog* dialog, int id, QRect dlu, int fontPoints) {
-    return IdControl<QComboBox>(dialog, "combo", id, dlu, fontPoints);
+QGroupBox* SetupGroup(QWidget* parent, const QString& title) {
+    return new QGroupBox(title, parent);
 }
 
-void SetupFrame(QDialog* dialog, const char* objectName, const QString& title, QRect dlu, int fontPoints) {
+void SetupFrame(QDialog* dialog, const char* objectName, const QString& title, int fontPoints) {
     InitQuendaResources();
     dialog->setObjectName(QString::fromLatin1(objectName));
     dialog->setWindowTitle(title);
     dialog->setFont(ShellDlgFont(fontPoints));
-    dialog->setFixedSize(SetupRect(dlu, fontPoints).size());
+}
+
+QHBoxLayout* SetupButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    row->addStretch(1);
+    return row;
+}
+
+void SetupFixedLayout(QLayout* layout) {
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool TellRefused(QWidget* parent, const std::vector<QString>& refused) {

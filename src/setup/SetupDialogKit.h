@@ -1,33 +1,46 @@
 #pragma once
-// Building blocks of the setup dialogs: controls placed by their template's
-// dialog units and carrying their control ids (so the language file can
-// translate them), and the one way a dialog tells values it cannot send.
+// Building blocks of the setup dialogs: controls carrying their template's
+// control ids (so the language file can translate them), placed by Qt
+// layouts so every text shows whole in any language and at any scale; and
+// the one way a dialog tells values it cannot send.
 
 #include <QDialog>
 #include <QPointer>
-#include <QRect>
+#include <QSize>
 #include <QString>
 
+#include <initializer_list>
 #include <vector>
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// Dialog units of the dialog's font size (8 or 10).
-QRect SetupRect(QRect dlu, int fontPoints);
-QPushButton* SetupButton(QDialog* dialog, const QString& text, int id, QRect dlu, int fontPoints,
+// Sizes in dialog units of the dialog's font size (8 or 10), in pixels.
+QSize SetupSize(QSize dlu, int fontPoints);
+// A button at least as large as its template's; wider when its text needs.
+QPushButton* SetupButton(QWidget* parent, const QString& text, int id, QSize dlu, int fontPoints,
                          const char* icon = nullptr);
-QLineEdit* SetupEdit(QDialog* dialog, int id, QRect dlu, int fontPoints);
-QLabel* SetupLabel(QDialog* dialog, const QString& text, QRect dlu, int fontPoints);
-QGroupBox* SetupGroup(QDialog* dialog, const QString& title, QRect dlu, int fontPoints);
-QComboBox* SetupCombo(QDialog* dialog, int id, QRect dlu, int fontPoints);
+// An edit and a combo box at least as wide as their template's, at their
+// natural height.
+QLineEdit* SetupEdit(QWidget* parent, int id, int dluWidth, int fontPoints);
+QComboBox* SetupCombo(QWidget* parent, int id, int dluWidth, int fontPoints);
+// Labels are numbered in the language file in the order they are made
+// (depth first through the groups): make them in the template's order.
+QLabel* SetupLabel(QWidget* parent, const QString& text);
+QGroupBox* SetupGroup(QWidget* parent, const QString& title);
 
-// Sizes the dialog, names it and sets its font.
-void SetupFrame(QDialog* dialog, const char* objectName, const QString& title, QRect dlu, int fontPoints);
+// Names the dialog, sets its title and font.
+void SetupFrame(QDialog* dialog, const char* objectName, const QString& title, int fontPoints);
+// Buttons side by side, centred.
+QHBoxLayout* SetupButtonRow(std::initializer_list<QPushButton*> buttons);
+// The dialog takes the size its layout needs, never less.
+void SetupFixedLayout(QLayout* layout);
 
 // One warning listing every refused value; nothing when there is none.
 // True when something was refused.

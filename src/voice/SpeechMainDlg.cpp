@@ -4,6 +4,7 @@
 #include "base/TextLookup.h"
 #include "voice/SREngine.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -11,9 +12,12 @@
 
 CSpeechMainDlg::CSpeechMainDlg(CSREngine& engine, QWidget* parent) : QDialog(parent), m_engine(engine) {
     setWindowTitle(QStringLiteral("语音唤醒"));
-    resize(464, 286); // 309 x 176 dialog units
+    // 309 x 176 dialog units, its one button in the middle.
+    resize(464, 286);
     auto* button = new QPushButton(QStringLiteral("打开语音识别"), this);
-    button->setGeometry(180, 120, 110, 28);
+    button->setMinimumSize(110, 28);
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(button, 0, Qt::AlignCenter);
 }
 
 CSpeechMainDlg::~CSpeechMainDlg() {
