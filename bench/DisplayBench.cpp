@@ -38,6 +38,7 @@
 namespace {
 
 constexpr int kChannels = 16;
+constexpr int kNaiveRuns = 8;
 const QSize kSize(1600, 900);
 
 void EnsureApplication() {
@@ -48,6 +49,10 @@ void EnsureApplication() {
 // little measurement noise, as loggers record them.
 void FillTable(uint32_t records) {
     EnsureApplication();
+    // Filled once per size: the benchmarks undo their changes.
+    static uint32_t filled = 0;
+    if (filled == records && gInfo.LOGNUM == records) return;
+    filled = records;
     std::memcpy(gInfo.m_deviceName, "Bench Logger", 13);
     std::memcpy(gInfo.m_deviceSN, "BENCH00001", 10);
     gInfo.CHNUM = kChannels;
@@ -183,6 +188,7 @@ void BM_Chart(benchmark::State& state) {
     NaiveDraw(naive, records);
     double chartCpu = 0, chartWall = 0, naiveCpu = 0, naiveWall = 0;
     int64_t i = 0;
+    int naiveRuns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Change(what, records, i++);
@@ -192,23 +198,27 @@ void BM_Chart(benchmark::State& state) {
         benchmark::DoNotOptimize(map);
         chartCpu += CpuSeconds() - cpu;
         chartWall += WallSeconds() - wall;
+        // The naive drawing after the chart's first redraws, under the
+        // same load; a few are enough, as it takes long.
+        if (naiveRuns >= kNaiveRuns) continue;
         state.PauseTiming();
         cpu = CpuSeconds(), wall = WallSeconds();
         NaiveDraw(naive, records);
         naiveCpu += CpuSeconds() - cpu;
         naiveWall += WallSeconds() - wall;
+        ++naiveRuns;
         state.ResumeTiming();
     }
     // Back to the table as filled.
     if (what == 2 && i % 2) Change(2, records, 1);
     if (what == 3) gInfo.CHSHOW[7] = 1;
-    const double n = double(std::max<int64_t>(i, 1));
+    const double n = double(std::max<int64_t>(i, 1)), m = double(std::max(naiveRuns, 1));
     state.counters["chart_cpu_ms"] = 1000 * chartCpu / n;
     state.counters["chart_wall_ms"] = 1000 * chartWall / n;
-    state.counters["naive_cpu_ms"] = 1000 * naiveCpu / n;
-    state.counters["naive_wall_ms"] = 1000 * naiveWall / n;
-    state.counters["x_cpu"] = chartCpu > 0 ? naiveCpu / chartCpu : 0;
-    state.counters["x_wall"] = chartWall > 0 ? naiveWall / chartWall : 0;
+    state.counters["naive_cpu_ms"] = 1000 * naiveCpu / m;
+    state.counters["naive_wall_ms"] = 1000 * naiveWall / m;
+    state.counters["x_cpu"] = chartCpu > 0 ? (naiveCpu / m) / (chartCpu / n) : 0;
+    state.counters["x_wall"] = chartWall > 0 ? (naiveWall / m) / (chartWall / n) : 0;
 }
 BENCHMARK(BM_Chart)
     ->ArgNames({"records", "cores", "change"})
