@@ -157,7 +157,8 @@ void PaintIndexCurves(ChartCanvas& c, const std::vector<int>& channels, const st
             for (const std::vector<QLine>& piece : curve)
                 total += piece.size();
         // A few lines are painted faster than threads are handed them.
-        const int stripes = total < kMinLinesToShare ? 1 : std::max(1, std::min(ParallelWidth(), c.raster.width / 64));
+        const int stripes =
+            total < kMinLinesToShare ? 1 : std::max(1, std::min(ParallelWidth(), c.raster.width / 64));
         ParallelFor(stripes, [&](int t) {
             const int lo = c.raster.width * t / stripes, hi = c.raster.width * (t + 1) / stripes;
             for (size_t i = 0; i < channels.size(); ++i)

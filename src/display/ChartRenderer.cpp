@@ -51,7 +51,8 @@ struct KeptPicture {
     QImage image;
     ChartXMap result;
 
-    bool Fits(const QImage& target, const ChartSnapshot& s, const QSize& clientSize, uint64_t generation) const {
+    bool Fits(const QImage& target, const ChartSnapshot& s, const QSize& clientSize,
+              uint64_t generation) const {
         return valid && table == generation && client == clientSize && image.size() == target.size() &&
                image.format() == target.format() && snapshot == s &&
                times.size() == size_t(s.logCount) * sizeof s.logTime[0] &&

@@ -125,7 +125,8 @@ void Check(const Step& step) {
         ASSERT_TRUE(got.save(QDir(QString::fromLocal8Bit(writeTo)).filePath(file)));
         return;
     }
-    const QImage want = QImage(QDir(QUENDA_CHART_REFERENCE_DIR).filePath(file)).convertToFormat(QImage::Format_RGB32);
+    const QImage want =
+        QImage(QDir(QUENDA_CHART_REFERENCE_DIR).filePath(file)).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(want.isNull()) << "no reference " << file.toStdString();
     const QString difference = Difference(want, got);
     if (!difference.isEmpty()) got.save(QDir(QUENDA_TEST_OUTPUT_DIR).filePath("got-" + file));

@@ -184,12 +184,12 @@ TEST(CurveSummaries, ARefreshFollowsEachChangedValue) {
         float value;
     };
     const Change changes[] = {
-        {0, 0, 90},                                       // the first record
-        {CurveSummaries::kPieceRecords - 1, 1, -40},      // a piece's last
-        {3 * CurveSummaries::kPieceRecords, 2, 55},       // a piece's first
-        {count - 1, 1, 70},                               // the short piece
+        {0, 0, 90},                                         // the first record
+        {CurveSummaries::kPieceRecords - 1, 1, -40},        // a piece's last
+        {3 * CurveSummaries::kPieceRecords, 2, 55},         // a piece's first
+        {count - 1, 1, 70},                                 // the short piece
         {4000, 2, std::numeric_limits<float>::quiet_NaN()}, // a gap
-        {4000, 2, 21},                                    // and mended
+        {4000, 2, 21},                                      // and mended
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.record);
