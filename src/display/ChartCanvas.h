@@ -3,6 +3,7 @@
 
 #include "display/ChartRenderer.h"
 #include "display/CurveRaster.h"
+#include "display/CurveSummaries.h"
 #include "display/CurveTrace.h"
 
 #include <QFont>
@@ -35,6 +36,8 @@ struct ChartCanvas {
     DrawnPixels pixels;
     ChartXMap result;
     RasterTarget raster; // the image's pixels when painting on a 32-bit image
+    // The table's summaries when the caller has them at hand already.
+    std::shared_ptr<const CurveSummaries> summaries;
 
     // A font whose line (ascent + descent) is cellHeight pixels high.
     QFont Font(double cellHeight) const;
@@ -53,9 +56,14 @@ struct ChartCanvas {
 };
 
 // The whole drawing; `raster` names the pixels of the painter's image
-// when curves may be painted into them directly.
+// when curves may be painted into them directly; `summaries`, when given,
+// are the table's as it is now.
 ChartXMap DrawChart(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
-                    const QSize& clientSize, const RasterTarget& raster);
+                    const QSize& clientSize, const RasterTarget& raster,
+                    std::shared_ptr<const CurveSummaries> summaries = nullptr);
+
+// Whether the curves come from the table's summaries (SetCurveSummariesEnabled).
+bool CurveSummariesEnabled();
 
 // The parts of the drawing (ChartHeader.cpp, ChartPlots.cpp).
 void DrawChartHeader(ChartCanvas& c);

@@ -144,13 +144,21 @@ ChartRect ToChartRect(double l, double t, double r, double b) {
 
 std::atomic<bool> g_curveSummaries{true};
 
+constexpr size_t kMinLinesToShare = 20000;
+
 // Paints the traced curves in their order; on the image's own pixels in
 // column stripes side by side.
 void PaintIndexCurves(ChartCanvas& c, const std::vector<int>& channels, const std::vector<CurveLines>& lines,
                       double width) {
     const int wholeWidth = std::max(1, int(width));
     if (c.raster.bits && wholeWidth == std::max(1.0, width)) {
-        const int stripes = std::max(1, std::min(ParallelWidth(), c.raster.width / 64));
+        size_t total = 0;
+        for (const CurveLines& curve : lines)
+            for (const std::vector<QLine>& piece : curve)
+                total += piece.size();
+        // A few lines are painted faster than threads are handed them.
+        const int stripes =
+            total < kMinLinesToShare ? 1 : std::max(1, std::min(ParallelWidth(), c.raster.width / 64));
         ParallelFor(stripes, [&](int t) {
             const int lo = c.raster.width * t / stripes, hi = c.raster.width * (t + 1) / stripes;
             for (size_t i = 0; i < channels.size(); ++i)
@@ -177,6 +185,7 @@ std::vector<QPoint> DrawIndexCurves(ChartCanvas& c, const std::vector<int>& chan
     const ChartSnapshot& s = c.s;
     const uint32_t n = s.logCount;
     std::vector<QPoint> last(channels.size());
+    if (channels.empty()) return last;
     if (!g_curveSummaries) {
         // Every point of every curve in turn.
         const std::vector<int> xs = IndexXs(c, x0, width);
@@ -190,7 +199,8 @@ std::vector<QPoint> DrawIndexCurves(ChartCanvas& c, const std::vector<int>& chan
     std::vector<IndexCurve> curves;
     for (size_t i = 0; i < channels.size(); ++i)
         curves.push_back({channels[i], maps[i]});
-    const std::shared_ptr<const CurveSummaries> summaries = SummariesOf(s.logData, n, s.chNum);
+    const std::shared_ptr<const CurveSummaries> summaries =
+        c.summaries ? c.summaries : SummariesOf(s.logData, n, s.chNum);
     std::vector<CurveLines> lines;
     TraceIndexCurves(*summaries, axis, curves, int(c.top), int(c.H), lines);
     PaintIndexCurves(c, channels, lines, penWidth);
@@ -203,6 +213,10 @@ std::vector<QPoint> DrawIndexCurves(ChartCanvas& c, const std::vector<int>& chan
 
 void SetCurveSummariesEnabled(bool on) {
     g_curveSummaries = on;
+}
+
+bool CurveSummariesEnabled() {
+    return g_curveSummaries;
 }
 
 void DrawBandPlot(ChartCanvas& c) {

@@ -12,6 +12,8 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -37,6 +39,29 @@ double LinePerEm() {
     }();
     return ratio;
 }
+
+// The last picture drawn into an image, with everything it was drawn
+// from: a redraw of the same table, snapshot and size is this picture.
+struct KeptPicture {
+    bool valid = false;
+    ChartSnapshot snapshot;
+    QSize client;
+    uint64_t table = 0;      // generation of the table's summaries
+    std::vector<char> times; // the record times of the snapshot
+    QImage image;
+    ChartXMap result;
+
+    bool Fits(const QImage& target, const ChartSnapshot& s, const QSize& clientSize,
+              uint64_t generation) const {
+        return valid && table == generation && client == clientSize && image.size() == target.size() &&
+               image.format() == target.format() && snapshot == s &&
+               times.size() == size_t(s.logCount) * sizeof s.logTime[0] &&
+               std::memcmp(times.data(), s.logTime, times.size()) == 0;
+    }
+};
+
+std::mutex g_keptMutex;
+KeptPicture g_kept;
 
 } // namespace
 
@@ -122,7 +147,8 @@ ChartXMap DrawDiagram_Final(QPainter& painter, const ChartSnapshot& snapshot, co
 }
 
 ChartXMap DrawChart(QPainter& painter, const ChartSnapshot& snapshot, const QRect& drawRect,
-                    const QSize& clientSize, const RasterTarget& raster) {
+                    const QSize& clientSize, const RasterTarget& raster,
+                    std::shared_ptr<const CurveSummaries> summaries) {
     if (snapshot.logCount < 1 || drawRect.isEmpty()) return {};
     painter.save();
     // The layout is given in whole pixels; smoothing would blur it.
@@ -131,6 +157,7 @@ ChartXMap DrawChart(QPainter& painter, const ChartSnapshot& snapshot, const QRec
 
     ChartCanvas canvas(painter, snapshot, drawRect, clientSize);
     canvas.raster = raster;
+    canvas.summaries = std::move(summaries);
     DrawChartHeader(canvas);
     canvas.P = QRectF(QPointF(canvas.left, canvas.headerBottom + 1),
                       QPointF(canvas.left + canvas.W, canvas.top + canvas.H));
@@ -152,10 +179,26 @@ ChartXMap DrawChart(QPainter& painter, const ChartSnapshot& snapshot, const QRec
 }
 
 ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const QSize& clientSize) {
+    const bool direct =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+    // The table is compared with the summaries' copy once; equal inputs
+    // give the kept picture, shared, not drawn again.
+    std::shared_ptr<const CurveSummaries> summaries;
+    if (direct && !image.isNull() && snapshot.logCount >= 1 && CurveSummariesEnabled()) {
+        summaries = SummariesOf(snapshot.logData, snapshot.logCount, snapshot.chNum);
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        if (g_kept.Fits(image, snapshot, clientSize, summaries->Generation())) {
+            image = g_kept.image;
+            return g_kept.result;
+        }
+    }
+    // Every pixel is drawn anew: an image shared with a kept picture gets
+    // memory of its own without a copy.
+    if (!image.isNull() && !image.isDetached()) image = QImage(image.size(), image.format());
     ChartXMap result;
     RasterTarget raster;
-    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied) {
-        raster.bits = reinterpret_cast<uint32_t*>(image.bits()); // detaches before the painter starts
+    if (direct) {
+        raster.bits = reinterpret_cast<uint32_t*>(image.bits());
         raster.stride = int(image.bytesPerLine() / 4);
         raster.width = image.width();
         raster.height = image.height();
@@ -164,9 +207,20 @@ ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const Q
         // A drawing with records paints every pixel, white first.
         if (snapshot.logCount < 1) image.fill(Qt::white);
         QPainter painter(&image);
-        result = DrawChart(painter, snapshot, image.rect(), clientSize, raster);
+        result = DrawChart(painter, snapshot, image.rect(), clientSize, raster, summaries);
     };
     PaintOnPoolThread(paint);
+    if (summaries) {
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        g_kept.valid = true;
+        g_kept.snapshot = snapshot;
+        g_kept.client = clientSize;
+        g_kept.table = summaries->Generation();
+        const auto* times = reinterpret_cast<const char*>(snapshot.logTime);
+        g_kept.times.assign(times, times + size_t(snapshot.logCount) * sizeof snapshot.logTime[0]);
+        g_kept.image = image;
+        g_kept.result = result;
+    }
     return result;
 }
 

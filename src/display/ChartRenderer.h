@@ -25,7 +25,9 @@ ChartXMap DrawDiagram_Final(QPainter& painter, const ChartSnapshot& snapshot, co
                             const QSize& clientSize);
 
 // The chart drawn into an image of its own (the view's picture, an export
-// picture), white first; clientSize as above.
+// picture), white first; clientSize as above. The last picture is kept:
+// drawing the same snapshot of an unchanged table at the same sizes again
+// gives the image that picture (shared, copied only when written).
 ChartXMap RenderChartImage(QImage& image, const ChartSnapshot& snapshot, const QSize& clientSize);
 
 // Runs paint on a thread of Qt's global pool and waits for it (at once when

@@ -39,11 +39,16 @@ struct ChartSnapshot {
     struct Captions {
         QString logsGraph, channels, logs, begin, end, sensor, maximum, minimum, average, time;
         QString temperatureDP, humidity; // humidity with a single percent sign
+        bool operator==(const Captions&) const = default;
     } text;
 
     QString deviceName; // an erased name (0xFF bytes) shows empty
     QString serial;     // at most 10 characters
     int deviceType = 0;
+
+    // Every field takes part: a drawing kept for equal snapshots (and an
+    // unchanged table) is reused as it is.
+    bool operator==(const ChartSnapshot&) const = default;
 };
 
 // Copies the chart's inputs from gInfo. An empty channel title is filled

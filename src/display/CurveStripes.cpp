@@ -11,6 +11,8 @@ namespace {
 
 // Narrower stripes would cost more in hand-overs than they save.
 constexpr int kMinStripeColumns = 24;
+// Below this many points a drawing is traced on the calling thread alone.
+constexpr uint64_t kMinPointsToShare = 200000;
 // Blocks of fewer records cost more to judge (and to fetch) than their
 // records do one by one.
 constexpr int kSmallestBlockLevel = 3;
@@ -109,7 +111,8 @@ void TraceIndexCurves(const CurveSummaries& summaries, const IndexAxis& axis,
     if (axis.count == 0) return;
     const int64_t xFirst = axis.X(0), xLast = axis.X(axis.count - 1);
     const int64_t columns = xLast - xFirst + 1;
-    const int stripes = int(std::clamp<int64_t>(columns / kMinStripeColumns, 1, 4 * ParallelWidth()));
+    const int width = uint64_t(axis.count) * curves.size() < kMinPointsToShare ? 1 : ParallelWidth();
+    const int stripes = width == 1 ? 1 : int(std::clamp<int64_t>(columns / kMinStripeColumns, 1, 4 * width));
     for (CurveLines& lines : out)
         lines.resize(size_t(stripes));
     // Columns [bound[s], bound[s + 1]) form stripe s.

@@ -5,8 +5,10 @@
 // kept per channel in a row. A redraw then looks at a block instead of
 // each of its records wherever the block cannot change the picture.
 //
-// The summaries are built once per table: they keep a copy of the table
-// they were built from and are rebuilt only when the table differs.
+// The summaries keep a copy of the table they were built from. Refreshed
+// against the table, they rebuild only the pieces of 1,024 records that
+// differ (all of them when the count or the channels change), in one pass
+// over each piece's values.
 
 #include "base/GlobalInfo.h"
 
@@ -16,12 +18,21 @@
 
 class CurveSummaries {
   public:
+    // Records per piece: the unit compared with the table and rebuilt.
+    static constexpr int kPieceLevel = 10;
+    static constexpr uint32_t kPieceRecords = uint32_t(1) << kPieceLevel;
+
     // Builds the summaries of channels 0 .. channels - 1 of records
-    // 0 .. count - 1, the channels in parallel.
+    // 0 .. count - 1 from scratch.
     void Build(const float (*table)[MAX_CHANNELS], uint32_t count, int channels);
 
-    // True when built from exactly these records (bit for bit).
-    bool Matches(const float (*table)[MAX_CHANNELS], uint32_t count, int channels) const;
+    // Brings the summaries up to the table as it is now, rebuilding only
+    // the pieces that differ; true when anything changed.
+    bool Refresh(const float (*table)[MAX_CHANNELS], uint32_t count, int channels);
+
+    // Changes with every change of the summaries, and is never the same
+    // for two different contents of any summaries of this process.
+    uint64_t Generation() const { return m_generation; }
 
     uint32_t Count() const { return m_count; }
     int Channels() const { return m_channels; }
@@ -43,18 +54,27 @@ class CurveSummaries {
     const float* Level(int channel, int level) const {
         return m_levelData.data() + m_levelOffset[size_t(channel) * size_t(m_levels + 1) + size_t(level)];
     }
+    float* Level(int channel, int level) {
+        return m_levelData.data() + m_levelOffset[size_t(channel) * size_t(m_levels + 1) + size_t(level)];
+    }
+    void Shape(uint32_t count, int channels);
+    void BuildPiece(const float (*table)[MAX_CHANNELS], uint32_t piece);
+    void BuildUpperLevels();
 
     uint32_t m_count = 0;
     int m_channels = 0;
     int m_levels = 0;
+    bool m_shaped = false;
+    uint64_t m_generation = 0;
     std::vector<float> m_table;  // the table as built from, row by row
     std::vector<float> m_values; // channel by channel
     std::vector<float> m_levelData;
     std::vector<size_t> m_levelOffset;
 };
 
-// The summaries of the table as it is now: built when the table differs
-// from the one the last summaries were built from. Shared by all drawings;
-// the pointer stays valid for as long as the caller holds it.
+// The summaries of the table as it is now, refreshed when the table
+// differs from the one the last summaries were built from. Shared by all
+// drawings; the pointer stays valid and unchanged for as long as the
+// caller holds it.
 std::shared_ptr<const CurveSummaries> SummariesOf(const float (*table)[MAX_CHANNELS], uint32_t count,
                                                   int channels);

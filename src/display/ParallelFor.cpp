@@ -1,18 +1,21 @@
 #include "display/ParallelFor.h"
 
 #include <QSemaphore>
-#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 
+#include <sched.h>
+
 namespace {
+
+constexpr int kMostThreads = 16;
 
 QThreadPool& Workers() {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::max(1, ParallelWidth() - 1));
+        p->setMaxThreadCount(kMostThreads - 1);
         return p;
     }();
     return *pool;
@@ -21,13 +24,21 @@ QThreadPool& Workers() {
 } // namespace
 
 int ParallelWidth() {
-    return std::clamp(QThread::idealThreadCount(), 1, 16);
+    // Asked each time: a process pinned to fewer CPUs (taskset, a
+    // container's quota set as affinity) gains nothing from more threads.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int cpus = 1;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+    return std::clamp(cpus, 1, kMostThreads);
 }
 
 void ParallelFor(int count, const std::function<void(int)>& body) {
     if (count <= 0) return;
-    if (count == 1) {
-        body(0);
+    const int helpers = std::min(count, ParallelWidth()) - 1;
+    if (helpers <= 0) {
+        for (int i = 0; i < count; ++i)
+            body(i);
         return;
     }
     // Pieces are taken in order by whoever is free, this thread included.
@@ -36,7 +47,6 @@ void ParallelFor(int count, const std::function<void(int)>& body) {
         for (int i = next++; i < count; i = next++)
             body(i);
     };
-    const int helpers = std::min(count - 1, Workers().maxThreadCount());
     QSemaphore done;
     for (int h = 0; h < helpers; ++h)
         Workers().start([&] {

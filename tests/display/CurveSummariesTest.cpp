@@ -1,18 +1,28 @@
 // The curves drawn from the table's summaries on several threads against
 // the same chart traced point by point: every pixel equal, over long and
 // short tables (zoom levels), pen widths, values off the axis and NaN, the
-// two layouts that place records by index; and the summaries themselves.
+// two layouts that place records by index; the summaries themselves,
+// refreshed piece by piece as values change; ParallelFor within the
+// calling thread's CPUs; and the picture kept for a redraw of the same
+// chart.
 
 #include "display/CurveSummaries.h"
 #include "ChartFixture.h"
 #include "base/GlobalInfo.h"
 #include "display/ChartRenderer.h"
+#include "display/ParallelFor.h"
 
 #include <QImage>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <set>
+
+#include <sched.h>
 
 namespace {
 
@@ -130,6 +140,132 @@ TEST(CurveSummaries, BlocksHoldTheirExtremesAndFollowTheTable) {
     auto changed = SummariesOf(gInfo.LOGDATA, 1000, 2);
     EXPECT_NE(changed, s);
     EXPECT_EQ(changed->Values(0)[999], gInfo.LOGDATA[999][0]);
+}
+
+// Every block's extremes against the records themselves.
+void ExpectBlocksOf(const CurveSummaries& s, uint32_t count, int channels) {
+    ASSERT_EQ(s.Count(), count);
+    for (int c = 0; c < channels; ++c) {
+        for (uint32_t r = 0; r < count; ++r)
+            ASSERT_EQ(std::memcmp(&s.Values(c)[r], &gInfo.LOGDATA[r][c], sizeof(float)), 0) << c << " " << r;
+        for (int k = 1; k <= s.Levels(); ++k)
+            for (uint32_t b = 0; b < (count >> k); ++b) {
+                float lo = gInfo.LOGDATA[b << k][c], hi = lo;
+                bool gap = false;
+                for (uint32_t r = b << k; r < (b + 1) << k; ++r) {
+                    lo = std::min(lo, gInfo.LOGDATA[r][c]);
+                    hi = std::max(hi, gInfo.LOGDATA[r][c]);
+                    gap = gap || std::isnan(gInfo.LOGDATA[r][c]);
+                }
+                if (gap) {
+                    ASSERT_TRUE(std::isnan(s.Min(c, k, b)) && std::isnan(s.Max(c, k, b))) << c << " " << k;
+                    continue;
+                }
+                ASSERT_EQ(s.Min(c, k, b), lo) << c << " " << k << " " << b;
+                ASSERT_EQ(s.Max(c, k, b), hi) << c << " " << k << " " << b;
+            }
+    }
+}
+
+TEST(CurveSummaries, ARefreshFollowsEachChangedValue) {
+    // Pieces whole and one cut short; levels above a piece's size.
+    const uint32_t count = 5 * CurveSummaries::kPieceRecords + 300;
+    Table(count, 3, 3);
+    CurveSummaries s;
+    s.Build(gInfo.LOGDATA, count, 3);
+    ExpectBlocksOf(s, count, 3);
+    const uint64_t built = s.Generation();
+    EXPECT_FALSE(s.Refresh(gInfo.LOGDATA, count, 3));
+    EXPECT_EQ(s.Generation(), built);
+
+    struct Change {
+        uint32_t record;
+        int channel;
+        float value;
+    };
+    const Change changes[] = {
+        {0, 0, 90},                                         // the first record
+        {CurveSummaries::kPieceRecords - 1, 1, -40},        // a piece's last
+        {3 * CurveSummaries::kPieceRecords, 2, 55},         // a piece's first
+        {count - 1, 1, 70},                                 // the short piece
+        {4000, 2, std::numeric_limits<float>::quiet_NaN()}, // a gap
+        {4000, 2, 21},                                      // and mended
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.record);
+        const uint64_t before = s.Generation();
+        gInfo.LOGDATA[change.record][change.channel] = change.value;
+        EXPECT_TRUE(s.Refresh(gInfo.LOGDATA, count, 3));
+        EXPECT_GT(s.Generation(), before);
+        ExpectBlocksOf(s, count, 3);
+    }
+    // Another count or other channels: built anew.
+    EXPECT_TRUE(s.Refresh(gInfo.LOGDATA, count - 700, 3));
+    ExpectBlocksOf(s, count - 700, 3);
+    EXPECT_TRUE(s.Refresh(gInfo.LOGDATA, count - 700, 2));
+    ExpectBlocksOf(s, count - 700, 2);
+}
+
+TEST(CurveSummaries, SummariesHeldByADrawingNeverChange) {
+    Table(3000, 2, 3);
+    auto held = SummariesOf(gInfo.LOGDATA, 3000, 2);
+    const float before = held->Values(1)[2500];
+    gInfo.LOGDATA[2500][1] = before + 5;
+    auto now = SummariesOf(gInfo.LOGDATA, 3000, 2);
+    EXPECT_NE(now, held);
+    EXPECT_EQ(held->Values(1)[2500], before);
+    EXPECT_EQ(now->Values(1)[2500], before + 5);
+    EXPECT_NE(now->Generation(), held->Generation());
+}
+
+// The calling thread limited to one CPU, and back.
+class OneCpu {
+  public:
+    OneCpu() {
+        sched_getaffinity(0, sizeof m_saved, &m_saved);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &m_saved)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCpu() { sched_setaffinity(0, sizeof m_saved, &m_saved); }
+
+  private:
+    cpu_set_t m_saved;
+};
+
+TEST(ParallelFor, RunsEveryPieceOnceAndStaysOnTheCallingThreadOnOneCpu) {
+    std::atomic<int> runs[64] = {};
+    ParallelFor(64, [&](int i) { ++runs[i]; });
+    for (const auto& r : runs)
+        EXPECT_EQ(r, 1);
+    OneCpu pinned;
+    EXPECT_EQ(ParallelWidth(), 1);
+    std::set<QThread*> threads;
+    ParallelFor(64, [&](int) { threads.insert(QThread::currentThread()); });
+    EXPECT_EQ(threads, std::set<QThread*>{QThread::currentThread()});
+}
+
+TEST(CurveSummaries, ARedrawOfTheSameChartIsTheKeptPicture) {
+    Table(20000, 4, 3);
+    QImage first(800, 450, QImage::Format_RGB32), again(800, 450, QImage::Format_RGB32);
+    RenderChartImage(first, TakeChartSnapshot(), first.size());
+    RenderChartImage(again, TakeChartSnapshot(), again.size());
+    EXPECT_EQ(again.constBits(), first.constBits()); // shared, not drawn again
+    // Any change of what is drawn draws anew.
+    gInfo.LOGDATA[12345][2] += 4;
+    QImage changed(800, 450, QImage::Format_RGB32);
+    RenderChartImage(changed, TakeChartSnapshot(), changed.size());
+    EXPECT_NE(changed.constBits(), first.constBits());
+    EXPECT_NE(changed, first);
+    gInfo.CHSHOW[3] = 0;
+    QImage hidden = changed;
+    RenderChartImage(hidden, TakeChartSnapshot(), hidden.size());
+    EXPECT_NE(hidden, changed);
 }
 
 } // namespace
