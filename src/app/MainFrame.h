@@ -251,7 +251,8 @@ class CMainFrame : public QMainWindow {
 
     CSerialPort m_serialPort;
     int32_t m_nRetry = 0; // resends left for the pending request, -1 without limit
-    // The requests whose reply wait ended: their late answers are dropped.
+    // The requests answered (or replaced) before: their late answers are
+    // dropped.
     EndedRequests m_endedRequests;
     QPointer<CSerialTracePane> m_wndSerialTrace;
     QTimer* m_linkTimers[3] = {};

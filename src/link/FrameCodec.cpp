@@ -164,7 +164,7 @@ bool EndedRequests::Request::Same(const uint8_t* request, int n) const {
 
 void EndedRequests::Ended(const uint8_t* request, int length) {
     if (!request || length < FRAME_MIN_SIZE) return;
-    Sent(request, length);
+    Forget(request, length);
     if (m_count == kKept) {
         // The oldest goes: its answers are the least likely to come now.
         std::move(m_requests.begin() + 1, m_requests.end(), m_requests.begin());
@@ -175,7 +175,7 @@ void EndedRequests::Ended(const uint8_t* request, int length) {
     r.length = length;
 }
 
-void EndedRequests::Sent(const uint8_t* request, int length) {
+void EndedRequests::Forget(const uint8_t* request, int length) {
     if (!request || length < FRAME_MIN_SIZE) return;
     const auto end = m_requests.begin() + m_count;
     const auto kept =

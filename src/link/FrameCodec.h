@@ -151,14 +151,14 @@ bool ReplyAnswersRequest(int family, const uint8_t* request, int requestLength, 
 // Shortest reply to the manual records' read: the one that holds none.
 inline constexpr int MANUAL_LOGS_REPLY_MIN = 26;
 
-// The requests whose reply wait has ended (answered, given up or replaced
-// by another) since the last request that waits for no reply: a reply that
+// The requests whose reply wait has ended (answered or replaced by
+// another) since the last request that waits for no reply: a reply that
 // answers one of them while nothing waits comes late. A request sent again
-// waits again and leaves the list.
+// waits again, and one given up was never answered: both are forgotten.
 class EndedRequests {
   public:
     void Ended(const uint8_t* request, int length);
-    void Sent(const uint8_t* request, int length);
+    void Forget(const uint8_t* request, int length);
     void Clear() { m_count = 0; }
     bool Answered(int family, uint8_t replyCode, int replyLength) const;
 

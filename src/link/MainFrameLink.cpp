@@ -96,7 +96,7 @@ bool CMainFrame::SendRequest(const LoggerRequest& request, const ReplyWait& wait
     // Sent again, a request waits again; one that waits for no reply (a
     // download, a sample) starts another kind of exchange.
     if (wait.timerId == TIMER_REPLY)
-        m_endedRequests.Sent(gInfo.m_txFrame, n);
+        m_endedRequests.Forget(gInfo.m_txFrame, n);
     else
         m_endedRequests.Clear();
     if (!SendTxFrame()) return false;

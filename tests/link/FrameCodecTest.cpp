@@ -266,13 +266,13 @@ TEST(FrameCodec, AnswersToEndedRequestsComeLateUntilTheRequestIsSentAgain) {
     EXPECT_TRUE(ended.Answered(LOGGER_VR295, 'T', 76));
     EXPECT_TRUE(ended.Answered(LOGGER_VR295, 0x60, 25));
     EXPECT_FALSE(ended.Answered(LOGGER_VR295, 'V', 21));
-    ended.Sent(read.data(), int(read.size()));
+    ended.Forget(read.data(), int(read.size()));
     EXPECT_FALSE(ended.Answered(LOGGER_VR295, 'T', 76));
     EXPECT_TRUE(ended.Answered(LOGGER_VR295, 0x60, 25));
     // Another working mode is another request.
     ended.Ended(start.data(), int(start.size()));
     const auto stop = RequestFrame(CMD_WORK_MODE, {3});
-    ended.Sent(stop.data(), int(stop.size()));
+    ended.Forget(stop.data(), int(stop.size()));
     EXPECT_TRUE(ended.Answered(LOGGER_K792, 'X', 21));
     // The oldest are forgotten first.
     for (uint8_t code = 0x80; code < 0x90; code += 2) {

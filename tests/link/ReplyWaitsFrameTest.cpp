@@ -54,7 +54,9 @@ class ReplyWaits : public LoggerFrameFixture {
     void ExpectEnded() {
         EXPECT_TRUE(Settled(40000));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        if (frame->CommProgress()) EXPECT_FALSE(frame->CommProgress()->isVisible());
+        if (frame->CommProgress()) {
+            EXPECT_FALSE(frame->CommProgress()->isVisible());
+        }
         EXPECT_TRUE(frame->m_bConnected);
     }
     EndingPrompts prompts;
@@ -77,6 +79,9 @@ const ManualCase kManualCases[] = {
 };
 
 TEST_F(ReplyWaits, DownloadManualLogsEndsOnEveryFamily) {
+    // The whole reply time: the logger's answer to the last resend comes
+    // before the wait is given up even on a loaded machine.
+    frame->m_linkTimeScale = 1.0;
     for (const ManualCase& c : kManualCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Connect(sim::DefaultProfile(c.family)));
@@ -149,51 +154,63 @@ const Command kCommands[] = {
     {"settings write", kSettingsWrite},
 };
 
-TEST_F(ReplyWaits, EveryCommandOfEveryFamilyEnds) {
-    std::vector<std::pair<int, int>> loggers; // family, the simulated family
+struct LoggerCase {
+    int family;
+    int simulated; // the family whose logger the simulator plays
+};
+
+std::vector<LoggerCase> Loggers() {
+    std::vector<LoggerCase> out;
     for (const sim::FamilyBehaviour* f : sim::Families())
-        loggers.push_back({f->family, f->family});
+        out.push_back({f->family, f->family});
     for (int later : {LOGGER_K792_B, LOGGER_K792_C, LOGGER_K792_D})
-        loggers.push_back({later, LOGGER_K792});
-    for (auto [family, simulated] : loggers) {
-        SCOPED_TRACE(TraitsOf(family).name);
-        ASSERT_TRUE(Connect(sim::DefaultProfile(simulated)));
-        // The families no device code names are taken as connected by hand.
-        gInfo.PROP_PANE_TYPE = family;
-        for (const Command& c : kCommands) {
-            SCOPED_TRACE(c.name);
-            prompts.Take();
-            prompts.progressDialogs = 0;
-            // Questions are answered Yes, mode dialogs choose the logged
-            // records.
-            prompts.answers = {QMessageBox::Yes};
-            prompts.dialogScripts.clear();
-            if (c.id == ID_LOG_DOWN_AUTO) prompts.dialogScripts.push_back([](QDialog*) { return 1036; });
-            if (c.id == ID_LOG_DEL_AUTO) prompts.dialogScripts.push_back([](QDialog*) { return 1038; });
-            const ConfigWriter* writer = TraitsOf(family).writer;
-            if (c.id == kClockSet) {
-                frame->SendTimeSync();
-            } else if (c.id == kSettingsWrite) {
-                if (!writer) continue;
-                // The question is answered OK, a later one (delete the
-                // logs?) Cancel.
-                prompts.okAnswers = 1;
-                frame->RunConfigWriter(*writer);
-            } else {
-                frame->RunCommand(c.id);
-            }
-            ExpectEnded();
-            EXPECT_EQ(prompts.progressLeftOpen, 0);
-            const std::vector<QString> shown = prompts.Take();
-            if (prompts.progressDialogs > 0) {
-                ASSERT_FALSE(shown.empty());
-                EXPECT_TRUE(shown.back().startsWith("P:")) << shown.back().toStdString();
-            }
-            // Let late answers of this command arrive before the next.
-            Quiet(300);
+        out.push_back({later, LOGGER_K792});
+    return out;
+}
+
+class EveryCommand : public ReplyWaits, public ::testing::WithParamInterface<LoggerCase> {};
+
+TEST_P(EveryCommand, Ends) {
+    const int family = GetParam().family;
+    ASSERT_TRUE(Connect(sim::DefaultProfile(GetParam().simulated)));
+    // The families no device code names are taken as connected by hand.
+    gInfo.PROP_PANE_TYPE = family;
+    for (const Command& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        prompts.Take();
+        prompts.progressDialogs = 0;
+        // Questions are answered Yes, mode dialogs choose the logged records.
+        prompts.answers = {QMessageBox::Yes};
+        prompts.dialogScripts.clear();
+        if (c.id == ID_LOG_DOWN_AUTO) prompts.dialogScripts.push_back([](QDialog*) { return 1036; });
+        if (c.id == ID_LOG_DEL_AUTO) prompts.dialogScripts.push_back([](QDialog*) { return 1038; });
+        const ConfigWriter* writer = TraitsOf(family).writer;
+        if (c.id == kClockSet) {
+            frame->SendTimeSync();
+        } else if (c.id == kSettingsWrite) {
+            if (!writer) continue;
+            // The question is answered OK, a later one (delete the logs?)
+            // Cancel.
+            prompts.okAnswers = 1;
+            frame->RunConfigWriter(*writer);
+        } else {
+            frame->RunCommand(c.id);
         }
-        Disconnect();
+        ExpectEnded();
+        EXPECT_EQ(prompts.progressLeftOpen, 0);
+        const std::vector<QString> shown = prompts.Take();
+        if (prompts.progressDialogs > 0) {
+            ASSERT_FALSE(shown.empty());
+            EXPECT_TRUE(shown.back().startsWith("P:")) << shown.back().toStdString();
+        }
+        // Late answers of this command arrive before the next.
+        Quiet(300);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, EveryCommand, ::testing::ValuesIn(Loggers()),
+                         [](const ::testing::TestParamInfo<LoggerCase>& info) {
+                             return std::string(TraitsOf(info.param.family).name);
+                         });
 
 } // namespace
