@@ -251,6 +251,9 @@ class CMainFrame : public QMainWindow {
 
     CSerialPort m_serialPort;
     int32_t m_nRetry = 0; // resends left for the pending request, -1 without limit
+    // The requests answered (or replaced) before: their late answers are
+    // dropped.
+    EndedRequests m_endedRequests;
     QPointer<CSerialTracePane> m_wndSerialTrace;
     QTimer* m_linkTimers[3] = {};
     // The pause with the port stopped before the next baud rate is tried.
@@ -288,7 +291,8 @@ class CMainFrame : public QMainWindow {
     int IdentifyReply(int n);
     int DispatchReply(int n);
     // The block in m_rxFrame is a frame that does not answer the request
-    // whose reply timer runs.
+    // whose reply timer runs, by the family's replies (code and length), or,
+    // while none waits, one that answers a request whose wait has ended.
     bool AnswersAnotherRequest(int n) const;
     // The port failed while connected: the cable is taken as unplugged.
     void OnCableLoss();

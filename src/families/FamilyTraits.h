@@ -63,6 +63,13 @@ struct FamilyTraits {
     bool suspendCombinedTH = false; // the combined T/H display may be switched off first
     int minimumReplyLength = 10;    // shorter blocks are dropped outside a stream
     AckRules acknowledge = nullptr; // the write, delete and clock acknowledgements
+    // The manual records: their read ('[', 20 bytes) is answered by a '\'
+    // of 26 bytes or more, their delete (']', 20 bytes) by '^'. Without
+    // them a '\' answers only the clock and '^' never that delete.
+    bool manualRecords = false;
+    // A '\' other than the clock's 21-byte acknowledgement is a download
+    // package ('W', or '[' with three parameters).
+    bool packagesUnderClockCode = false;
 
     // Downloads and deletes.
     DownloadKind download = DownloadKind::None;

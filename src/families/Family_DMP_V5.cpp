@@ -24,6 +24,7 @@ extern const FamilyTraits kFamily_DMP_V5 = {
     .handler = ReplyHandlerId::T24,
     .known = true,
     .acknowledge = PagedFamilyAck,
+    .manualRecords = true,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
     .downloadPlan = DmpDownload,

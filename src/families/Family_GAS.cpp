@@ -26,6 +26,7 @@ extern const FamilyTraits kFamily_GAS = {
     .handler = ReplyHandlerId::T19,
     .known = true,
     .acknowledge = PagedFamilyAck,
+    .manualRecords = true,
     .download = DownloadKind::Stream,
     .streamReply = REPLY_STREAM,
     .downloadPlan = GasDownload,

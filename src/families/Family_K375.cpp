@@ -30,6 +30,7 @@ extern const FamilyTraits kFamily_K375 = {
     .handler = ReplyHandlerId::T21,
     .known = true,
     .acknowledge = PagedFamilyAck,
+    .manualRecords = true,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
     .downloadPlan = PagedDownload,

@@ -32,6 +32,7 @@ extern const FamilyTraits kFamily_K617 = {
     .known = true,
     .suspendCombinedTH = true,
     .acknowledge = PackageFamilyAck,
+    .packagesUnderClockCode = true,
     .download = DownloadKind::Package,
     .downloadPlan = K617Download,
     .propertyPane = IDP_SETUP_K617,

@@ -76,6 +76,7 @@ extern const FamilyTraits kFamily_K931 = {
     .handler = ReplyHandlerId::T20,
     .known = true,
     .acknowledge = PagedFamilyAck,
+    .manualRecords = true,
     .download = DownloadKind::Paged,
     .streamReply = REPLY_STREAM,
     .downloadPlan = Download,

@@ -25,6 +25,7 @@ extern constinit const FamilyTraits kFamily_VR536 = {
     .handler = ReplyHandlerId::T1,
     .known = true,
     .acknowledge = PackageFamilyAck,
+    .manualRecords = true,
     .download = DownloadKind::Package,
     .downloadAsksMode = true,
     .propertyPane = IDP_SETUP_VR536,

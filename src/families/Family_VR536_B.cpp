@@ -10,6 +10,7 @@ extern const FamilyTraits kFamily_VR536_B = [] {
     FamilyTraits t = Series(kFamily_VR536, LOGGER_VR536_B, "VR536_B");
     t.handler = ReplyHandlerId::T9;
     t.downloadAsksMode = false;
+    t.manualRecords = false; // its handler knows no manual records
     t.properties = kFamily_VR536.properties.first(2);
     return t;
 }();

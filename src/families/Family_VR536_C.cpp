@@ -12,6 +12,7 @@ extern const FamilyTraits kFamily_VR536_C = [] {
     t.handler = ReplyHandlerId::T9;
     t.download = DownloadKind::None;
     t.downloadAsksMode = false;
+    t.manualRecords = false; // its handler knows no manual records
     t.properties = kFamily_VR536.properties.first(2);
     t.realtime = nullptr;
     return t;

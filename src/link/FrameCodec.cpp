@@ -122,3 +122,71 @@ bool ReplyAnswersRequest(uint8_t request, uint8_t reply) {
         return false;
     }
 }
+
+namespace {
+
+bool IsFrame(const uint8_t* f, int n, uint8_t code, int length) {
+    return n == length && f[FRAME_CODE_OFFSET] == code;
+}
+
+bool AnswersUnderClockCode(const FamilyTraits& t, const uint8_t* request, int requestLength,
+                           int replyLength) {
+    const bool clock =
+        IsFrame(request, requestLength, CMD_SET_TIME, FrameLength(8)) && request[FRAME_PARAM_OFFSET] == 0x01;
+    if (t.packagesUnderClockCode) {
+        if (clock) return replyLength == FrameLength(1);
+        return IsFrame(request, requestLength, CMD_DOWNLOAD, FRAME_MIN_SIZE) ||
+               IsFrame(request, requestLength, CMD_MANUAL_LOGS, FrameLength(3));
+    }
+    if (t.manualRecords && replyLength >= MANUAL_LOGS_REPLY_MIN)
+        return IsFrame(request, requestLength, CMD_MANUAL_LOGS, FRAME_MIN_SIZE);
+    return clock;
+}
+
+} // namespace
+
+bool ReplyAnswersRequest(int family, const uint8_t* request, int requestLength, uint8_t replyCode,
+                         int replyLength) {
+    if (!request || requestLength < FRAME_MIN_SIZE) return false;
+    const FamilyTraits& t = TraitsOf(family);
+    if (replyCode == REPLY_CLOCK) return AnswersUnderClockCode(t, request, requestLength, replyLength);
+    // '^' after ']': the manual delete of 20 bytes only where the family
+    // keeps manual records; the interval set and the next package always.
+    if (replyCode == REPLY_STREAM && IsFrame(request, requestLength, CMD_DELETE_MANUAL, FRAME_MIN_SIZE))
+        return t.manualRecords;
+    return ReplyAnswersRequest(request[FRAME_CODE_OFFSET], replyCode);
+}
+
+bool EndedRequests::Request::Same(const uint8_t* request, int n) const {
+    return n == length && request[FRAME_CODE_OFFSET] == head[FRAME_CODE_OFFSET] &&
+           (n <= FRAME_PARAM_OFFSET || request[FRAME_PARAM_OFFSET] == head[FRAME_PARAM_OFFSET]);
+}
+
+void EndedRequests::Ended(const uint8_t* request, int length) {
+    if (!request || length < FRAME_MIN_SIZE) return;
+    Forget(request, length);
+    if (m_count == kKept) {
+        // The oldest goes: its answers are the least likely to come now.
+        std::move(m_requests.begin() + 1, m_requests.end(), m_requests.begin());
+        --m_count;
+    }
+    Request& r = m_requests[size_t(m_count++)];
+    std::copy_n(request, r.head.size(), r.head.begin());
+    r.length = length;
+}
+
+void EndedRequests::Forget(const uint8_t* request, int length) {
+    if (!request || length < FRAME_MIN_SIZE) return;
+    const auto end = m_requests.begin() + m_count;
+    const auto kept =
+        std::remove_if(m_requests.begin(), end, [&](const Request& r) { return r.Same(request, length); });
+    m_count = int(kept - m_requests.begin());
+}
+
+bool EndedRequests::Answered(int family, uint8_t replyCode, int replyLength) const {
+    for (int i = 0; i < m_count; ++i) {
+        const Request& r = m_requests[size_t(i)];
+        if (ReplyAnswersRequest(family, r.head.data(), r.length, replyCode, replyLength)) return true;
+    }
+    return false;
+}

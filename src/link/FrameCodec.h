@@ -140,6 +140,39 @@ bool IsStreamCollecting(int family, uint8_t expectedReply);
 // one reply code.
 bool ReplyAnswersRequest(uint8_t requestCode, uint8_t replyCode);
 
+// The same told by the family's replies, on the request frame as sent and
+// the reply's code and length: a '\' answers the clock (28 bytes) as its
+// acknowledgement; in a family with manual records, 26 bytes or more
+// answer their read ('[', 20 bytes) instead, and '^' answers their delete
+// (']', 20 bytes); in a family whose packages come under '\', any but the
+// 21-byte acknowledgement answers a download ('W', 20 bytes; '[', 23).
+bool ReplyAnswersRequest(int family, const uint8_t* request, int requestLength, uint8_t replyCode,
+                         int replyLength);
+// Shortest reply to the manual records' read: the one that holds none.
+inline constexpr int MANUAL_LOGS_REPLY_MIN = 26;
+
+// The requests whose reply wait has ended (answered or replaced by
+// another) since the last request that waits for no reply: a reply that
+// answers one of them while nothing waits comes late. A request sent again
+// waits again, and one given up was never answered: both are forgotten.
+class EndedRequests {
+  public:
+    void Ended(const uint8_t* request, int length);
+    void Forget(const uint8_t* request, int length);
+    void Clear() { m_count = 0; }
+    bool Answered(int family, uint8_t replyCode, int replyLength) const;
+
+  private:
+    struct Request {
+        std::array<uint8_t, FRAME_PARAM_OFFSET + 1> head{}; // up to the first parameter
+        int length = 0;
+        bool Same(const uint8_t* request, int length) const;
+    };
+    static constexpr int kKept = 8;
+    std::array<Request, kKept> m_requests{};
+    int m_count = 0;
+};
+
 // Bytes as "%02x " each, for diagnostic lines.
 QString FrameHexText(const uint8_t* bytes, int n);
 

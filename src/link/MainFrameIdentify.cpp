@@ -107,6 +107,8 @@ int CMainFrame::IdentifyReply(int n) {
     }
     gInfo.m_bSkipStoredPort = 0;
     m_bConnected = 1;
+    // Another logger: nothing it answers is late yet.
+    m_endedRequests.Clear();
     std::fill(std::begin(m_bBaudTried), std::end(m_bBaudTried), uint8_t(0));
     QDIAG << "logger identified: device type" << r.deviceType << "family" << r.family << "channels"
           << r.channels.count;
@@ -149,10 +151,16 @@ ReplyHandler HandlerOf(ReplyHandlerId id) {
 } // namespace
 
 bool CMainFrame::AnswersAnotherRequest(int n) const {
+    if (n < FRAME_MIN_SIZE || std::memcmp(gInfo.m_rxFrame, FRAME_HEAD, sizeof FRAME_HEAD) != 0) return false;
+    const int family = gInfo.PROP_PANE_TYPE;
+    const uint8_t code = gInfo.m_rxFrame[FRAME_CODE_OFFSET];
     const QTimer* reply = LinkTimer(TIMER_REPLY);
-    if (!reply || !reply->isActive() || gInfo.m_txLen < FRAME_MIN_SIZE || n < FRAME_MIN_SIZE) return false;
-    if (std::memcmp(gInfo.m_rxFrame, FRAME_HEAD, sizeof FRAME_HEAD) != 0) return false;
-    return !ReplyAnswersRequest(gInfo.m_txFrame[FRAME_CODE_OFFSET], gInfo.m_rxFrame[FRAME_CODE_OFFSET]);
+    if (reply && reply->isActive())
+        return gInfo.m_txLen >= FRAME_MIN_SIZE &&
+               !ReplyAnswersRequest(family, gInfo.m_txFrame, gInfo.m_txLen, code, n);
+    // Nothing waits: an answer to a request already answered (or given up)
+    // comes late, and acting on it would repeat what its answer did.
+    return m_endedRequests.Answered(family, code, n);
 }
 
 int CMainFrame::DispatchReply(int n) {
@@ -162,8 +170,11 @@ int CMainFrame::DispatchReply(int n) {
     // A late answer to an earlier request (one resent, one given up) must
     // not end the wait of the request pending now.
     if (!stream && AnswersAnotherRequest(n)) {
-        QDIAG << "late reply" << Qt::hex << gInfo.m_rxFrame[FRAME_CODE_OFFSET] << "dropped: request"
-              << gInfo.m_txFrame[FRAME_CODE_OFFSET] << "is pending";
+        const QTimer* reply = LinkTimer(TIMER_REPLY);
+        QDIAG << "reply" << Qt::hex << gInfo.m_rxFrame[FRAME_CODE_OFFSET] << Qt::dec << "of" << n
+              << "bytes dropped: it answers no pending request (last sent" << Qt::hex
+              << gInfo.m_txFrame[FRAME_CODE_OFFSET] << Qt::dec << "of" << gInfo.m_txLen << "bytes,"
+              << (reply && reply->isActive() ? "waiting)" : "answered)");
         return 0;
     }
     if (RouteCalibrationReply(n)) return 1;

@@ -61,7 +61,12 @@ void CMainFrame::SetTimer(int id, int ms) {
 }
 
 void CMainFrame::KillTimer(int id) {
-    if (QTimer* timer = LinkTimer(id)) timer->stop();
+    QTimer* timer = LinkTimer(id);
+    if (!timer) return;
+    // A reply wait that ends (answered, given up or replaced): what still
+    // answers its request later comes late.
+    if (id == TIMER_REPLY && timer->isActive()) m_endedRequests.Ended(gInfo.m_txFrame, gInfo.m_txLen);
+    timer->stop();
 }
 
 bool CMainFrame::RefuseWithoutLogger(QWidget* parent) {
@@ -76,17 +81,24 @@ bool CMainFrame::SendRequest(const LoggerRequest& request, const ReplyWait& wait
     // Only the identify request goes out before a logger is connected: any
     // other would wait for nobody, and its give-up would scan the ports.
     if (request.code != CMD_IDENTIFY && RefuseWithoutLogger()) return false;
-    std::memset(gInfo.m_txFrame, 0, sizeof gInfo.m_txFrame);
-    const int n = BuildLoggerFrame(request, gInfo.PROP_PANE_TYPE, DeviceSerialText(), gInfo.m_txFrame);
+    uint8_t built[sizeof gInfo.m_txFrame] = {};
+    const int n = BuildLoggerFrame(request, gInfo.PROP_PANE_TYPE, DeviceSerialText(), built);
     if (n > FRAME_BUFFER_SIZE) {
         QDIAG << "request" << Qt::hex << request.code << "of" << Qt::dec << n << "bytes refused";
         return false;
     }
-    gInfo.m_txLen = n;
     // A new request ends the wait of the one before: its timer must not
     // resend the new frame nor give it up on the old one's count.
     KillTimer(TIMER_REPLY);
     KillTimer(TIMER_DOWNLOAD);
+    std::memcpy(gInfo.m_txFrame, built, sizeof built);
+    gInfo.m_txLen = n;
+    // Sent again, a request waits again; one that waits for no reply (a
+    // download, a sample) starts another kind of exchange.
+    if (wait.timerId == TIMER_REPLY)
+        m_endedRequests.Forget(gInfo.m_txFrame, n);
+    else
+        m_endedRequests.Clear();
     if (!SendTxFrame()) return false;
     ArmReplyWait(wait);
     return true;

@@ -124,6 +124,8 @@ void CMainFrame::RunDownloadCompletion(DownloadCompletion completion) {
 
 void CMainFrame::GiveUpReplyWait() {
     KillTimer(TIMER_REPLY);
+    // Given up is not answered: an answer that still comes is taken.
+    m_endedRequests.Forget(gInfo.m_txFrame, gInfo.m_txLen);
     HideCommProgress();
     // The rate and port fallback follows an unanswered identify request
     // only: any other request gives up alone, connected or not.

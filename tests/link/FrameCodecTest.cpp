@@ -3,6 +3,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -190,6 +191,98 @@ TEST(FrameCodec, RepliesAnswerTheirRequestsOnly) {
     };
     for (auto [request, reply] : others)
         EXPECT_FALSE(ReplyAnswersRequest(request, reply)) << std::hex << int(request) << " " << int(reply);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<uint8_t> RequestFrame(uint8_t code, const std::vector<uint8_t>& params) {
+    std::vector<uint8_t> f(size_t(FrameLength(int(params.size()))));
+    f[FRAME_CODE_OFFSET] = code;
+    std::copy(params.begin(), params.end(), f.begin() + FRAME_PARAM_OFFSET);
+    return f;
+}
+
+// By the family's replies: a '\' by its length and what the family reads
+// it as, a '^' after the manual delete only where the family keeps manual
+// records; other codes as the code rule.
+TEST(FrameCodec, TheFamilysRepliesTellWhichRequestAReplyAnswers) {
+    const auto manual = RequestFrame(CMD_MANUAL_LOGS, {});
+    const auto clock = RequestFrame(CMD_SET_TIME, {1, 0x09, 0x05, 0x08, 0x07, 0x01, 0x20, 0x25});
+    const auto download57 = RequestFrame(CMD_MANUAL_LOGS, {1, 1, 0});
+    const auto download = RequestFrame(CMD_DOWNLOAD, {});
+    const auto manualDelete = RequestFrame(CMD_DELETE_MANUAL, {});
+    const auto interval = RequestFrame(CMD_SET_INTERVAL, {1, 5, 0, 0, 0});
+    struct Case {
+        const char* what;
+        int family;
+        std::vector<uint8_t> request;
+        uint8_t reply;
+        int n;
+        bool answers;
+    } cases[] = {
+        {"VR536 manual records", LOGGER_VR536, manual, '\\', 26, true},
+        {"VR536 manual records, some", LOGGER_VR536, manual, '\\', 56, true},
+        {"VR536 clock acknowledgement", LOGGER_VR536, manual, '\\', 21, false},
+        {"VR536 clock", LOGGER_VR536, clock, '\\', 21, true},
+        {"VR536 manual records, clock waits", LOGGER_VR536, clock, '\\', 26, false},
+        {"VR295 reads '\\' as the clock only", LOGGER_VR295, manual, '\\', 26, false},
+        {"VR6291 as well", LOGGER_VR6291, manual, '\\', 26, false},
+        {"K247 as well", LOGGER_K247, manual, '\\', 26, false},
+        {"K792 as well", LOGGER_K792, manual, '\\', 26, false},
+        {"VR536-B keeps no manual records", LOGGER_VR536_B, manual, '\\', 26, false},
+        {"VR295 clock", LOGGER_VR295, clock, '\\', 21, true},
+        {"VR295 clock, any length", LOGGER_VR295, clock, '\\', 26, true},
+        {"GAS manual records", LOGGER_GAS, manual, '\\', 26, true},
+        {"K375 manual records", LOGGER_K375, manual, '\\', 26, true},
+        {"K617 package", LOGGER_K617, download, '\\', 60, true},
+        {"K617 no logs", LOGGER_K617, download, '\\', 21, true},
+        {"K617 download of code 57", LOGGER_K617, download57, '\\', 60, true},
+        {"K617 clock", LOGGER_K617, clock, '\\', 21, true},
+        {"K617 package, clock waits", LOGGER_K617, clock, '\\', 60, false},
+        {"K617 keeps no manual records", LOGGER_K617, manual, '\\', 26, false},
+        {"VR536 manual delete", LOGGER_VR536, manualDelete, '^', 21, true},
+        {"DMP_V5 manual delete", LOGGER_DMP_V5, manualDelete, '^', 21, true},
+        {"VR295 reads '^' as the interval set", LOGGER_VR295, manualDelete, '^', 21, false},
+        {"VR295 interval set", LOGGER_VR295, interval, '^', 21, true},
+        {"property read", LOGGER_VR295, RequestFrame(CMD_READ_CONFIG, {}), 'T', 76, true},
+        {"property read, interval reply", LOGGER_VR295, RequestFrame(CMD_READ_CONFIG, {}), 0x60, 25, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplyAnswersRequest(c.family, c.request.data(), int(c.request.size()), c.reply, c.n),
+                  c.answers)
+            << c.what;
+}
+
+TEST(FrameCodec, AnswersToEndedRequestsComeLateUntilTheRequestIsSentAgain) {
+    const auto read = RequestFrame(CMD_READ_CONFIG, {});
+    const auto interval = RequestFrame(CMD_READ_INTERVAL, {});
+    const auto start = RequestFrame(CMD_WORK_MODE, {1});
+    EndedRequests ended;
+    EXPECT_FALSE(ended.Answered(LOGGER_VR295, 'T', 76));
+    ended.Ended(read.data(), int(read.size()));
+    ended.Ended(interval.data(), int(interval.size()));
+    EXPECT_TRUE(ended.Answered(LOGGER_VR295, 'T', 76));
+    EXPECT_TRUE(ended.Answered(LOGGER_VR295, 0x60, 25));
+    EXPECT_FALSE(ended.Answered(LOGGER_VR295, 'V', 21));
+    ended.Forget(read.data(), int(read.size()));
+    EXPECT_FALSE(ended.Answered(LOGGER_VR295, 'T', 76));
+    EXPECT_TRUE(ended.Answered(LOGGER_VR295, 0x60, 25));
+    // Another working mode is another request.
+    ended.Ended(start.data(), int(start.size()));
+    const auto stop = RequestFrame(CMD_WORK_MODE, {3});
+    ended.Forget(stop.data(), int(stop.size()));
+    EXPECT_TRUE(ended.Answered(LOGGER_K792, 'X', 21));
+    // The oldest are forgotten first.
+    for (uint8_t code = 0x80; code < 0x90; code += 2) {
+        const auto r = RequestFrame(code, {1});
+        ended.Ended(r.data(), int(r.size()));
+    }
+    EXPECT_FALSE(ended.Answered(LOGGER_VR295, 0x60, 25));
+    EXPECT_TRUE(ended.Answered(LOGGER_K792, 0x8F, 21));
+    ended.Clear();
+    EXPECT_FALSE(ended.Answered(LOGGER_K792, 0x8F, 21));
 }
 
 } // namespace

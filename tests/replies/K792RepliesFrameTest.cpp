@@ -295,6 +295,8 @@ TEST_F(K792Replies, ARefusedWorkingModeIsSaidAndNotTaken) {
     EXPECT_EQ(gInfo.m_opState, 2);
     EXPECT_EQ(frame->StatusBarPanes()->PaneText(4), "STANDBY");
     EXPECT_FALSE(frame->LinkTimer(TIMER_REPLY)->isActive());
+    // Asked again: an answer to the start already refused would come late.
+    frame->SendStateCommand(1);
     Feed(Ack('X', 1));
     EXPECT_EQ(gInfo.m_opState, 1);
     EXPECT_EQ(frame->StatusBarPanes()->PaneText(4), "LOG");

@@ -309,6 +309,10 @@ TEST_F(PagedFrameTest, WifiRepliesCarryTheirCodeAndLength) {
     ASSERT_TRUE(Ask(CMD_WIFI_SCAN, {}, SerialRule::Zero));
     EXPECT_EQ(wifi.received,
               (std::vector<std::vector<int>>{{WM_WIFI_REPLY, 0x8F, 205}, {WM_WIFI_REPLY, 0x97, 189}}));
+    // A read asked again and refused (an answer to the one answered before
+    // would come late).
+    logger->SetFault(sim::Fault::NoReply);
+    ASSERT_TRUE(frame->SendRequest({CMD_NET_READ, SerialRule::Device, {}}, {TIMER_REPLY, 1300, {}, 2}));
     Feed(ReplyFixture(21, 0x8F, "QS00000001").U8(15, 0).Bytes());
     EXPECT_EQ(prompts.Take(),
               std::vector<QString>({"D:\r\nFailed to get WIFI setup information. Please try again!"}));

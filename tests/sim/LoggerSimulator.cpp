@@ -144,7 +144,10 @@ void LoggerSimulator::Run() {
         }
         pollfd fds[2] = {{m_wake[0], POLLIN, 0}, {master, POLLIN, 0}};
         // While bytes are pending, a quiet gap ends the request.
-        int r = poll(fds, 2, pending.empty() ? -1 : kRequestGapMs);
+        int wait = pending.empty() ? -1 : kRequestGapMs;
+        const int due = WriteDueReplies();
+        if (due >= 0 && (wait < 0 || due < wait)) wait = due;
+        int r = poll(fds, 2, wait);
         if (r < 0 && errno != EINTR) return;
         if (fds[0].revents) {
             char c = 0;
@@ -154,6 +157,7 @@ void LoggerSimulator::Run() {
             continue;
         }
         if (r == 0) {
+            if (pending.empty()) continue; // a delayed reply is due
             Handle(pending);
             pending.clear();
             continue;
@@ -195,10 +199,40 @@ void LoggerSimulator::Handle(const Bytes& request) {
         for (Bytes& block : reply.blocks)
             block[block.size() - 5] ^= 0xFF;
     rec.answered = !reply.blocks.empty();
-    ReplyBlocks(reply);
+    bool delay = false;
+    int delayMs = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        if (rec.answered && m_delayCount > 0 && rec.code == m_delayCode) {
+            delay = true;
+            delayMs = m_delayMs;
+            --m_delayCount;
+        }
+    }
+    if (delay)
+        m_delayed.push_back({rec.at + std::chrono::milliseconds(delayMs), reply});
+    else
+        ReplyBlocks(reply);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(std::move(rec));
     m_recorded.notify_all();
+}
+
+int LoggerSimulator::WriteDueReplies() {
+    using namespace std::chrono;
+    int next = -1;
+    for (size_t i = 0; i < m_delayed.size();) {
+        const auto left = duration_cast<milliseconds>(m_delayed[i].due - steady_clock::now()).count();
+        if (left <= 0) {
+            const SimReply reply = m_delayed[i].reply;
+            m_delayed.erase(m_delayed.begin() + long(i));
+            ReplyBlocks(reply);
+            continue;
+        }
+        if (next < 0 || left < next) next = int(left);
+        ++i;
+    }
+    return next;
 }
 
 void LoggerSimulator::ReplyBlocks(const SimReply& reply) {

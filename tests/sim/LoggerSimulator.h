@@ -85,6 +85,15 @@ class LoggerSimulator {
         std::lock_guard<std::mutex> lock(m_writeMutex);
         m_blockGapMs = ms;
     }
+    // The next count replies to requests of this code come delayMs after
+    // their request; requests meanwhile are answered as usual (a reply that
+    // is late, after the program resent its request).
+    void SetReplyDelay(uint8_t requestCode, int delayMs, int count = 1) {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_delayCode = requestCode;
+        m_delayMs = delayMs;
+        m_delayCount = count;
+    }
     // Answer only while the line runs at this rate (0: at any rate).
     void SetOnlyBaud(int baud) { m_onlyBaud = baud; }
     // Malformed requests are recorded and, while strict (the default), never answered.
@@ -113,6 +122,9 @@ class LoggerSimulator {
     void Handle(const Bytes& request);
     void Reply(const Bytes& reply);
     void ReplyBlocks(const SimReply& reply);
+    // Writes the delayed replies that are due; the milliseconds until the
+    // next one (-1: none waits).
+    int WriteDueReplies();
 
     mutable std::mutex m_profileMutex;
     SimProfile m_profile;
@@ -130,6 +142,14 @@ class LoggerSimulator {
     int m_splitGapMs = 0;
     int m_blocksPerWrite = 1;
     int m_blockGapMs = -1;
+    uint8_t m_delayCode = 0;
+    int m_delayMs = 0;
+    int m_delayCount = 0;
+    struct DelayedReply {
+        std::chrono::steady_clock::time_point due;
+        SimReply reply;
+    };
+    std::vector<DelayedReply> m_delayed; // the reader thread's own
     std::mutex m_writeMutex;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_recorded;
