@@ -16,7 +16,9 @@
 //   --background 0|1 (only silent pauses or only the faint floor)
 //   QUENDA_DECODER_OPTIONS="-name value ..." tries further decoder options,
 //   QUENDA_GARBAGE_PRIOR and QUENDA_FIRM_PRIOR other priors,
-//   QUENDA_HANGOVER_FRAMES another end of utterance (offline)
+//   QUENDA_HANGOVER_FRAMES another end of utterance (offline),
+//   QUENDA_RIVAL_MARGIN another margin for guarded commands,
+//   QUENDA_MARGIN_LOG=file appends each guarded command's margin (offline)
 //   --rounds N through the microphone: each phrase in N voice and speed
 //   pairs (N ≤ 9; 3 gives each phrase all three voices and speeds)
 //
@@ -88,6 +90,10 @@ struct Outcome {
     std::string form;
     std::string hypothesis; // offline: what the decoder returned
     double latencyMs = 0;
+    // Offline: a guarded command weighed against its best rival.
+    bool checked = false;
+    double margin = 0;
+    std::string rival;
 };
 
 // Through the microphone text i is said in rounds of the voice and speed
@@ -155,6 +161,9 @@ Outcome DecodeOffline(IRecognizer& recognizer, const Trial& t, double rms, unsig
             o.recognized = r.recognized;
             o.form = r.form;
             o.hypothesis = r.hypothesis;
+            o.checked = r.checked;
+            o.margin = r.margin;
+            o.rival = r.rival;
             o.latencyMs = double(at + 160) / 16.0 - double(speechEnd) / 16.0 + decodeMs;
             break;
         }
@@ -227,6 +236,50 @@ void Report(const char* path, const Background& bg, const std::vector<Trial>& tr
     std::printf("other command run instead: %zu\n", wrong.size());
     for (const std::string& w : wrong)
         std::printf("  wrong: %s\n", w.c_str());
+    // Said -> ran, and the confusions that cost most: into a command that
+    // deletes, stops, disconnects, resets or writes to the logger, and into
+    // the opposite of what was said.
+    std::map<std::pair<std::string, std::string>, int> confusions;
+    int intoDestructive = 0, intoOpposite = 0, chanceIntoGuarded = 0;
+    for (size_t i = 0; i < trials.size(); ++i) {
+        const Trial& t = trials[i];
+        const Outcome& o = outcomes[i];
+        if (!o.recognized) continue;
+        if (t.kind != Kind::Phrase) {
+            chanceIntoGuarded += IsGuardedCommand(o.form);
+            continue;
+        }
+        if (Exact(o, t.text)) continue;
+        ++confusions[{t.text, o.form}];
+        const bool sameGroup = FindVoicePhraseGroup(t.text) == FindVoicePhraseGroup(o.form);
+        intoDestructive += !sameGroup && IsDestructiveCommand(o.form);
+        intoOpposite += AreOppositeCommands(t.text, o.form);
+    }
+    std::printf("confusion table (said -> ran: times):\n");
+    for (const auto& [pair, n] : confusions)
+        std::printf("  %s -> %s: %d%s\n", pair.first.c_str(), pair.second.c_str(), n,
+                    FindVoicePhraseGroup(pair.first) == FindVoicePhraseGroup(pair.second) ? " (same command)"
+                    : AreOppositeCommands(pair.first, pair.second)                       ? " (OPPOSITE)"
+                    : IsDestructiveCommand(pair.second)                                  ? " (DESTRUCTIVE)"
+                                                                                         : "");
+    std::printf("confusions into a destructive command: %d; into the opposite command: %d\n", intoDestructive,
+                intoOpposite);
+    std::printf("unrelated sentences that ran a destructive or opposite-pair command: %d\n",
+                chanceIntoGuarded);
+    if (const char* log = std::getenv("QUENDA_MARGIN_LOG")) {
+        // Every guarded command's margin, to choose the threshold from.
+        if (FILE* f = std::fopen(log, "a")) {
+            for (size_t i = 0; i < trials.size(); ++i) {
+                const Trial& t = trials[i];
+                const Outcome& o = outcomes[i];
+                if (!o.checked) continue;
+                const char* kind = t.kind == Kind::Phrase ? "phrase" : t.kind == Kind::HeldOut ? "held" : "tuning";
+                std::fprintf(f, "%s\t%d\t%s\t%s\t%s\t%.3f\t%s\n", kind, t.voice, bg.name, t.text.c_str(),
+                             o.hypothesis.c_str(), o.margin, o.rival.c_str());
+            }
+            std::fclose(f);
+        }
+    }
     for (const std::string& m : missed)
         std::printf("  missed: %s\n", m.c_str());
     std::printf("unrelated sentences (held out) that ran nothing: %d / %d (%.1f %%)\n", held.exact,
@@ -259,6 +312,7 @@ std::unique_ptr<IRecognizer> EnglishRecognizer() {
     }
     if (const char* prior = std::getenv("QUENDA_GARBAGE_PRIOR")) model.garbageWordPrior = std::atof(prior);
     if (const char* prior = std::getenv("QUENDA_FIRM_PRIOR")) model.firmPhrasePrior = std::atof(prior);
+    if (const char* margin = std::getenv("QUENDA_RIVAL_MARGIN")) model.rivalMargin = std::atof(margin);
     auto recognizer = CreatePocketSphinxRecognizer(model);
     std::string error;
     RecognitionGrammar grammar = BuildEnglishGrammar(VoicePhraseForms(true));

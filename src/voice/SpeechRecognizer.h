@@ -14,7 +14,16 @@ struct RecognitionResult {
     bool recognized = false; // false: a false recognition
     std::string form;        // the exact phrase form when recognized
     std::string hypothesis;  // what the decoder returned
+    // A guarded command is weighed against its best rival (another group's
+    // phrase or everyday words): how much better it fits, per 10 ms frame
+    // in the decoder's log units, and the rival's words.
+    bool checked = false;
+    double margin = 0;
+    std::string rival;
 };
+
+// The margin when no rival fits the utterance at all.
+inline constexpr double kNoRival = 1e9;
 
 // Where a recogniser's model and dictionary are.
 struct RecognizerModel {
@@ -30,6 +39,10 @@ struct RecognizerModel {
     // such a phrase must fit that much better than free words or another
     // phrase before it is taken (see NeedsFirmConfidence).
     double firmPhrasePrior = 1e-2;
+    // A guarded command (IsGuardedCommand) runs only when its path score
+    // beats the best other group's phrase or everyday words by at least
+    // this much per 10 ms frame; below it the utterance is not understood.
+    double rivalMargin = 0;
     // Further decoder options, name and value in turn.
     std::vector<std::string> decoderOptions;
 };
