@@ -17,8 +17,10 @@
 //   QUENDA_DECODER_OPTIONS="-name value ..." tries further decoder options,
 //   QUENDA_GARBAGE_PRIOR and QUENDA_FIRM_PRIOR other priors,
 //   QUENDA_HANGOVER_FRAMES another end of utterance (offline),
-//   QUENDA_RIVAL_MARGIN another margin for guarded commands,
-//   QUENDA_MARGIN_LOG=file appends each guarded command's margin (offline)
+//   QUENDA_RIVAL_MARGIN, QUENDA_WORDS_MARGIN other margins for guarded
+//   commands (against another phrase, against everyday words),
+//   QUENDA_MARGIN_LOG=file appends each guarded command's margin,
+//   QUENDA_TRIAL_LOG=file every trial's outcome
 //   --rounds N through the microphone: each phrase in N voice and speed
 //   pairs (N ≤ 9; 3 gives each phrase all three voices and speeds)
 //
@@ -266,6 +268,20 @@ void Report(const char* path, const Background& bg, const std::vector<Trial>& tr
                 intoOpposite);
     std::printf("unrelated sentences that ran a destructive or opposite-pair command: %d\n",
                 chanceIntoGuarded);
+    if (const char* log = std::getenv("QUENDA_TRIAL_LOG")) {
+        // Every trial, to apply another margin afterwards.
+        if (FILE* f = std::fopen(log, "a")) {
+            for (size_t i = 0; i < trials.size(); ++i) {
+                const Trial& t = trials[i];
+                const Outcome& o = outcomes[i];
+                const char* kind = t.kind == Kind::Phrase ? "phrase" : t.kind == Kind::HeldOut ? "held" : "tuning";
+                std::fprintf(f, "%s\t%d\t%s\t%s\t%d\t%d\t%s\t%s\t%d\t%.3f\t%s\t%.1f\n", kind, t.voice,
+                             bg.name, t.text.c_str(), int(o.heard), int(o.recognized), o.form.c_str(),
+                             o.hypothesis.c_str(), int(o.checked), o.margin, o.rival.c_str(), o.latencyMs);
+            }
+            std::fclose(f);
+        }
+    }
     if (const char* log = std::getenv("QUENDA_MARGIN_LOG")) {
         // Every guarded command's margin, to choose the threshold from.
         if (FILE* f = std::fopen(log, "a")) {
@@ -313,6 +329,7 @@ std::unique_ptr<IRecognizer> EnglishRecognizer() {
     if (const char* prior = std::getenv("QUENDA_GARBAGE_PRIOR")) model.garbageWordPrior = std::atof(prior);
     if (const char* prior = std::getenv("QUENDA_FIRM_PRIOR")) model.firmPhrasePrior = std::atof(prior);
     if (const char* margin = std::getenv("QUENDA_RIVAL_MARGIN")) model.rivalMargin = std::atof(margin);
+    if (const char* margin = std::getenv("QUENDA_WORDS_MARGIN")) model.wordsMargin = std::atof(margin);
     auto recognizer = CreatePocketSphinxRecognizer(model);
     std::string error;
     RecognitionGrammar grammar = BuildEnglishGrammar(VoicePhraseForms(true));
@@ -365,6 +382,10 @@ std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>&
     if (recorder) engine.SetAudioInputOverride([&] { return std::make_unique<RecorderAudioInput>(rig); });
     std::atomic<int> notified{0};
     std::atomic<int64_t> notifiedAt{0};
+    engine.SetModelOverride([](RecognizerModel& model) {
+        if (const char* margin = std::getenv("QUENDA_RIVAL_MARGIN")) model.rivalMargin = std::atof(margin);
+        if (const char* margin = std::getenv("QUENDA_WORDS_MARGIN")) model.wordsMargin = std::atof(margin);
+    });
     if (engine.InitializeSapi([&] {
             notifiedAt = Clock::now().time_since_epoch().count();
             ++notified;
@@ -398,6 +419,10 @@ std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>&
             o.heard = true;
             o.recognized = e.eventId == SPEI_RECOGNITION;
             o.form = e.text;
+            o.hypothesis = e.heard.hypothesis;
+            o.checked = e.heard.checked;
+            o.margin = e.heard.margin;
+            o.rival = e.heard.rival;
             o.latencyMs = std::chrono::duration<double, std::milli>(
                               Clock::time_point(Clock::duration(notifiedAt.load())) - feed.LastEnd())
                               .count();

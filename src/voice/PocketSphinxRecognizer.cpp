@@ -317,7 +317,9 @@ class PocketSphinxRecognizer : public IRecognizer {
     // A guarded command is taken only when it fits the utterance clearly
     // better than the best phrase of any other group or a run of everyday
     // words: the second decode finds that rival, and the difference of the
-    // two path scores per frame is the margin.
+    // two path scores per frame is the margin. Another phrase is the rival
+    // to beat most clearly: the opposite of a command differs from it by a
+    // word or a sound.
     void WeighAgainstRivals(const std::vector<int16_t>& samples, int32 score, RecognitionResult& result) {
         const std::string alternative = HypothesisKey(result.hypothesis, m_model.english);
         if (!m_grammar.guarded.count(alternative)) return;
@@ -334,8 +336,9 @@ class PocketSphinxRecognizer : public IRecognizer {
         } else {
             result.rival = rival;
             result.margin = double(score - rivalScore) / frames;
+            result.rivalIsPhrase = !FormOfHypothesis(m_grammar, result.rival, m_model.english).empty();
         }
-        if (result.margin < m_model.rivalMargin) {
+        if (result.margin < (result.rivalIsPhrase ? m_model.rivalMargin : m_model.wordsMargin)) {
             result.recognized = false;
             result.form.clear();
         }

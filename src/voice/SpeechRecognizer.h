@@ -20,6 +20,7 @@ struct RecognitionResult {
     bool checked = false;
     double margin = 0;
     std::string rival;
+    bool rivalIsPhrase = false; // else everyday words
 };
 
 // The margin when no rival fits the utterance at all.
@@ -40,9 +41,15 @@ struct RecognizerModel {
     // phrase before it is taken (see NeedsFirmConfidence).
     double firmPhrasePrior = 1e-2;
     // A guarded command (IsGuardedCommand) runs only when its path score
-    // beats the best other group's phrase or everyday words by at least
-    // this much per 10 ms frame; below it the utterance is not understood.
-    double rivalMargin = 0;
+    // beats the best other group's phrase by rivalMargin, or the best run
+    // of everyday words by wordsMargin, per 10 ms frame (decoder log
+    // units); below it the utterance is not understood. Chosen on the
+    // rates bench's phrases and tuning sentences: every confusion into a
+    // guarded command there fit by less than 3.41 against the phrase
+    // said, and chance speech by less than 1.5 against its words, save
+    // one sentence into "Data export".
+    double rivalMargin = 3.5;
+    double wordsMargin = 1.5;
     // Further decoder options, name and value in turn.
     std::vector<std::string> decoderOptions;
 };
