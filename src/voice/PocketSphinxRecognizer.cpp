@@ -240,11 +240,9 @@ class PocketSphinxRecognizer : public IRecognizer {
         ps_set_search(m_decoder, "grammar");
         m_grammar = grammar;
         m_garbage = garbage;
+        // A group's rival search is built when its command is first heard:
+        // building them all would hold up listening at every load.
         m_rivals.clear();
-        // The rival grammars are built now: a guarded command heard later
-        // must not wait for one.
-        for (const std::string& a : grammar.guarded)
-            if (!RivalSearch(a, error)) return false;
         return true;
     }
 
