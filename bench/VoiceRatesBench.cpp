@@ -16,7 +16,11 @@
 //   --background 0|1 (only silent pauses or only the faint floor)
 //   QUENDA_DECODER_OPTIONS="-name value ..." tries further decoder options,
 //   QUENDA_GARBAGE_PRIOR and QUENDA_FIRM_PRIOR other priors,
-//   QUENDA_HANGOVER_FRAMES another end of utterance (offline)
+//   QUENDA_HANGOVER_FRAMES another end of utterance (offline),
+//   QUENDA_RIVAL_MARGIN, QUENDA_WORDS_MARGIN other margins for guarded
+//   commands (against another phrase, against everyday words),
+//   QUENDA_MARGIN_LOG=file appends each guarded command's margin,
+//   QUENDA_TRIAL_LOG=file every trial's outcome
 //   --rounds N through the microphone: each phrase in N voice and speed
 //   pairs (N ≤ 9; 3 gives each phrase all three voices and speeds)
 //
@@ -88,6 +92,10 @@ struct Outcome {
     std::string form;
     std::string hypothesis; // offline: what the decoder returned
     double latencyMs = 0;
+    // Offline: a guarded command weighed against its best rival.
+    bool checked = false;
+    double margin = 0;
+    std::string rival;
 };
 
 // Through the microphone text i is said in rounds of the voice and speed
@@ -155,6 +163,9 @@ Outcome DecodeOffline(IRecognizer& recognizer, const Trial& t, double rms, unsig
             o.recognized = r.recognized;
             o.form = r.form;
             o.hypothesis = r.hypothesis;
+            o.checked = r.checked;
+            o.margin = r.margin;
+            o.rival = r.rival;
             o.latencyMs = double(at + 160) / 16.0 - double(speechEnd) / 16.0 + decodeMs;
             break;
         }
@@ -227,6 +238,64 @@ void Report(const char* path, const Background& bg, const std::vector<Trial>& tr
     std::printf("other command run instead: %zu\n", wrong.size());
     for (const std::string& w : wrong)
         std::printf("  wrong: %s\n", w.c_str());
+    // Said -> ran, and the confusions that cost most: into a command that
+    // deletes, stops, disconnects, resets or writes to the logger, and into
+    // the opposite of what was said.
+    std::map<std::pair<std::string, std::string>, int> confusions;
+    int intoDestructive = 0, intoOpposite = 0, chanceIntoGuarded = 0;
+    for (size_t i = 0; i < trials.size(); ++i) {
+        const Trial& t = trials[i];
+        const Outcome& o = outcomes[i];
+        if (!o.recognized) continue;
+        if (t.kind != Kind::Phrase) {
+            chanceIntoGuarded += IsGuardedCommand(o.form);
+            continue;
+        }
+        if (Exact(o, t.text)) continue;
+        ++confusions[{t.text, o.form}];
+        const bool sameGroup = FindVoicePhraseGroup(t.text) == FindVoicePhraseGroup(o.form);
+        intoDestructive += !sameGroup && IsDestructiveCommand(o.form);
+        intoOpposite += AreOppositeCommands(t.text, o.form);
+    }
+    std::printf("confusion table (said -> ran: times):\n");
+    for (const auto& [pair, n] : confusions)
+        std::printf("  %s -> %s: %d%s\n", pair.first.c_str(), pair.second.c_str(), n,
+                    FindVoicePhraseGroup(pair.first) == FindVoicePhraseGroup(pair.second) ? " (same command)"
+                    : AreOppositeCommands(pair.first, pair.second)                       ? " (OPPOSITE)"
+                    : IsDestructiveCommand(pair.second)                                  ? " (DESTRUCTIVE)"
+                                                                                         : "");
+    std::printf("confusions into a destructive command: %d; into the opposite command: %d\n", intoDestructive,
+                intoOpposite);
+    std::printf("unrelated sentences that ran a destructive or opposite-pair command: %d\n",
+                chanceIntoGuarded);
+    if (const char* log = std::getenv("QUENDA_TRIAL_LOG")) {
+        // Every trial, to apply another margin afterwards.
+        if (FILE* f = std::fopen(log, "a")) {
+            for (size_t i = 0; i < trials.size(); ++i) {
+                const Trial& t = trials[i];
+                const Outcome& o = outcomes[i];
+                const char* kind = t.kind == Kind::Phrase ? "phrase" : t.kind == Kind::HeldOut ? "held" : "tuning";
+                std::fprintf(f, "%s\t%d\t%s\t%s\t%d\t%d\t%s\t%s\t%d\t%.3f\t%s\t%.1f\n", kind, t.voice,
+                             bg.name, t.text.c_str(), int(o.heard), int(o.recognized), o.form.c_str(),
+                             o.hypothesis.c_str(), int(o.checked), o.margin, o.rival.c_str(), o.latencyMs);
+            }
+            std::fclose(f);
+        }
+    }
+    if (const char* log = std::getenv("QUENDA_MARGIN_LOG")) {
+        // Every guarded command's margin, to choose the threshold from.
+        if (FILE* f = std::fopen(log, "a")) {
+            for (size_t i = 0; i < trials.size(); ++i) {
+                const Trial& t = trials[i];
+                const Outcome& o = outcomes[i];
+                if (!o.checked) continue;
+                const char* kind = t.kind == Kind::Phrase ? "phrase" : t.kind == Kind::HeldOut ? "held" : "tuning";
+                std::fprintf(f, "%s\t%d\t%s\t%s\t%s\t%.3f\t%s\n", kind, t.voice, bg.name, t.text.c_str(),
+                             o.hypothesis.c_str(), o.margin, o.rival.c_str());
+            }
+            std::fclose(f);
+        }
+    }
     for (const std::string& m : missed)
         std::printf("  missed: %s\n", m.c_str());
     std::printf("unrelated sentences (held out) that ran nothing: %d / %d (%.1f %%)\n", held.exact,
@@ -259,6 +328,8 @@ std::unique_ptr<IRecognizer> EnglishRecognizer() {
     }
     if (const char* prior = std::getenv("QUENDA_GARBAGE_PRIOR")) model.garbageWordPrior = std::atof(prior);
     if (const char* prior = std::getenv("QUENDA_FIRM_PRIOR")) model.firmPhrasePrior = std::atof(prior);
+    if (const char* margin = std::getenv("QUENDA_RIVAL_MARGIN")) model.rivalMargin = std::atof(margin);
+    if (const char* margin = std::getenv("QUENDA_WORDS_MARGIN")) model.wordsMargin = std::atof(margin);
     auto recognizer = CreatePocketSphinxRecognizer(model);
     std::string error;
     RecognitionGrammar grammar = BuildEnglishGrammar(VoicePhraseForms(true));
@@ -311,6 +382,10 @@ std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>&
     if (recorder) engine.SetAudioInputOverride([&] { return std::make_unique<RecorderAudioInput>(rig); });
     std::atomic<int> notified{0};
     std::atomic<int64_t> notifiedAt{0};
+    engine.SetModelOverride([](RecognizerModel& model) {
+        if (const char* margin = std::getenv("QUENDA_RIVAL_MARGIN")) model.rivalMargin = std::atof(margin);
+        if (const char* margin = std::getenv("QUENDA_WORDS_MARGIN")) model.wordsMargin = std::atof(margin);
+    });
     if (engine.InitializeSapi([&] {
             notifiedAt = Clock::now().time_since_epoch().count();
             ++notified;
@@ -344,6 +419,10 @@ std::vector<Outcome> RunMicrophone(PulseAudioRig& rig, const std::vector<Trial>&
             o.heard = true;
             o.recognized = e.eventId == SPEI_RECOGNITION;
             o.form = e.text;
+            o.hypothesis = e.heard.hypothesis;
+            o.checked = e.heard.checked;
+            o.margin = e.heard.margin;
+            o.rival = e.heard.rival;
             o.latencyMs = std::chrono::duration<double, std::milli>(
                               Clock::time_point(Clock::duration(notifiedAt.load())) - feed.LastEnd())
                               .count();

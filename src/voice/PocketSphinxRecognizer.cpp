@@ -136,10 +136,17 @@ std::set<std::string> GarbageWords(const RecognitionGrammar& grammar) {
 // graph directly (a looping rule of a JSGF grammar may jump back to the
 // start and glue a run to a phrase).
 fsg_model_t* PhrasesOrGarbage(const RecognitionGrammar& grammar, const std::set<std::string>& garbage,
-                              logmath_t* lmath, float lw, double wordPrior, double firmPrior) {
+                              logmath_t* lmath, float lw, double wordPrior, double firmPrior,
+                              int leaveOutGroup = 0) {
     int states = 3; // start 0, final 1, garbage loop 2
     std::vector<std::vector<std::string>> phrases;
+    std::vector<std::string> alternatives;
     for (const std::string& a : grammar.alternatives) {
+        if (leaveOutGroup) {
+            auto group = grammar.groupOf.find(a);
+            if (group != grammar.groupOf.end() && group->second == leaveOutGroup) continue;
+        }
+        alternatives.push_back(a);
         std::istringstream in(a);
         std::vector<std::string> words;
         for (std::string w; in >> w;)
@@ -150,11 +157,13 @@ fsg_model_t* PhrasesOrGarbage(const RecognitionGrammar& grammar, const std::set<
     fsg_model_t* fsg = fsg_model_init("quenda", lmath, lw, states);
     fsg->start_state = 0;
     fsg->final_state = 1;
-    const double phraseProb = 1.0 / double(std::max<size_t>(1, phrases.size()));
+    // Leaving a group out keeps the others' priors as they are in the
+    // whole grammar, so the two decodes' scores compare.
+    const double phraseProb = 1.0 / double(std::max<size_t>(1, grammar.alternatives.size()));
     int next = 3;
     for (size_t p = 0; p < phrases.size(); ++p) {
         const auto& words = phrases[p];
-        const bool firm = grammar.firm.count(grammar.alternatives[p]) > 0;
+        const bool firm = grammar.firm.count(alternatives[p]) > 0;
         const int32 phraseLogp = logmath_log(lmath, firm ? phraseProb * firmPrior : phraseProb);
         int from = 0;
         for (size_t i = 0; i < words.size(); ++i) {
@@ -230,7 +239,33 @@ class PocketSphinxRecognizer : public IRecognizer {
         }
         ps_set_search(m_decoder, "grammar");
         m_grammar = grammar;
+        m_garbage = garbage;
+        // A group's rival search is built when its command is first heard:
+        // building them all would hold up listening at every load.
+        m_rivals.clear();
         return true;
+    }
+
+    // The search of every phrase but those of the alternative's own group
+    // (and the everyday words): what the utterance fits best when the
+    // alternative is not allowed.
+    const char* RivalSearch(const std::string& alternative, std::string& error) {
+        auto group = m_grammar.groupOf.find(alternative);
+        const int number = group == m_grammar.groupOf.end() ? 0 : group->second;
+        if (!number) return nullptr;
+        auto known = m_rivals.find(number);
+        if (known != m_rivals.end()) return known->second.c_str();
+        const std::string name = "rivals" + std::to_string(number);
+        fsg_model_t* fsg = PhrasesOrGarbage(m_grammar, m_garbage, ps_get_logmath(m_decoder),
+                                            float(cmd_ln_float32_r(m_config, "-lw")),
+                                            m_model.garbageWordPrior, m_model.firmPhrasePrior, number);
+        const int set = ps_set_fsg(m_decoder, name.c_str(), fsg);
+        fsg_model_free(fsg);
+        if (set != 0) {
+            error = "the rival grammar of " + alternative + " was refused";
+            return nullptr;
+        }
+        return m_rivals.emplace(number, name).first->second.c_str();
     }
 
     bool WriteDictionary(const RecognitionGrammar& grammar, const std::set<std::string>& garbage,
@@ -258,16 +293,53 @@ class PocketSphinxRecognizer : public IRecognizer {
     RecognitionResult Decode(const std::vector<int16_t>& samples) override {
         RecognitionResult result;
         if (!m_decoder || samples.empty()) return result;
-        ps_start_utt(m_decoder);
-        ps_process_raw(m_decoder, samples.data(), samples.size(), FALSE, TRUE);
-        ps_end_utt(m_decoder);
         int32 score = 0;
-        const char* hyp = ps_get_hyp(m_decoder, &score);
+        const char* hyp = DecodeWith("grammar", samples, score);
         if (!hyp || !*hyp) return result;
         result.hypothesis = hyp;
         result.form = FormOfHypothesis(m_grammar, result.hypothesis, m_model.english);
         result.recognized = !result.form.empty();
+        if (result.recognized) WeighAgainstRivals(samples, score, result);
         return result;
+    }
+
+    const char* DecodeWith(const char* search, const std::vector<int16_t>& samples, int32& score) {
+        ps_set_search(m_decoder, search);
+        ps_start_utt(m_decoder);
+        ps_process_raw(m_decoder, samples.data(), samples.size(), FALSE, TRUE);
+        ps_end_utt(m_decoder);
+        score = 0;
+        return ps_get_hyp(m_decoder, &score);
+    }
+
+    // A guarded command is taken only when it fits the utterance clearly
+    // better than the best phrase of any other group or a run of everyday
+    // words: the second decode finds that rival, and the difference of the
+    // two path scores per frame is the margin. Another phrase is the rival
+    // to beat most clearly: the opposite of a command differs from it by a
+    // word or a sound.
+    void WeighAgainstRivals(const std::vector<int16_t>& samples, int32 score, RecognitionResult& result) {
+        const std::string alternative = HypothesisKey(result.hypothesis, m_model.english);
+        if (!m_grammar.guarded.count(alternative)) return;
+        std::string error;
+        const char* rivals = RivalSearch(alternative, error);
+        if (!rivals) return;
+        const int frames = std::max(1, ps_get_n_frames(m_decoder));
+        int32 rivalScore = 0;
+        const char* rival = DecodeWith(rivals, samples, rivalScore);
+        ps_set_search(m_decoder, "grammar");
+        result.checked = true;
+        if (!rival || !*rival) {
+            result.margin = kNoRival;
+        } else {
+            result.rival = rival;
+            result.margin = double(score - rivalScore) / frames;
+            result.rivalIsPhrase = !FormOfHypothesis(m_grammar, result.rival, m_model.english).empty();
+        }
+        if (result.margin < (result.rivalIsPhrase ? m_model.rivalMargin : m_model.wordsMargin)) {
+            result.recognized = false;
+            result.form.clear();
+        }
     }
 
   private:
@@ -283,6 +355,8 @@ class PocketSphinxRecognizer : public IRecognizer {
     cmd_ln_t* m_config = nullptr;
     ps_decoder_t* m_decoder = nullptr;
     RecognitionGrammar m_grammar;
+    std::set<std::string> m_garbage;
+    std::map<int, std::string> m_rivals; // group -> its rival search
 };
 
 } // namespace

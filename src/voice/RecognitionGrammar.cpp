@@ -37,6 +37,9 @@ RecognitionGrammar Build(const std::vector<std::string>& forms, bool english) {
         grammar.words.insert(words.begin(), words.end());
         grammar.alternatives.push_back(alternative);
         if (NeedsFirmConfidence(form)) grammar.firm.insert(alternative);
+        if (IsGuardedCommand(form)) grammar.guarded.insert(alternative);
+        const VoicePhraseGroup* group = FindVoicePhraseGroup(form);
+        grammar.groupOf[alternative] = group ? group->number : 0;
         body += body.empty() ? "\n    " : "\n  | ";
         body += alternative;
     }

@@ -13,6 +13,11 @@ struct RecognitionGrammar {
     std::vector<std::string> alternatives; // the forms in decoder words, once each
     // Alternatives of commands that need firmer evidence (NeedsFirmConfidence).
     std::set<std::string> firm;
+    // Alternatives of guarded commands (IsGuardedCommand).
+    std::set<std::string> guarded;
+    // The phrase group of each alternative (0: none): a guarded command is
+    // weighed against the phrases of the other groups.
+    std::map<std::string, int> groupOf;
     // Decoder text (see HypothesisKey) to the exact form; the first form
     // wins where two differ only in case ("cf switch", "CF switch").
     std::map<std::string, std::string> forms;

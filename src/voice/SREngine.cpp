@@ -154,7 +154,8 @@ SR_RESULT CSREngine::LoadCmdFromFile(const QString& name) {
     }
     const GrammarSet set = GrammarSetOfName(name);
     QString grammarFile;
-    const RecognizerModel model = ModelForGrammar(set, grammarFile);
+    RecognizerModel model = ModelForGrammar(set, grammarFile);
+    if (m_changeModel) m_changeModel(model);
     if (set == GrammarSet::None || !QFileInfo::exists(QString::fromStdString(model.dictionary)) ||
         !QFileInfo(QString::fromStdString(model.modelFolder)).isDir() ||
         (!grammarFile.isEmpty() && !QFileInfo::exists(grammarFile))) {
@@ -303,8 +304,10 @@ void CSREngine::Run() {
             const RecognitionResult r = RecognizeUtterance(*recognizer, utterance);
             QDIAG << "[CSREngine] utterance of" << utterance.size() / 16
                   << "ms:" << QString::fromStdString(r.hypothesis);
-            found.push_back(r.recognized ? SpeechEvent{SPEI_RECOGNITION, r.form}
-                                         : SpeechEvent{SPEI_FALSE_RECOGNITION, std::string()});
+            if (r.checked)
+                QDIAG << "[CSREngine] margin" << r.margin << "against" << QString::fromStdString(r.rival);
+            found.push_back(r.recognized ? SpeechEvent{SPEI_RECOGNITION, r.form, r}
+                                         : SpeechEvent{SPEI_FALSE_RECOGNITION, std::string(), r});
         }
 
         lock.lock();

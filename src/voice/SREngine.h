@@ -35,6 +35,7 @@ inline constexpr int SPEI_FALSE_RECOGNITION = 43;
 struct SpeechEvent {
     int eventId = 0;  // SPEI_RECOGNITION or SPEI_FALSE_RECOGNITION
     std::string text; // the exact phrase form of a recognition
+    RecognitionResult heard; // what the recogniser made of the utterance
 };
 
 // The grammar names the program loads, and the built-in sets they stand for.
@@ -95,6 +96,8 @@ class CSREngine {
 
     // The capture to use instead of the default device (tests).
     void SetAudioInputOverride(std::function<std::unique_ptr<IAudioInput>()> make) { m_makeInput = make; }
+    // Changes the recogniser's model before a grammar is loaded (bench).
+    void SetModelOverride(std::function<void(RecognizerModel&)> change) { m_changeModel = change; }
     // Where speech goes (the program's sound output by default).
     void SetSpeechSink(ISpeechSink* sink) { m_sink = sink; }
     // Waits until the worker handled the audio delivered so far (tests).
@@ -115,6 +118,7 @@ class CSREngine {
     bool StartCapture();
 
     std::function<std::unique_ptr<IAudioInput>()> m_makeInput;
+    std::function<void(RecognizerModel&)> m_changeModel;
     ISpeechSink* m_sink = nullptr;
     Notify m_notify;
     StateObserver m_observer;

@@ -14,7 +14,17 @@ struct RecognitionResult {
     bool recognized = false; // false: a false recognition
     std::string form;        // the exact phrase form when recognized
     std::string hypothesis;  // what the decoder returned
+    // A guarded command is weighed against its best rival (another group's
+    // phrase or everyday words): how much better it fits, per 10 ms frame
+    // in the decoder's log units, and the rival's words.
+    bool checked = false;
+    double margin = 0;
+    std::string rival;
+    bool rivalIsPhrase = false; // else everyday words
 };
+
+// The margin when no rival fits the utterance at all.
+inline constexpr double kNoRival = 1e9;
 
 // Where a recogniser's model and dictionary are.
 struct RecognizerModel {
@@ -30,6 +40,16 @@ struct RecognizerModel {
     // such a phrase must fit that much better than free words or another
     // phrase before it is taken (see NeedsFirmConfidence).
     double firmPhrasePrior = 1e-2;
+    // A guarded command (IsGuardedCommand) runs only when its path score
+    // beats the best other group's phrase by rivalMargin, or the best run
+    // of everyday words by wordsMargin, per 10 ms frame (decoder log
+    // units); below it the utterance is not understood. Chosen on the
+    // rates bench's phrases and tuning sentences: every confusion into a
+    // guarded command there fit by less than 3.41 against the phrase
+    // said, and chance speech by less than 1.5 against its words, save
+    // one sentence into "Data export".
+    double rivalMargin = 3.5;
+    double wordsMargin = 1.5;
     // Further decoder options, name and value in turn.
     std::vector<std::string> decoderOptions;
 };

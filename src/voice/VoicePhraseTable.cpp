@@ -1,6 +1,8 @@
 #include "voice/VoicePhraseTable.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -266,4 +268,43 @@ bool NeedsFirmConfidence(const std::string& form) {
                                        26, 27, 28, 29, 31, 35, 36, 38, 39, 40, 41, 42};
     const VoicePhraseGroup* group = FindVoicePhraseGroup(form);
     return group && firm.count(group->number);
+}
+
+namespace {
+
+int GroupNumber(const std::string& form) {
+    const VoicePhraseGroup* group = FindVoicePhraseGroup(form);
+    return group ? group->number : 0;
+}
+
+// Pairs of groups that undo each other: recording started and stopped or
+// put on standby, the link made and broken, real-time data and its stop,
+// the window's sizes, the serial trace, the two interfaces, the prompt
+// box shown and hidden, data imported and exported.
+const std::set<std::pair<int, int>>& OppositeGroups() {
+    static const std::set<std::pair<int, int>> pairs = {{2, 3},   {2, 4},   {14, 15}, {16, 31}, {32, 33},
+                                                        {35, 36}, {38, 39}, {38, 40}, {43, 44}, {45, 46}};
+    return pairs;
+}
+
+} // namespace
+
+bool IsDestructiveCommand(const std::string& form) {
+    // Exit, delete, the stop of real-time data, disconnect, the record
+    // operations, factory reset, speech recognition off.
+    static const std::set<int> destructive = {1, 13, 15, 36, 38, 39, 40, 41, 47};
+    return destructive.count(GroupNumber(form)) > 0;
+}
+
+bool AreOppositeCommands(const std::string& a, const std::string& b) {
+    const int x = GroupNumber(a), y = GroupNumber(b);
+    return OppositeGroups().count({std::min(x, y), std::max(x, y)}) > 0;
+}
+
+bool IsGuardedCommand(const std::string& form) {
+    if (IsDestructiveCommand(form)) return true;
+    const int number = GroupNumber(form);
+    for (const auto& [x, y] : OppositeGroups())
+        if (number == x || number == y) return true;
+    return false;
 }

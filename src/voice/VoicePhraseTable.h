@@ -43,5 +43,18 @@ std::vector<std::string> VoicePhraseForms(bool english);
 // program closes): the recogniser accepts them only on firmer evidence.
 bool NeedsFirmConfidence(const std::string& form);
 
+// Commands that delete, stop, disconnect, reset or write to the logger,
+// or close the program or the listening.
+bool IsDestructiveCommand(const std::string& form);
+
+// Forms of two commands that undo each other ("Start recording", "Stop
+// recording"; "Connect", "Disconnect"; ...).
+bool AreOppositeCommands(const std::string& a, const std::string& b);
+
+// Destructive commands and both members of every opposite pair: the
+// recogniser runs them only when they fit clearly better than any other
+// phrase of another group (see RecognizerModel::rivalMargin).
+bool IsGuardedCommand(const std::string& form);
+
 // The group that holds form exactly, nullptr when none does.
 const VoicePhraseGroup* FindVoicePhraseGroup(const std::string& form);
