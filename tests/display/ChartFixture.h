@@ -14,6 +14,9 @@ struct FixtureChannel {
     int decimals;
 };
 
+// Slow swings, noise, steps and spikes, as loggers record them.
+float Wavy(uint32_t r, int c);
+
 // Records every `stepSeconds` from 2024-03-01 10:00:00 (a gap of
 // `gapSeconds` after record `gapAfter` when given); value(r, c).
 void FillRecords(int channels, uint32_t records, int stepSeconds,

@@ -26,17 +26,6 @@
 
 namespace {
 
-// Slow swings, noise, steps and spikes, as loggers record them.
-float Wavy(uint32_t r, int c) {
-    uint32_t h = r * 2654435761u ^ uint32_t(c) * 40503u;
-    h ^= h >> 13;
-    const float noise = float(h % 97) / 300.0f;
-    float v = 20 + 1.3f * float(c) + 6 * std::sin(float(r) / (700.0f + 90 * float(c)) + float(c)) + noise;
-    if (r % 5003 == 17) v += 25;                              // spikes off the axis
-    if ((r / 9000) % 3 == 1 && c % 2 == 0) v = std::floor(v); // flat stretches
-    return v;
-}
-
 void Table(uint32_t records, int channels, int mode) {
     FillRecords(channels, records, 60, Wavy);
     SetIdentity();
