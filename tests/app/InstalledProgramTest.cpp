@@ -104,6 +104,16 @@ class InstalledProgram : public ::testing::Test {
         ASSERT_TRUE(program.waitForStarted());
     }
 
+    // "424242" as the debug console's code, set with the installed program.
+    void SetDebugConsolePassword() {
+        QProcess set;
+        Start(set, {"--set-password", "DebugConsole"});
+        set.write("424242\n424242\n");
+        set.closeWriteChannel();
+        ASSERT_TRUE(set.waitForFinished(30000));
+        ASSERT_EQ(set.exitCode(), 0) << set.readAllStandardError().toStdString();
+    }
+
     virtual QString Prefix() const { return tmp.path() + "/prefix"; }
     QString Home() const { return tmp.path() + "/home"; }
     QString UserFolder() const { return Home() + "/.local/share/Quenda/"; }
@@ -201,12 +211,7 @@ TEST_F(InstalledProgram, FirstStartOfAnOrdinaryUserFindsTheDefaultsInBothLanguag
 // settings beside it (English stays English), the pictures are copied, and
 // the first paint draws the logo and the microphone from the user's folder.
 TEST_F(InstalledProgram, APasswordSetBeforeTheFirstStartKeepsTheDefaultsAndThePicturesShow) {
-    QProcess set;
-    Start(set, {"--set-password", "DebugConsole"});
-    set.write("424242\n424242\n");
-    set.closeWriteChannel();
-    ASSERT_TRUE(set.waitForFinished(30000));
-    ASSERT_EQ(set.exitCode(), 0) << set.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(SetDebugConsolePassword());
     const QString sys = UserFolder() + "SysConfig.ini";
     EXPECT_EQ(IniFile::Read(sys, "SystemSet", "Language"), "1");
     EXPECT_EQ(IniFile::Read(sys, "Quenda", "UIStyle"), "0");
@@ -282,13 +287,8 @@ TEST_F(OrdinaryUserInstall, InstallsEverythingUnderThePrefixAndTheProgramFindsIt
     for (const QString& path : installed)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 
-    // The diagnostic output shows the rows read.
-    QProcess set;
-    Start(set, {"--set-password", "DebugConsole"});
-    set.write("424242\n424242\n");
-    set.closeWriteChannel();
-    ASSERT_TRUE(set.waitForFinished(30000));
-    ASSERT_EQ(set.exitCode(), 0) << set.readAllStandardError().toStdString();
+    // With the debug console open, the diagnostic output shows the rows read.
+    ASSERT_NO_FATAL_FAILURE(SetDebugConsolePassword());
     const QString sys = UserFolder() + "SysConfig.ini";
     IniFile::Write(sys, "SystemSet", "CommDlg", "424242");
     if (asRoot) Chown(sys);

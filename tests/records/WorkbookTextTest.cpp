@@ -25,6 +25,17 @@ using workbook::HugeText;
 
 constexpr int64_t kMemoryBound = 200LL * 1024 * 1024;
 
+// The import's read of `path`, failing the test when its heap passes the bound.
+XlsxRead ReadWithinTheBound(const QString& path) {
+    XlsxRead read;
+    int64_t peak = 0;
+    EXPECT_TRUE(heap_peak::StaysWithin(
+        kMemoryBound, [&] { read = ReadXlsxSheet(path, WorkbookImportLimits()); }, &peak))
+        << "peak " << peak;
+    ::testing::Test::RecordProperty("peak_heap_bytes", std::to_string(peak));
+    return read;
+}
+
 // The huge workbooks are written once; each test then only reads one.
 class HugeTextWorkbooks : public ::testing::TestWithParam<HugeText> {
   public:
@@ -49,12 +60,7 @@ TEST_P(HugeTextWorkbooks, AreRefusedAtTheFirstLongCellInLittleMemory) {
     // multiple of the file a part may take: only the cell texts refuse them.
     EXPECT_GT(fileSize, 20LL * 1024 * 1024);
     RecordProperty("file_bytes", std::to_string(fileSize));
-    XlsxRead read;
-    int64_t peak = 0;
-    EXPECT_TRUE(heap_peak::StaysWithin(
-        kMemoryBound, [&] { read = ReadXlsxSheet(path, WorkbookImportLimits()); }, &peak))
-        << "peak " << peak;
-    RecordProperty("peak_heap_bytes", std::to_string(peak));
+    const XlsxRead read = ReadWithinTheBound(path);
     const QString cell = GetParam() == HugeText::OneCell ? "B1" : "A5";
     EXPECT_EQ(read.failure, Failure::TextTooLong);
     EXPECT_EQ(read.detail, cell);
@@ -177,12 +183,7 @@ TEST_P(WorkbookBudgets, TheWholeReadStaysWithinThem) {
     TempProgramFolder home;
     const QString path = home.File("budget.xlsx");
     ASSERT_TRUE(workbook::WriteRepeated(path, BudgetParts(GetParam()), true));
-    XlsxRead read;
-    int64_t peak = 0;
-    EXPECT_TRUE(heap_peak::StaysWithin(
-        kMemoryBound, [&] { read = ReadXlsxSheet(path, WorkbookImportLimits()); }, &peak))
-        << "peak " << peak;
-    RecordProperty("peak_heap_bytes", std::to_string(peak));
+    const XlsxRead read = ReadWithinTheBound(path);
     switch (GetParam()) {
     case Budget::MostRecords:
         ASSERT_EQ(read.failure, Failure::None) << read.detail.toStdString();
