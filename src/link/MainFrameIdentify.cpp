@@ -158,8 +158,9 @@ bool CMainFrame::AnswersAnotherRequest(int n) const {
     if (reply && reply->isActive())
         return gInfo.m_txLen >= FRAME_MIN_SIZE &&
                !ReplyAnswersRequest(family, gInfo.m_txFrame, gInfo.m_txLen, code, n);
-    // Nothing waits: an answer to a request already answered (or given up)
-    // comes late, and acting on it would repeat what its answer did.
+    // Nothing waits: an answer to a request already answered comes late,
+    // and acting on it would repeat what its answer did. (A request given
+    // up is forgotten: its answer may still be taken.)
     return m_endedRequests.Answered(family, code, n);
 }
 

@@ -63,8 +63,8 @@ void CMainFrame::SetTimer(int id, int ms) {
 void CMainFrame::KillTimer(int id) {
     QTimer* timer = LinkTimer(id);
     if (!timer) return;
-    // A reply wait that ends (answered, given up or replaced): what still
-    // answers its request later comes late.
+    // A reply wait that ends (answered or replaced): what still answers its
+    // request later comes late. The give-up forgets it again.
     if (id == TIMER_REPLY && timer->isActive()) m_endedRequests.Ended(gInfo.m_txFrame, gInfo.m_txLen);
     timer->stop();
 }
