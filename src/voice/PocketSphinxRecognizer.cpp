@@ -2,6 +2,7 @@
 #include "voice/SpeechRecognizer.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 namespace {
@@ -206,9 +208,16 @@ class PocketSphinxRecognizer : public IRecognizer {
         // dictionary of just their words.
         std::string dictFile = m_model.dictionary;
         if (!ownGrammar && !WriteDictionary(grammar, garbage, dictFile, error)) return false;
-        std::vector<std::string> options = {
-            "-hmm",   m_model.modelFolder, "-dict",   dictFile, "-samprate", kSampleRateText,
-            "-logfn", "/dev/null",         "-dither", "yes",    "-seed",     "7"};
+        // The library's log is one process-wide file that each decoder
+        // given a log file would close and reopen: two engines loading at
+        // once wrote through a closed file. It is switched off once.
+        static std::once_flag quiet;
+        std::call_once(quiet, [] { err_set_logfp(nullptr); });
+        // No dither: the front end gave the utterance its noise floor
+        // already, and dither's fresh noise at each decode made the two
+        // decodes of a guarded command differ by more than their margin.
+        std::vector<std::string> options = {"-hmm", m_model.modelFolder, "-dict", dictFile, "-samprate",
+                                            kSampleRateText};
         options.insert(options.end(), m_model.decoderOptions.begin(), m_model.decoderOptions.end());
         std::vector<char*> argv;
         for (std::string& o : options)

@@ -84,7 +84,7 @@ void QtAudioInput::Open() {
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     m_source = new QAudioSource(device, format); // no parent: see DropAudioStream
-    m_source->setBufferSize(16000 * 2 / 5);      // 200 ms
+    m_source->setBufferSize(16000 * 2 / 50);     // 20 ms
     connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
             Lost("the capture stopped with an error");

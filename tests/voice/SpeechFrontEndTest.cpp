@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 TEST(SpeechFrontEnd, DigitalSilenceGetsTheFloorAndLouderInputIsLeftAlone) {
     std::vector<int16_t> silent(16000, 0);
@@ -143,4 +144,34 @@ TEST(RecognitionGrammar, GuardedCommandsRunOnlyOnAClearMargin) {
     EXPECT_TRUE(stop.checked);
     EXPECT_EQ(stop.hypothesis, "stop recording") << "what was heard is kept for the log";
     EXPECT_EQ(RecognizeUtterance(*strict, SynthesisedSpeech("System settings", "en-us")).form, "System settings");
+}
+
+// The commands and the wake-up words are two engines that may load and
+// listen at the same moment: recognisers built and used on several
+// threads at once each hear their phrase, and a guarded command weighed
+// twice is weighed against the same rival.
+TEST(RecognitionGrammar, RecognisersLoadAndDecodeOnSeveralThreadsAtOnce) {
+    const std::vector<int16_t> settings = SynthesisedSpeech("System settings", "en-us");
+    const std::vector<int16_t> guarded = SynthesisedSpeech("Disconnect", "en-us");
+    constexpr size_t kThreads = 4;
+    std::vector<RecognitionResult> plain(kThreads), first(kThreads), second(kThreads);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            auto recognizer = CommandRecognizer(DefaultEnglishModel().rivalMargin);
+            plain[i] = RecognizeUtterance(*recognizer, settings);
+            first[i] = RecognizeUtterance(*recognizer, guarded);
+            second[i] = RecognizeUtterance(*recognizer, guarded);
+        });
+    for (auto& t : threads)
+        t.join();
+    for (size_t i = 0; i < kThreads; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(plain[i].form, "System settings");
+        EXPECT_TRUE(first[i].checked);
+        EXPECT_EQ(first[i].hypothesis, "disconnect");
+        EXPECT_EQ(second[i].hypothesis, first[i].hypothesis);
+        EXPECT_EQ(second[i].rival, first[i].rival);
+        EXPECT_EQ(second[i].recognized, first[i].recognized);
+    }
 }
