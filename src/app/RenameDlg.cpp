@@ -4,6 +4,7 @@
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "app/TranslateDialog.h"
+#include "setup/SetupDialogKit.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -33,12 +34,7 @@ CRenameDlg::CRenameDlg(QWidget* parent) : QDialog(parent) {
     auto* name = new QHBoxLayout;
     name->addWidget(label);
     name->addWidget(m_edName, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = SpreadButtonRow({ok, cancel});
     auto* box = new QVBoxLayout(this);
     const QSize margin = DluRect(0, 0, 18, 10, 10).size();
     box->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height() / 2);

@@ -5,6 +5,7 @@
 #include "app/Prompts.h"
 #include "app/Resources.h"
 #include "app/TranslateDialog.h"
+#include "setup/SetupDialogKit.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -43,12 +44,7 @@ CShowChannelDlg::CShowChannelDlg(QWidget* parent) : QDialog(parent) {
     m_btnCancel = ThemedButton(this, QStringLiteral("Cancel"), IDCANCEL, ":/icons/cancel.svg");
     for (QPushButton* b : {m_btnOK, m_btnCancel})
         b->setMinimumSize(DluRect(0, 0, 50, 18, 8).size());
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnCancel);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = SpreadButtonRow({m_btnOK, m_btnCancel});
     auto* box = new QVBoxLayout(this);
     const QSize margin = DluRect(0, 0, 20, 10, 8).size();
     box->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height() / 2);

@@ -7,6 +7,7 @@
 #include "app/TranslateDialog.h"
 #include "base/GlobalInfo.h"
 #include "link/ConnectTexts.h"
+#include "setup/SetupDialogKit.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -42,12 +43,7 @@ CDSLCom::CDSLCom(QWidget* parent) : QDialog(parent) {
     auto* port = new QHBoxLayout;
     port->addWidget(label);
     port->addWidget(m_comboPort, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOk);
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnExit);
-    buttons->addStretch(1);
+    QHBoxLayout* buttons = SpreadButtonRow({m_btnOk, m_btnExit});
     auto* box = new QVBoxLayout(this);
     const QSize margin = DluRect(0, 0, 16, 10, 8).size();
     box->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());

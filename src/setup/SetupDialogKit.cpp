@@ -77,6 +77,16 @@ QHBoxLayout* SetupButtonRow(std::initializer_list<QPushButton*> buttons) {
     return row;
 }
 
+QHBoxLayout* SpreadButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : buttons) {
+        row->addWidget(button);
+        row->addStretch(1);
+    }
+    return row;
+}
+
 void SetupFixedLayout(QLayout* layout) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

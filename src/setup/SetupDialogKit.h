@@ -39,6 +39,8 @@ QGroupBox* SetupGroup(QWidget* parent, const QString& title);
 void SetupFrame(QDialog* dialog, const char* objectName, const QString& title, int fontPoints);
 // Buttons side by side, centred.
 QHBoxLayout* SetupButtonRow(std::initializer_list<QPushButton*> buttons);
+// Buttons spread evenly across the row.
+QHBoxLayout* SpreadButtonRow(std::initializer_list<QPushButton*> buttons);
 // The dialog takes the size its layout needs, never less.
 void SetupFixedLayout(QLayout* layout);
 

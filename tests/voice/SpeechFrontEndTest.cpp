@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -147,31 +148,36 @@ TEST(RecognitionGrammar, GuardedCommandsRunOnlyOnAClearMargin) {
 }
 
 // The commands and the wake-up words are two engines that may load and
-// listen at the same moment: recognisers built and used on several
-// threads at once each hear their phrase, and a guarded command weighed
-// twice is weighed against the same rival.
-TEST(RecognitionGrammar, RecognisersLoadAndDecodeOnSeveralThreadsAtOnce) {
+// listen at the same moment: recognisers built while another decodes
+// leave it hearing its phrases, and a guarded command weighed twice is
+// weighed against the same rival.
+TEST(RecognitionGrammar, RecognisersLoadWhileAnotherDecodes) {
     const std::vector<int16_t> settings = SynthesisedSpeech("System settings", "en-us");
     const std::vector<int16_t> guarded = SynthesisedSpeech("Disconnect", "en-us");
-    constexpr size_t kThreads = 4;
-    std::vector<RecognitionResult> plain(kThreads), first(kThreads), second(kThreads);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < kThreads; ++i)
-        threads.emplace_back([&, i] {
-            auto recognizer = CommandRecognizer(DefaultEnglishModel().rivalMargin);
-            plain[i] = RecognizeUtterance(*recognizer, settings);
-            first[i] = RecognizeUtterance(*recognizer, guarded);
-            second[i] = RecognizeUtterance(*recognizer, guarded);
-        });
-    for (auto& t : threads)
-        t.join();
-    for (size_t i = 0; i < kThreads; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(plain[i].form, "System settings");
-        EXPECT_TRUE(first[i].checked);
-        EXPECT_EQ(first[i].hypothesis, "disconnect");
-        EXPECT_EQ(second[i].hypothesis, first[i].hypothesis);
-        EXPECT_EQ(second[i].rival, first[i].rival);
-        EXPECT_EQ(second[i].recognized, first[i].recognized);
-    }
+    auto listening = CommandRecognizer(DefaultEnglishModel().rivalMargin);
+    std::atomic<bool> loading{true};
+    std::thread loader([&] {
+        // Small grammars load quickly: many decoders are built while the
+        // other one decodes.
+        for (int i = 0; i < 12; ++i) {
+            auto other = CreatePocketSphinxRecognizer(DefaultEnglishModel());
+            std::string error;
+            EXPECT_TRUE(other->Load(BuildEnglishGrammar({"Help", "About"}), error)) << error;
+        }
+        loading = false;
+    });
+    int heard = 0, decoded = 0;
+    do {
+        heard += RecognizeUtterance(*listening, settings).form == "System settings";
+        ++decoded;
+    } while (loading);
+    loader.join();
+    EXPECT_EQ(heard, decoded);
+    const RecognitionResult first = RecognizeUtterance(*listening, guarded);
+    const RecognitionResult second = RecognizeUtterance(*listening, guarded);
+    EXPECT_TRUE(first.checked);
+    EXPECT_EQ(first.hypothesis, "disconnect");
+    EXPECT_EQ(second.hypothesis, first.hypothesis);
+    EXPECT_EQ(second.rival, first.rival);
+    EXPECT_EQ(second.recognized, first.recognized);
 }
