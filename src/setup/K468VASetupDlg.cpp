@@ -12,13 +12,17 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -36,6 +40,27 @@ constexpr const char* kTitles[VA_INPUTS] = {"1st", "2nd", "3rd", "4th"};
 
 QString RangeText(double value) {
     return ScaledText(std::llround(value * 1000.0), VA_DECIMALS);
+}
+
+// An edit as wide as its template and as the widest text it shows, not a
+// line edit's default of about seventeen characters: with that default the
+// four groups side by side were wider than a 1920 x 1080 screen at 200 %.
+// It still grows with its column.
+QLineEdit* FittedEdit(QWidget* parent, int id, int dluWidth, const QString& widest) {
+    QLineEdit* edit = SetupEdit(parent, id, dluWidth, kFont);
+    // The smallest natural width of a line edit is one of the font's widest
+    // characters beside its frame and margins; one pixel more for the cursor.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int needed =
+        edit->minimumSizeHint().width() - metrics.maxWidth() + metrics.horizontalAdvance(widest) + 1;
+    edit->setMinimumWidth(std::max(edit->minimumWidth(), needed));
+    edit->setSizePolicy(QSizePolicy::Ignored, edit->sizePolicy().verticalPolicy());
+    return edit;
+}
+
+// The widest range a read shows: a display high of INT32_MIN thousandths.
+QLineEdit* RangeEdit(QWidget* parent, int id) {
+    return FittedEdit(parent, id, 36, ScaledText(INT32_MIN, VA_DECIMALS));
 }
 
 void Select(QComboBox* combo, int index) {
@@ -63,17 +88,17 @@ CK468VASetupDlg::CK468VASetupDlg(QWidget* parent) : CSetupDialog(gInfo.m_hVaSetu
         in.thermo->setCurrentIndex(-1);
         rows->addWidget(in.thermo, 1, 1, 1, 2);
         rows->addWidget(SetupLabel(in.group, QStringLiteral("Measuring Range:")), 2, 0);
-        in.measureLow = SetupEdit(in.group, kIds[i].measureLow, 36, kFont);
-        in.measureHigh = SetupEdit(in.group, kIds[i].measureHigh, 36, kFont);
+        in.measureLow = RangeEdit(in.group, kIds[i].measureLow);
+        in.measureHigh = RangeEdit(in.group, kIds[i].measureHigh);
         rows->addWidget(in.measureLow, 2, 1);
         rows->addWidget(in.measureHigh, 2, 2);
         rows->addWidget(SetupLabel(in.group, QStringLiteral("Display Value:")), 3, 0);
-        in.displayLow = SetupEdit(in.group, kIds[i].displayLow, 36, kFont);
-        in.displayHigh = SetupEdit(in.group, kIds[i].displayHigh, 36, kFont);
+        in.displayLow = RangeEdit(in.group, kIds[i].displayLow);
+        in.displayHigh = RangeEdit(in.group, kIds[i].displayHigh);
         rows->addWidget(in.displayLow, 3, 1);
         rows->addWidget(in.displayHigh, 3, 2);
         rows->addWidget(SetupLabel(in.group, QStringLiteral("Unit Symbol(max 3 chars):")), 4, 0);
-        in.unit = SetupEdit(in.group, kIds[i].unit, 44, kFont);
+        in.unit = FittedEdit(in.group, kIds[i].unit, 44, QString());
         rows->addWidget(in.unit, 4, 1, 1, 2);
         rows->setColumnStretch(1, 1);
         rows->setColumnStretch(2, 1);

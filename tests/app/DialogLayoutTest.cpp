@@ -1,7 +1,8 @@
 // Every dialog of the program, opened as its command opens it, in English
 // and in Chinese: no text wider than its control, no control outside its
 // parent, no two visible sibling controls overlapping, combo boxes at their
-// natural height. The same program runs a second time at 200 %
+// natural height, and the whole window no larger than the smallest screen it
+// must fit. The same program runs a second time at 200 %
 // (QT_SCALE_FACTOR=2, which must be set before the application exists).
 // Each leaves a screenshot in the build folder.
 
@@ -17,6 +18,8 @@
 #include "base/SysConfig.h"
 #include "base/TextLookup.h"
 #include "display/DatePickerDlg.h"
+#include "replies/DialogReply.h"
+#include "replies/VaConfigReply.h"
 #include "setup/CaliDlg.h"
 #include "setup/CalibrateCO2.h"
 #include "setup/CommProgressDlg.h"
@@ -40,9 +43,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSize>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,7 +86,26 @@ void Shown(QDialog* dlg, const Look& look) {
 }
 
 const Row kRows[] = {
-    {"K468VASetup", Modal<CK468VASetupDlg>()},
+    {"K468VASetup",
+     [](PromptsRecorder& prompts, const Look& look) {
+         // After a read of the widest values its edits can show.
+         for (int i = 0; i < VA_INPUTS; ++i) {
+             gInfo.m_vaInputType[i] = 3;
+             gInfo.m_vaTcType[i] = 0;
+             gInfo.m_vaMeasureLow[i] = -32.768;
+             gInfo.m_vaMeasureHigh[i] = -32.768;
+             gInfo.m_vaDisplayLow[i] = -32.768;
+             gInfo.m_vaDisplayHigh[i] = -2147483.648;
+             gInfo.CHUNIT[i] = QStringLiteral("kPa");
+         }
+         CK468VASetupDlg dlg;
+         prompts.dialogScripts.push_back([&look](QDialog* d) {
+             SendDialogReply(gInfo.m_hVaSetupDlg, WM_VA_REPLY, VA_REPLY_READ, VA_REPLY_READ);
+             look(d);
+             return int(QDialog::Rejected);
+         });
+         dlg.DoModal();
+     }},
     {"Calibration", Modal<CCaliDlg>()},
     {"GsmSet", Modal<CGsmDlg>()},
     {"GprsSet", Modal<CGprsDlg>()},
@@ -201,6 +225,18 @@ bool HoldsControls(const QWidget* w) {
     return qstrcmp(name, "QWidget") == 0 || qstrcmp(name, "QFrame") == 0;
 }
 
+// An edit shows its whole text when, with the cursor at the end, the start
+// has not scrolled away (the edit scrolls while it paints).
+bool ShowsWholeText(QLineEdit* edit) {
+    edit->setCursorPosition(0);
+    edit->grab();
+    const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    edit->setCursorPosition(int(edit->text().size()));
+    edit->grab();
+    const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    return end - start >= edit->fontMetrics().horizontalAdvance(edit->text()) - 1;
+}
+
 // The text of w is whole where w stands.
 void ExpectWholeText(QWidget* w) {
     SCOPED_TRACE(Describe(w).toStdString());
@@ -219,6 +255,8 @@ void ExpectWholeText(QWidget* w) {
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         if (group->title().isEmpty()) return;
         EXPECT_GE(group->width(), group->minimumSizeHint().width());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (!edit->text().isEmpty()) EXPECT_TRUE(ShowsWholeText(edit)) << edit->text().toStdString();
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         EXPECT_LE(combo->height(), combo->sizeHint().height());
         EXPECT_GE(combo->height(), combo->minimumSizeHint().height());
@@ -240,6 +278,17 @@ void ExpectReadable(QWidget* parent, QDialog* dialog) {
                 << Describe(child).toStdString() << " overlaps " << Describe(children[j]).toStdString();
         if (HoldsControls(child)) ExpectReadable(child, dialog);
     }
+}
+
+// A 1920 x 1080 screen at 200 %, in logical pixels; checked at every
+// scale, as a dialog's size in logical pixels hardly changes with it.
+constexpr QSize kSmallestScreen(960, 540);
+
+void ExpectFitsSmallestScreen(const QDialog* d) {
+    const QSize frame = d->frameGeometry().size();
+    SCOPED_TRACE(testing::Message() << "window " << frame.width() << "x" << frame.height());
+    EXPECT_LE(frame.width(), kSmallestScreen.width());
+    EXPECT_LE(frame.height(), kSmallestScreen.height());
 }
 
 // In Chinese every text of the dialog was found in the language file: a
@@ -283,6 +332,7 @@ TEST_P(DialogLayout, EveryTextWholeAndNoControlOverAnother) {
         d->show();
         QApplication::processEvents();
         ExpectReadable(d, d);
+        ExpectFitsSmallestScreen(d);
         const QString path = QStringLiteral(QUENDA_SCREENSHOT_DIR "/dialog-%1.png").arg(tag);
         EXPECT_TRUE(d->grab().save(path, "PNG")) << path.toStdString();
         if (c.language == 0) ExpectTranslated(d);
