@@ -366,7 +366,7 @@ TEST(RecordsFrame, InProgramMode1500AWorkbookOnTheCommandLineShowsItsPagedChart)
     const QString damaged = "It is damaged, incomplete or larger than the program reads.";
     const std::pair<QString, QString> refused[] = {
         {"Export_1.xls", "It is not an Excel 97-2003 workbook."},
-        {"Other_1.xls", "It has no sheet named \"Other_1\"."},
+        {"Other_1.xls", "It has no sheet named \"Other_1\" or \"Sheet1\". Its sheets: \"ST_9\"."},
         {"Cut_1.xls", damaged},
         {"Noise_1.xls", "It is not an Excel 97-2003 workbook."},
     };
