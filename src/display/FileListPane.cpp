@@ -128,8 +128,8 @@ void CFileListPane::OnFileDblClk() {
         if (frame) {
             if (gInfo.m_nLoggType == PROGRAM_MODE_PAGED) {
                 if (!gInfo.m_bSheetReadBusy) frame->OpenSpreadsheetFile(LogfilesPath(text), text.chopped(4));
-            } else {
-                frame->OpenDataFile(LogfilesPath(text));
+            } else if (frame->OpenDataFile(LogfilesPath(text))) {
+                gInfo.m_strSheetName = text.chopped(4);
             }
         }
         EnableSidebar(true);
