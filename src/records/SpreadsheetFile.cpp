@@ -198,7 +198,8 @@ std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
         SplitLine(line, t.separator, f);
         // A sheet keeps no column that no row fills, where the text of the
         // same table has a field: a channel that gave nothing in any row.
-        if (sheet.IsWorkbook() && !f.empty() && f.size() < size_t(3 + n)) f.resize(size_t(3 + n));
+        if (sheet.IsWorkbook() && !f.empty() && f.size() < size_t(3 + n))
+            f.resize(size_t(3 + n), line.substr(line.size()));
         if (f.size() < size_t(3 + n)) return formatError(" Line:%d .....", row);
         t.dataRows.push_back(line);
         std::array<char, 14>& stamp = r->times.emplace_back();
