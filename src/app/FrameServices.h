@@ -34,8 +34,12 @@ class FrameServices {
 
     // Files and views.
     virtual void ShowFileList() = 0;
+    // The current file again, or another that becomes the current one once
+    // it was read (CMainFrame's members of the same names).
     virtual bool OpenDataFile() = 0;
+    virtual bool OpenDataFile(const QString& path) = 0;
     virtual bool OpenSpreadsheetDataFile() = 0;
+    virtual bool OpenSpreadsheetFile(const QString& path, const QString& sheetName) = 0;
     virtual bool SaveLogsToFile() = 0;
     virtual void SaveConvertedCopy() = 0;
     virtual void RedrawChart() = 0;

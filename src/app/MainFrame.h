@@ -390,6 +390,10 @@ class CMainFrame : public QMainWindow {
     // the statistics, redraws and sets the title. A refused file shows the
     // format error and leaves the shown data as they were (false).
     bool OpenDataFile();
+    // The same for another file, which becomes the current file
+    // (m_strFilePath, m_strFileName) once it was read; a refused one leaves
+    // the current file the one shown.
+    bool OpenDataFile(const QString& path);
 
     // Decoders of the first nBytes of m_downloadBuf; each returns 1, or 0
     // when a package was skipped or cut short.
@@ -410,10 +414,14 @@ class CMainFrame : public QMainWindow {
 
     // Spreadsheet data files of program mode 1500
     // (src/records/MainFrameSpreadsheet.cpp). Opening reads m_strFilePath
-    // on the reader's thread (unless the one-shot skip flag is set, which
-    // it clears, or a read runs); its end applies the result, shows a
-    // format error or redraws.
+    // with m_strSheetName on the reader's thread (unless the one-shot skip
+    // flag is set, which it clears, or a read runs); its end applies the
+    // result, shows a format error or redraws.
     bool OpenSpreadsheetDataFile();
+    // The same for another file; it becomes the current file
+    // (m_strFilePath, m_strFileName, m_strSheetName) only when its read
+    // ended well, so a refused file is never read again in its place.
+    bool OpenSpreadsheetFile(const QString& path, const QString& sheetName);
     void StartSpreadsheetRead(const QString& path, const QString& sheetName);
     void OnSpreadsheetRead(SpreadsheetRead& read);
     QString m_strSheetReadPath;

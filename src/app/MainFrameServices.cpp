@@ -51,8 +51,14 @@ void MainFrameServices::ShowFileList() {
 bool MainFrameServices::OpenDataFile() {
     return m_frame.OpenDataFile();
 }
+bool MainFrameServices::OpenDataFile(const QString& path) {
+    return m_frame.OpenDataFile(path);
+}
 bool MainFrameServices::OpenSpreadsheetDataFile() {
     return m_frame.m_openSpreadsheetDataFile && m_frame.m_openSpreadsheetDataFile();
+}
+bool MainFrameServices::OpenSpreadsheetFile(const QString& path, const QString& sheetName) {
+    return m_frame.OpenSpreadsheetFile(path, sheetName);
 }
 bool MainFrameServices::SaveLogsToFile() {
     return m_frame.SaveLogsToFile();

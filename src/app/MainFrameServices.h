@@ -20,7 +20,9 @@ class MainFrameServices final : public FrameServices {
     void CloseWindow() override;
     void ShowFileList() override;
     bool OpenDataFile() override;
+    bool OpenDataFile(const QString& path) override;
     bool OpenSpreadsheetDataFile() override;
+    bool OpenSpreadsheetFile(const QString& path, const QString& sheetName) override;
     bool SaveLogsToFile() override;
     void SaveConvertedCopy() override;
     void RedrawChart() override;

@@ -341,6 +341,15 @@ std::string WorkbookNumberText(double value) {
     return std::string(text, r.ptr);
 }
 
+int WorkbookSheetChoice(const QStringList& sheets, const QString& named) {
+    // A converter names its one sheet after the file it read.
+    for (const QString& wanted : {named, named + QStringLiteral(".csv"), QStringLiteral("Sheet1")}) {
+        for (qsizetype i = 0; i < sheets.size(); ++i)
+            if (sheets[i].compare(wanted, Qt::CaseInsensitive) == 0) return int(i);
+    }
+    return -1;
+}
+
 WorkbookSheetRows ReadWorkbookSheet(const QString& path, const QString& sheetName, qint64 maxBytes,
                                     long maxRows) {
     WorkbookSheetRows out;
@@ -381,13 +390,12 @@ WorkbookSheetRows ReadWorkbookSheet(const QString& path, const QString& sheetNam
     }
     unsigned int sheets = 0;
     freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    int found = -1;
-    for (unsigned int i = 0; i < sheets && i <= 0xFFFF && found < 0; ++i) {
+    for (unsigned int i = 0; i < sheets && i <= 0xFFFF; ++i) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(i), &name) == FREEXL_OK &&
-            name && QString::fromUtf8(name).compare(sheetName, Qt::CaseInsensitive) == 0)
-            found = int(i);
+        freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(i), &name);
+        out.sheets << (name ? QString::fromUtf8(name) : QString());
     }
+    const int found = WorkbookSheetChoice(out.sheets, sheetName);
     if (found < 0) {
         out.refusal = WorkbookRefusal::NoSheet;
         return out;
@@ -400,13 +408,16 @@ WorkbookSheetRows ReadWorkbookSheet(const QString& path, const QString& sheetNam
         return out;
     }
     rows = uint32_t(std::min<qint64>(rows, std::max<long>(maxRows, 0)));
+    // A spreadsheet program keeps no cell for an empty one, but the line of
+    // a data file has a field for it (a channel that gave nothing): every
+    // row reaches the sheet's last column.
     const int usedColumns = std::min<int>(columns, kWorkbookColumns);
 
     size_t shownRows = 0; // rows up to the last one that shows something
     std::string cell;
     for (unsigned int r = 0; r < rows; ++r) {
         const qsizetype start = out.data.size();
-        qsizetype end = start; // just after the last non-empty cell
+        bool shows = false;
         for (int c = 0; c < usedColumns; ++c) {
             FreeXL_CellValue value{};
             cell.clear();
@@ -429,13 +440,13 @@ WorkbookSheetRows ReadWorkbookSheet(const QString& path, const QString& sheetNam
                     break;
                 }
             }
-            if (c > 0) out.data.append(kWorkbookFieldSeparator);
             out.data.append(cell.data(), qsizetype(cell.size()));
-            if (!cell.empty()) end = out.data.size();
+            out.data.append(kWorkbookFieldSeparator);
+            shows = shows || !cell.empty();
         }
-        out.data.truncate(end);
-        out.rows.emplace_back(start, end - start);
-        if (end > start) shownRows = out.rows.size();
+        if (!shows) out.data.truncate(start); // a row that shows nothing is an empty line
+        out.rows.emplace_back(start, out.data.size() - start);
+        if (shows) shownRows = out.rows.size();
     }
     out.rows.resize(shownRows);
     return out;

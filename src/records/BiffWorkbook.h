@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <utility>
@@ -17,12 +18,13 @@ enum class WorkbookRefusal {
     CannotOpen,  // absent, unreadable or not a regular file
     TooLarge,    // larger than the reader's bound
     NotWorkbook, // no compound file with a workbook stream (e.g. text)
-    NoSheet,     // no sheet of the asked name
+    NoSheet,     // no sheet to read (WorkbookSheetChoice)
     Protected,   // encrypted with a password
     Damaged,     // cut short, broken, or claiming sizes beyond the bound
 };
 
-// The cells of a row are joined by this byte; no cell text holds it.
+// Each cell of a row is followed by this byte, as each field of a data
+// file's line by a comma; no cell text holds it.
 inline constexpr char kWorkbookFieldSeparator = '\0';
 
 // Sheets of all the workbook together span at most this many cells (the
@@ -34,16 +36,26 @@ inline constexpr int kWorkbookColumns = 19;
 
 struct WorkbookSheetRows {
     WorkbookRefusal refusal = WorkbookRefusal::None;
-    // Rows as (offset, length) in data; a row's cells up to its last
-    // non-empty one, joined by kWorkbookFieldSeparator. Empty rows after
-    // the last row that shows something are dropped.
+    QStringList sheets; // the names of the workbook's sheets, in its order
+    // Rows as (offset, length) in data. A row that shows something has a
+    // cell for every column up to the sheet's last (as its dimensions say,
+    // at most kWorkbookColumns), empty ones included, each followed by
+    // kWorkbookFieldSeparator: the fields of the line a data file holds for
+    // it. A row that shows nothing is empty, as an empty line; such rows
+    // after the last row that shows something are dropped.
     QByteArray data;
     std::vector<std::pair<qsizetype, qsizetype>> rows;
 };
 
-// Reads the sheet named sheetName (compared without regard to case, as
-// the spreadsheet program does) of the workbook at path, of at most
-// maxBytes, keeping at most maxRows rows.
+// The sheet of `sheets` to read for `named` (the name of the file without
+// its extension), compared without regard to case as the spreadsheet
+// program does: the sheet named so; else the one named after the
+// comma-separated file of that name, as a converter names it; else
+// "Sheet1". -1 when there is none.
+int WorkbookSheetChoice(const QStringList& sheets, const QString& named);
+
+// Reads the sheet WorkbookSheetChoice picks for sheetName of the workbook
+// at path, of at most maxBytes, keeping at most maxRows rows.
 WorkbookSheetRows ReadWorkbookSheet(const QString& path, const QString& sheetName, qint64 maxBytes,
                                     long maxRows);
 

@@ -43,14 +43,13 @@ bool CLoggerDoc::OnOpenSpreadsheetDocument(const QString& path) {
     }
     m_pFrame->ShowFileListAfterOperation();
     gInfo.m_nChartPage = 0;
-    gInfo.m_strFileName = info.fileName();
-    gInfo.m_strFilePath = info.absoluteFilePath();
-    // The sheet's name as the file list gives it: the name without its
-    // extension.
-    gInfo.m_strSheetName = gInfo.m_strFileName.chopped(std::min<qsizetype>(4, gInfo.m_strFileName.size()));
     gInfo.m_bStripBuilt = 0;
     gInfo.m_bDataFileOpened = 1;
-    if (!gInfo.m_bSheetReadGo) m_pFrame->OpenSpreadsheetDataFile();
+    // The sheet's name as the file list gives it: the name without its
+    // extension. The file becomes the current one when its read ends well.
+    const QString name = info.fileName();
+    if (!gInfo.m_bSheetReadGo)
+        m_pFrame->OpenSpreadsheetFile(info.absoluteFilePath(), name.chopped(std::min<qsizetype>(4, name.size())));
     return true;
 }
 

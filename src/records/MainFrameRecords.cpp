@@ -70,7 +70,11 @@ void CMainFrame::SaveConvertedCopy() {
 }
 
 bool CMainFrame::OpenDataFile() {
-    if (!OpenSharedDataFile()) {
+    return OpenDataFile(gInfo.m_strFilePath);
+}
+
+bool CMainFrame::OpenDataFile(const QString& path) {
+    if (!OpenSharedDataFile(path)) {
         ShowRecordsMessage(this, "51331", QStringLiteral("\r\nFile format error."));
         return false;
     }

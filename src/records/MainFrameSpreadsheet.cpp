@@ -9,7 +9,13 @@
 #include "records/SpreadsheetReader.h"
 #include "setup/CommProgressDlg.h"
 
+#include <QFileInfo>
+
 bool CMainFrame::OpenSpreadsheetDataFile() {
+    return OpenSpreadsheetFile(gInfo.m_strFilePath, gInfo.m_strSheetName);
+}
+
+bool CMainFrame::OpenSpreadsheetFile(const QString& path, const QString& sheetName) {
     if (gInfo.m_bSkipNextSheetRead) {
         gInfo.m_bSkipNextSheetRead = 0;
         return true;
@@ -17,16 +23,17 @@ bool CMainFrame::OpenSpreadsheetDataFile() {
     // A read in progress keeps its file; the shown columns stay until a
     // new read has ended.
     if (gInfo.m_bSheetReadBusy) return false;
-    StartSpreadsheetRead(gInfo.m_strFilePath, gInfo.m_strSheetName);
+    StartSpreadsheetRead(path, sheetName);
     return true;
 }
 
 void CMainFrame::StartSpreadsheetRead(const QString& path, const QString& sheetName) {
     if (!m_pSheetReader) m_pSheetReader = new CSpreadsheetReader(this);
-    m_strSheetReadPath = path;
-    m_strSheetReadName = sheetName;
     if (!m_pSheetReader->Start(path, sheetName, [this](SpreadsheetRead& read) { OnSpreadsheetRead(read); }))
         return;
+    // The running read's file, taken as the current one when it ends well.
+    m_strSheetReadPath = path;
+    m_strSheetReadName = sheetName;
     ShowCommProgress(GetMsgBoxText("51363", "Reading data, please wait..."));
 }
 
@@ -38,6 +45,9 @@ void CMainFrame::OnSpreadsheetRead(SpreadsheetRead& read) {
         return;
     }
     if (read.outcome == SpreadsheetRead::Outcome::Cancelled) return;
+    gInfo.m_strFilePath = m_strSheetReadPath;
+    gInfo.m_strFileName = QFileInfo(m_strSheetReadPath).fileName();
+    gInfo.m_strSheetName = m_strSheetReadName;
     gInfo.m_bStripBuilt = 0;
     RedrawChart();
     GetActiveDocument()->SetTitle(gInfo.m_strFileName);

@@ -120,8 +120,14 @@ void ApplyDataFile(const DataFileContent& c) {
 }
 
 bool OpenSharedDataFile() {
-    const std::optional<DataFileContent> content = ReadDataFile(gInfo.m_strFilePath);
+    return OpenSharedDataFile(gInfo.m_strFilePath);
+}
+
+bool OpenSharedDataFile(const QString& path) {
+    const std::optional<DataFileContent> content = ReadDataFile(path);
     if (!content) return false;
+    gInfo.m_strFilePath = path;
+    gInfo.m_strFileName = QFileInfo(path).fileName();
     ApplyDataFile(*content);
     return true;
 }

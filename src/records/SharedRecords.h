@@ -44,3 +44,6 @@ void ApplyDataFile(const DataFileContent& content);
 // Reads m_strFilePath into the shared model; false (and nothing changed)
 // when the file cannot be read or is malformed.
 bool OpenSharedDataFile();
+// The same for the file at path, which becomes m_strFilePath (and names
+// m_strFileName) once it was read; a refused one changes neither.
+bool OpenSharedDataFile(const QString& path);

@@ -28,7 +28,8 @@ void CopyText(char* field, size_t width, const QString& text, int characters) {
 
 } // namespace
 
-QString WorkbookRefusalText(WorkbookRefusal refusal, const QString& file, const QString& sheet) {
+QString WorkbookRefusalText(WorkbookRefusal refusal, const QString& file, const QString& sheet,
+                            const QStringList& sheets) {
     QString reason;
     switch (refusal) {
     case WorkbookRefusal::None:
@@ -43,10 +44,20 @@ QString WorkbookRefusalText(WorkbookRefusal refusal, const QString& file, const 
     case WorkbookRefusal::NotWorkbook:
         reason = GetMsgBoxText("59501", "It is not an Excel 97-2003 workbook.");
         break;
-    case WorkbookRefusal::NoSheet:
-        reason = GetMsgBoxText("59502", "It has no sheet named") + QStringLiteral(" \"") + sheet +
-                 QStringLiteral("\".");
+    case WorkbookRefusal::NoSheet: {
+        const QString sheet1 = QStringLiteral("Sheet1");
+        reason = GetMsgBoxText("59502", "It has no sheet named") + QStringLiteral(" \"") + sheet + '"';
+        if (sheet.compare(sheet1, Qt::CaseInsensitive) != 0)
+            reason += ' ' + GetMsgBoxText("59507", "or") + QStringLiteral(" \"") + sheet1 + '"';
+        reason += '.';
+        // A few names are enough to see which sheet the file lacks.
+        constexpr qsizetype kNamed = 10;
+        if (!sheets.isEmpty())
+            reason += ' ' + GetMsgBoxText("59508", "Its sheets:") + QStringLiteral(" \"") +
+                      sheets.first(std::min(kNamed, sheets.size())).join(QStringLiteral("\", \"")) +
+                      (sheets.size() > kNamed ? QStringLiteral("\", ...") : QStringLiteral("\"."));
         break;
+    }
     case WorkbookRefusal::Protected:
         reason = GetMsgBoxText("59503", "It is protected by a password.");
         break;
@@ -62,7 +73,8 @@ QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table) {
     using Outcome = SpreadsheetRead::Outcome;
     if (read.outcome == Outcome::Cancelled) return {};
     // Nothing of a workbook not read is taken, not even the emptied table.
-    if (read.outcome == Outcome::Refused) return WorkbookRefusalText(read.refusal, read.file, read.sheet);
+    if (read.outcome == Outcome::Refused)
+        return WorkbookRefusalText(read.refusal, read.file, read.sheet, read.sheets);
     if (read.outcome == Outcome::FormatError) {
         table.Clear();
         if (read.errorKey == QStringLiteral("59371"))

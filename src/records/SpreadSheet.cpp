@@ -29,6 +29,7 @@ void CSpreadSheet::ReadWorkbook(qint64 maxBytes) {
     // The rows the reader can use: the head rows and MAX_LOGS data rows.
     WorkbookSheetRows sheet = ReadWorkbookSheet(m_strFile, m_strSeparator, maxBytes, long(MAX_LOGS) + 64);
     m_refusal = sheet.refusal;
+    m_workbookSheets = sheet.sheets;
     if (m_refusal != WorkbookRefusal::None) {
         m_bTooLarge = m_refusal == WorkbookRefusal::TooLarge;
         m_strLastError = m_refusal == WorkbookRefusal::CannotOpen || m_bTooLarge

@@ -20,7 +20,8 @@ inline constexpr qint64 kMaxSpreadsheetFileBytes = (qint64(MAX_LOGS) + 64) * 512
 class CSpreadSheet {
   public:
     // A name ending in ".xls" is a workbook: sheetOrSeparator names its
-    // sheet, each row holds the texts its cells show (BiffWorkbook.h), and
+    // sheet (WorkbookSheetChoice), each row holds the texts its cells show
+    // (BiffWorkbook.h), and
     // a workbook that cannot be read stays unopened with its Refusal().
     // A workbook is never written, not even a backup. Otherwise
     // sheetOrSeparator is the field separator. With backup set, an opened
@@ -39,6 +40,8 @@ class CSpreadSheet {
     const QString& FileName() const { return m_strFile; }
     // The sheet name of a workbook (the separator of a text sheet).
     const QString& SheetOrSeparator() const { return m_strSeparator; }
+    // The names of a workbook's sheets (none of a text sheet).
+    const QStringList& WorkbookSheets() const { return m_workbookSheets; }
     long TotalRows() const { return long(m_rows.size()); }
     const QString& LastError() const { return m_strLastError; }
 
@@ -77,6 +80,7 @@ class CSpreadSheet {
     bool m_bOpened = false;
     bool m_bTooLarge = false;
     WorkbookRefusal m_refusal = WorkbookRefusal::None;
+    QStringList m_workbookSheets;
     long m_nCurrentRow = 1;
     QByteArray m_data; // the whole file; rows point into it
     std::vector<std::string_view> m_rows;

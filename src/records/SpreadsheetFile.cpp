@@ -152,6 +152,7 @@ std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
         r->refusal = sheet.Refusal();
         r->file = sheet.FileName();
         r->sheet = sheet.SheetOrSeparator();
+        r->sheets = sheet.WorkbookSheets();
         return r;
     }
     if (fields(2).size() < 7) return formatError(" Line:%d .", 2);
@@ -195,6 +196,10 @@ std::unique_ptr<SpreadsheetRead> ReadSpreadsheetRows(const CSpreadSheet& sheet,
         if ((row & 4095) == 0) std::this_thread::yield();
         const std::string_view line = sheet.RowLine(row);
         SplitLine(line, t.separator, f);
+        // A sheet keeps no column that no row fills, where the text of the
+        // same table has a field: a channel that gave nothing in any row.
+        if (sheet.IsWorkbook() && !f.empty() && f.size() < size_t(3 + n))
+            f.resize(size_t(3 + n), line.substr(line.size()));
         if (f.size() < size_t(3 + n)) return formatError(" Line:%d .....", row);
         t.dataRows.push_back(line);
         std::array<char, 14>& stamp = r->times.emplace_back();

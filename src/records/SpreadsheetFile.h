@@ -12,6 +12,7 @@
 #include "records/RecordTable.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <atomic>
@@ -27,13 +28,14 @@ struct SpreadsheetRead {
         NothingLoaded, // no serial column or no values: an empty table
         FormatError,   // `message` says which row
         Cancelled,     // the keep-reading flag was cleared
-        Refused,       // a workbook not read: `refusal`, `file`, `sheet`
+        Refused,       // a workbook not read: `refusal`, `file`, `sheet`, `sheets`
     };
     Outcome outcome = Outcome::FormatError;
     QString errorKey; // "54502" with `message` the row suffix, "54504", or "59371" (file too large)
     QString message;
     WorkbookRefusal refusal = WorkbookRefusal::None;
     QString file, sheet;
+    QStringList sheets; // the workbook's sheets
     IMPORT_TABLE table;
     int channels = 0;      // N
     uint32_t rowCount = 0; // data rows kept
@@ -61,5 +63,7 @@ int DecimalTextToInt(std::string_view text);
 // shown data and `table`'s texts stay (the table is cleared). A cancelled
 // read and a refused workbook change nothing.
 QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table);
-// The text shown for a workbook not read: the file and the reason.
-QString WorkbookRefusalText(WorkbookRefusal refusal, const QString& file, const QString& sheet);
+// The text shown for a workbook not read: the file and the reason; for a
+// workbook without a sheet to read, the sheets it has.
+QString WorkbookRefusalText(WorkbookRefusal refusal, const QString& file, const QString& sheet,
+                            const QStringList& sheets = {});

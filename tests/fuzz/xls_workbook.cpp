@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -80,11 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (checked != WorkbookRefusal::None && sheet.Refusal() != checked) std::abort();
     if (sheet.Refusal() != WorkbookRefusal::None && sheet.IsOpen()) std::abort();
     std::vector<std::string_view> fields;
+    size_t width = 0; // every row that shows something reaches the sheet's last column
     for (long row = 1; row <= sheet.TotalRows(); ++row) {
         sheet.RowFields(row, fields);
         if (fields.size() > size_t(kWorkbookColumns)) std::abort();
-        if (!fields.empty() && fields.back().empty()) std::abort(); // rows end at their last cell
+        if (fields.empty()) continue;
+        if (width == 0) width = fields.size();
+        if (fields.size() != width) std::abort();
+        if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); }))
+            std::abort(); // a row that shows nothing has no fields
     }
+    if (sheet.TotalRows() > 0 && sheet.RowBytes(sheet.TotalRows()).empty()) std::abort();
     const std::unique_ptr<SpreadsheetRead> r = ReadSpreadsheetRows(sheet);
     using Outcome = SpreadsheetRead::Outcome;
     if (r->outcome == Outcome::Cancelled) std::abort();

@@ -10,9 +10,13 @@
 #include "app/MainFrame.h"
 #include "app/MsgDlg.h"
 #include "app/RecentFiles.h"
+#include "display/DataListPane.h"
 #include "display/ExcelText.h"
+#include "display/FileListPane.h"
+#include "display/Sidebar.h"
 #include "display/LoggerView.h"
 #include "records/DataFileFormat.h"
+#include "records/DataFileName.h"
 #include "records/BiffWorkbook.h"
 #include "records/LoggerDoc.h"
 #include "records/SharedRecords.h"
@@ -31,16 +35,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
+#include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
 class StartedApp {
   public:
-    explicit StartedApp(const QString& commandLineFile = QString(), const QByteArray& file = QByteArray()) {
-        UseTestProgramFolder(home);
+    explicit StartedApp(const QString& commandLineFile = QString(), const QByteArray& file = QByteArray(),
+                        const QByteArray& sysConfig = kEnglishClassicConfig) {
+        UseTestProgramFolder(home, sysConfig);
         QStringList args = {"quenda"};
         if (!commandLineFile.isEmpty()) {
             home.Write(commandLineFile, file);
@@ -366,7 +377,7 @@ TEST(RecordsFrame, InProgramMode1500AWorkbookOnTheCommandLineShowsItsPagedChart)
     const QString damaged = "It is damaged, incomplete or larger than the program reads.";
     const std::pair<QString, QString> refused[] = {
         {"Export_1.xls", "It is not an Excel 97-2003 workbook."},
-        {"Other_1.xls", "It has no sheet named \"Other_1\"."},
+        {"Other_1.xls", "It has no sheet named \"Other_1\" or \"Sheet1\". Its sheets: \"ST_9\"."},
         {"Cut_1.xls", damaged},
         {"Noise_1.xls", "It is not an Excel 97-2003 workbook."},
     };
@@ -384,6 +395,128 @@ TEST(RecordsFrame, InProgramMode1500AWorkbookOnTheCommandLineShowsItsPagedChart)
     }
     EXPECT_EQ(app.home.Read("Export_1.xls").left(11), "Logger Name");
     gInfo.m_nLoggType = PROGRAM_MODE_NORMAL;
+}
+
+// A refused file never becomes the current file, whichever way it came:
+// the title stays, and "100% View" and "Curve reset" read the file shown
+// again, not the refused one.
+TEST(RecordsFrame, InProgramMode1500ARefusedFileLeavesTheShownFileTheOneReadAgain) {
+    gInfo.LOGNUM = 0;
+    // The new user interface, whose sidebar has "Curve reset".
+    StartedApp app({}, {}, "[SystemSet]\nLanguage=1\n[Quenda]\nUIStyle=1\n");
+    ASSERT_TRUE(app.started);
+    ASSERT_TRUE(app.Frame()->RunCommand(ID_LOGGTYPE_1500));
+    const QDir logfiles(LogfilesFolder(gInfo.m_strBaseDir));
+    ASSERT_TRUE(logfiles.mkpath("."));
+    const QByteArray text = SheetBytes(SheetOf(3, 40));
+    const QString good = logfiles.absoluteFilePath("GOOD_1.xls");
+    // A spreadsheet program's default sheet.
+    ASSERT_EQ(WriteXls(good, {{"Sheet1", XlsRowsOfText(text, 18, true, WorkbookNumberText)}}), "");
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(logfiles.absoluteFilePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QByteArray noise(4096, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) >> 3);
+    write("RAND_1.xls", noise);
+    write("EMPTY_1.csv", {});
+    write("SHORT_1.csv", text.left(text.indexOf("\r\nStart")) + "\r\n"); // no row 5
+    ASSERT_EQ(mkfifo(QFile::encodeName(logfiles.absoluteFilePath("FIFO_1.csv")).constData(), 0600), 0);
+    const auto readEnded = [] { return RunUntil([] { return gInfo.m_bSheetReadBusy == 0; }, 10000); };
+
+    ASSERT_TRUE(OpenDocumentFile(app.Frame(), good));
+    ASSERT_TRUE(readEnded());
+    ASSERT_EQ(gInfo.LOGNUM, 40u);
+    ASSERT_EQ(app.Frame()->windowTitle(), "GOOD_1.xls - Quenda");
+
+    CFileListPane* list = app.Frame()->m_wndFileList;
+    ASSERT_NE(list, nullptr);
+    auto fromList = [&](const QString& name) {
+        list->FillFileList();
+        QTreeWidgetItem* item = list->Tree()->findItems(name, Qt::MatchRecursive).value(0);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        list->Tree()->setCurrentItem(item);
+        list->OnFileDblClk();
+    };
+    auto viaDocument = [&](const QString& name) { OpenDocumentFile(app.Frame(), logfiles.absoluteFilePath(name)); };
+    struct Case {
+        const char* name;
+        std::function<void()> refuse;
+        bool messageDialog; // the document path's own message, else the reader's
+        QString message;
+    } cases[] = {
+        {"a workbook of noise", [&] { viaDocument("RAND_1.xls"); }, false,
+         "The workbook was not read: " + logfiles.absoluteFilePath("RAND_1.xls") +
+             "\nIt is not an Excel 97-2003 workbook."},
+        {"an empty file", [&] { viaDocument("EMPTY_1.csv"); }, true, "File format error."},
+        {"a pipe", [&] { viaDocument("FIFO_1.csv"); }, true, "File format error."},
+        {"an empty file from the list", [&] { fromList("EMPTY_1.csv"); }, false,
+         "The file format is incorrect,please check Line:2 ."},
+        {"a file cut short, from the list", [&] { fromList("SHORT_1.csv"); }, false,
+         "The file format is incorrect,please check Line:5 .."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.prompts.shown.clear();
+        app.messages.clear();
+        if (c.messageDialog) app.ExpectMessage();
+        c.refuse();
+        ASSERT_TRUE(readEnded());
+        EXPECT_EQ(c.messageDialog ? app.messages : app.prompts.Texts(), std::vector<QString>{c.message});
+        EXPECT_EQ(app.Frame()->windowTitle(), "GOOD_1.xls - Quenda");
+        EXPECT_EQ(gInfo.m_strFilePath, good);
+        EXPECT_EQ(gInfo.LOGNUM, 40u);
+
+        // A zoom, undone by reading the shown file again.
+        app.prompts.shown.clear();
+        app.Frame()->ZoomToRecords(5, 10);
+        ASSERT_EQ(gInfo.LOGNUM, 5u);
+        ASSERT_TRUE(app.Frame()->RunCommand(ID_VIEW_ACTUALSIZE));
+        ASSERT_TRUE(readEnded());
+        EXPECT_TRUE(app.prompts.Texts().empty());
+        EXPECT_EQ(gInfo.LOGNUM, 40u);
+        EXPECT_EQ(app.Frame()->windowTitle(), "GOOD_1.xls - Quenda");
+    }
+    // "Curve reset" of the sidebar reads the same file.
+    app.Frame()->ZoomToRecords(5, 10);
+    ASSERT_EQ(gInfo.LOGNUM, 5u);
+    app.Frame()->ShowPane(IDP_DATA_LIST);
+    app.Frame()->m_wndDataList->Sidebar()->Button(3, 1)->click();
+    ASSERT_TRUE(readEnded());
+    EXPECT_TRUE(app.prompts.Texts().empty());
+    EXPECT_EQ(gInfo.LOGNUM, 40u);
+    EXPECT_EQ(gInfo.m_strFilePath, good);
+    gInfo.m_nLoggType = PROGRAM_MODE_NORMAL;
+}
+
+// The same for data files opened from the file list.
+TEST(RecordsFrame, ARefusedDataFileFromTheListIsNotTheOneReadAgain) {
+    StartedApp app;
+    ASSERT_TRUE(app.started);
+    FillShared(app.home.Path());
+    app.Frame()->SaveLogsToFile();
+    const QString good = gInfo.m_strFilePath;
+    const QString goodName = QFileInfo(good).fileName();
+    app.home.Write("Logfiles/BAD_20240101_0000.qnda", "too short");
+    app.Frame()->GetActiveDocument()->OnNewDocument();
+    CFileListPane* list = app.Frame()->m_wndFileList;
+    list->FillFileList();
+    for (const QString& name : {goodName, QString("BAD_20240101_0000.qnda")}) {
+        list->Tree()->setCurrentItem(list->Tree()->findItems(name, Qt::MatchRecursive).value(0));
+        if (name != goodName) app.ExpectMessage();
+        list->OnFileDblClk();
+    }
+    ASSERT_EQ(app.messages, std::vector<QString>{"\r\nFile format error."});
+    EXPECT_EQ(gInfo.m_strFilePath, good);
+    EXPECT_EQ(gInfo.m_strFileName, goodName);
+    app.Frame()->ZoomToRecords(1, 2);
+    ASSERT_EQ(gInfo.LOGNUM, 1u);
+    ASSERT_TRUE(app.Frame()->RunCommand(ID_VIEW_ACTUALSIZE));
+    EXPECT_EQ(app.messages.size(), 1u);
+    EXPECT_EQ(gInfo.LOGNUM, 3u);
+    EXPECT_EQ(app.Frame()->windowTitle(), goodName + " - Quenda");
 }
 
 TEST(RecordsFrame, AFileTooBigForTheTableIsRefusedOverTheStartedWindow) {

@@ -236,12 +236,17 @@ QStringList ShownState() {
     return out;
 }
 
-// Every column of an import table as text.
+// The columns of an import table that a read keeps for the file's
+// channels, as text: the head rows, both channel blocks and the data rows.
+// (The second block's reading goes on until a row has fewer than three
+// fields; a sheet cannot say where the station ended a row, so in a
+// workbook it may run on into the slots of channels the file does not
+// have, which nothing shows.)
 QStringList ImportColumns(const IMPORT_TABLE& t) {
     QStringList out = t.header + t.row5;
     for (const auto& row : t.text)
-        for (const QString& cell : row)
-            out << cell;
+        for (int c = 0; c < t.channelCount; ++c)
+            out << row[c];
     for (size_t r = 0; r < t.RowCount(); ++r) {
         for (int c = 0; c < 3; ++c)
             out << t.RecordText(c, r);
@@ -251,62 +256,144 @@ QStringList ImportColumns(const IMPORT_TABLE& t) {
     return out;
 }
 
+// The text with its row-th line (1-based) replaced.
+QByteArray WithLine(const QByteArray& text, int row, const QByteArray& line) {
+    QList<QByteArray> rows = text.split('\n');
+    rows[row - 1] = line + '\r';
+    return rows.join('\n');
+}
+
+// Whole numbers and decimals of every kind a sheet shows, a later day, and
+// (with date cells) a cell holding date and time with no time cell beside.
+void MixedValues(SheetSpec& spec, bool dateCells) {
+    const char* values[] = {"20.5", "-2.25", "1000000", "0.001", "-7", "0", "123456.789", "3"};
+    const size_t n = size_t(spec.names.size());
+    for (size_t r = 0; r < spec.records.size(); ++r)
+        spec.records[r][2 + r % n] = values[r % 8];
+    spec.records[3][0] = "2024-03-06";
+    if (dateCells) {
+        spec.records[5][0] = "2024-03-06 23:59:58";
+        spec.records[5][1] = "";
+    }
+}
+
+// A table opens alike from its comma-separated text and from a workbook of
+// the same table, whichever of the names the program reads its sheet has:
+// the same records and shown fields, or the same refusal.
 TEST_F(SpreadsheetFileTest, AWorkbookAndTheTextOfTheSameTableOpenAlike) {
+    const QString format = "The file format is incorrect,please check";
     struct Case {
         const char* name;
-        int channels, records, pages;
-        bool dateCells; // date and time cells, or the texts of dates and times
+        int channels, records; // -1 channels: an empty file
+        bool dateCells;        // date and time cells, or the texts of dates and times
+        void (*edit)(SheetSpec&, bool dateCells);
+        std::vector<std::pair<int, QByteArray>> lines; // lines replaced in the text
+        bool blankCells;       // empty fields written as cells that show nothing
+        QString sheet;         // the sheet that holds the table
+        QString message;       // empty when the table opens
     } cases[] = {
-        {"one channel, date and time cells", 1, 30, 1, true},
-        {"four channels, two pages, date texts", 4, 120, 2, false},
-        {"sixteen channels, two pages, date and time cells", 16, 60, 2, true},
+        {"one channel, date and time cells", 1, 30, true, MixedValues, {}, false, "ST_1", ""},
+        {"four channels, two pages, date texts", 4, 120, false, MixedValues, {}, false, "st_1", ""},
+        {"sixteen channels, two pages, date and time cells", 16, 60, true, MixedValues, {}, false, "ST_1", ""},
+        // A sensor that gave nothing: the line ends "...,50.8,,", and no
+        // cell of the workbook's row holds the third channel.
+        {"three channels, the third empty in line 22", 3, 8, true,
+         [](SheetSpec& s, bool) {
+             s.records[4] = {"2024-05-01", "08:04:00", "20.4", "50.8", ""};
+             s.records[6][3] = s.records[6][4] = "";
+         },
+         {}, false, "Sheet1", ""},
+        // No row of the sheet reaches the last channel's column.
+        {"sixteen channels, the last empty in every line", 16, 5, true,
+         [](SheetSpec& s, bool) {
+             for (auto& r : s.records)
+                 r[17] = "";
+         },
+         {}, false, "ST_1.csv", ""},
+        {"the same with its empty cells written", 16, 5, true,
+         [](SheetSpec& s, bool) {
+             for (auto& r : s.records)
+                 r[17] = "";
+         },
+         {}, true, "Sheet1", ""},
+        {"rows 2 and 5 end with an empty field", 2, 4, true, nullptr,
+         {{2, "Model,Site,Version,Port,Interval,ST00012345,,"}, {5, "Start,Stop,Count,,"}}, false, "ST_1", ""},
+        {"an empty line among the data lines", 2, 6, true, nullptr, {{18, ""}}, false, "ST_1",
+         format + " Line:18 ....."},
+        {"no channel rows", 0, 2, true, nullptr, {}, false, "Sheet1",
+         "The file format is incorrect, and the number of channels cannot be 0."},
+        {"an empty file", -1, 0, true, nullptr, {}, false, "ST_1", format + " Line:2 ."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SheetSpec spec = SheetOf(c.channels, c.records);
-        // Whole numbers and decimals of every kind a sheet shows.
-        const char* values[] = {"20.5", "-2.25", "1000000", "0.001", "-7", "0", "123456.789", "3"};
-        for (int r = 0; r < c.records; ++r)
-            spec.records[size_t(r)][2 + size_t(r % c.channels)] = values[r % 8];
-        spec.records[3][0] = "2024-03-06"; // later day
-        if (c.dateCells) {
-            // A cell holding date and time, with no time cell beside it.
-            spec.records[5][0] = "2024-03-06 23:59:58";
-            spec.records[5][1] = "";
-        }
-        const QByteArray text = SheetBytes(spec);
-        const int firstDataRow = 12 + 2 * c.channels;
-        const XlsRows rows = XlsRowsOfText(text, firstDataRow, c.dateCells, WorkbookNumberText);
+        SheetSpec spec = SheetOf(std::max(c.channels, 0), c.records);
+        if (c.edit) c.edit(spec, c.dateCells);
+        QByteArray text = c.channels < 0 ? QByteArray() : SheetBytes(spec);
+        for (const auto& [row, line] : c.lines)
+            text = WithLine(text, row, line);
+        const int firstDataRow = 12 + 2 * std::max(c.channels, 0);
+        const XlsRows rows = XlsRowsOfText(text, firstDataRow, c.dateCells, WorkbookNumberText, c.blankCells);
         // The sheet is found by its name, not by its place.
-        ASSERT_EQ(WriteXls(home.File("ST_1.xls"), {{"Notes", {{XlsText("not this one")}}}, {"ST_1", rows}}), "");
+        XlsSheets sheets = {{"Notes", {{XlsText("not this one")}}}, {c.sheet, rows}};
+        if (c.sheet != "Sheet1") sheets.push_back({"Sheet1", {{XlsText("nor this one")}}});
+        ASSERT_EQ(WriteXls(home.File("ST_1.xls"), sheets), "");
 
         ForgetShown();
-        ASSERT_EQ(Open(text), "");
-        ASSERT_EQ(read->outcome, SpreadsheetRead::Outcome::Loaded);
+        table.Clear();
+        EXPECT_EQ(Open(text), c.message);
         const QStringList fromText = ShownState();
         const QStringList textColumns = ImportColumns(table);
-        EXPECT_EQ(gInfo.LOGNUM, uint32_t(c.records));
-        EXPECT_EQ(gInfo.m_nChartPages, c.pages);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(read->outcome, SpreadsheetRead::Outcome::Loaded);
+            EXPECT_EQ(gInfo.LOGNUM, uint32_t(c.records));
+        }
 
         ForgetShown();
+        table.Clear();
         CSpreadSheet sheet(home.File("ST_1.xls"), "ST_1", true);
-        ASSERT_TRUE(sheet.IsOpen());
         read = ReadSpreadsheetRows(sheet);
-        ASSERT_EQ(ApplySpreadsheetRead(*read, table), "");
-        EXPECT_EQ(read->outcome, SpreadsheetRead::Outcome::Loaded);
+        EXPECT_EQ(ApplySpreadsheetRead(*read, table), c.message);
         EXPECT_EQ(ShownState(), fromText);
         EXPECT_EQ(ImportColumns(table), textColumns);
-        EXPECT_FLOAT_EQ(gInfo.LOGDATA[0][0], 20.5f);
-        EXPECT_EQ(QByteArray(gInfo.LOGTIME[3], 14), "20240306100003");
-        if (c.dateCells) {
-            EXPECT_EQ(QByteArray(gInfo.LOGTIME[5], 14), "20240306235958");
-        }
     }
+    // The values as the sheet shows them, and the empty channel as 0.
+    Open(SheetBytes([] {
+        SheetSpec s = SheetOf(3, 8);
+        MixedValues(s, true);
+        s.records[4] = {"2024-05-01", "08:04:00", "20.4", "50.8", ""};
+        return s;
+    }()));
+    EXPECT_FLOAT_EQ(gInfo.LOGDATA[0][0], 20.5f);
+    EXPECT_EQ(QByteArray(gInfo.LOGTIME[3], 14), "20240306100003");
+    EXPECT_EQ(QByteArray(gInfo.LOGTIME[5], 14), "20240306235958");
+    EXPECT_FLOAT_EQ(gInfo.LOGDATA[4][1], 50.8f);
+    EXPECT_FLOAT_EQ(gInfo.LOGDATA[4][2], 0.0f);
     // A workbook is never written to, nor backed up beside.
     EXPECT_FALSE(QFile::exists(home.File("ST_1.xls.bak")));
 }
 
-TEST_F(SpreadsheetFileTest, CellsShowTheirTextsAndRowsEndAtTheirLastCell) {
+TEST(WorkbookSheet, TheSheetNamedAfterTheFileElseSheet1) {
+    struct Case {
+        QStringList sheets;
+        const char* named;
+        int chosen;
+    } cases[] = {
+        {{"ST_12"}, "ST_12", 0},
+        {{"Notes", "st_12"}, "ST_12", 1},         // without regard to case
+        {{"Sheet1", "ST_12"}, "ST_12", 1},        // the file's name before Sheet1
+        {{"Sheet1", "ST_12.csv"}, "ST_12", 1},    // as a converter names it
+        {{"ST_12.CSV", "ST_12"}, "ST_12", 1},     // the file's own name first
+        {{"Notes", "SHEET1", "Data"}, "ST_12", 1},
+        {{"ST_12.xls", "ST_12.txt"}, "ST_12", -1}, // no other name counts
+        {{"ST_1", "ST_123", " ST_12"}, "ST_12", -1},
+        {{"Notes", "Data"}, "Sheet1", -1},
+        {{}, "ST_12", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WorkbookSheetChoice(c.sheets, c.named), c.chosen) << c.sheets.join('|').toStdString();
+}
+
+TEST_F(SpreadsheetFileTest, CellsShowTheirTextsAndRowsReachTheSheetsLastColumn) {
     struct Case {
         double value;
         const char* shown;
@@ -317,24 +404,28 @@ TEST_F(SpreadsheetFileTest, CellsShowTheirTextsAndRowsEndAtTheirLastCell) {
     for (const Case& n : numbers)
         EXPECT_EQ(WorkbookNumberText(n.value), n.shown) << n.shown;
 
+    const XlsCell blank{XlsCell::Blank, QString(), 0};
     XlsRows rows = {
         {XlsText("a,b"), XlsCell(), XlsNumber(1.5), XlsCell()},
-        {},
+        {XlsCell(), XlsCell(), XlsCell(), XlsCell(), blank}, // the sheet's last column
         {XlsDate("2024-03-05"), XlsTime("07:08:09"), XlsDateTime("2024-03-05 07:08:09"), XlsText("2024-3-5")},
         {XlsCell(), XlsText("x")},
-        {},
+        {blank, blank},
     };
     ASSERT_EQ(WriteXls(home.File("cells.xls"), {{"Cells", rows}}), "");
     CSpreadSheet sheet(home.File("cells.xls"), "cells", false); // the name in any case
     ASSERT_TRUE(sheet.IsOpen());
-    EXPECT_EQ(sheet.TotalRows(), 4); // the empty row at the end shows nothing
+    EXPECT_EQ(sheet.TotalRows(), 4); // the row at the end shows nothing
     QStringList values;
     ASSERT_TRUE(sheet.ReadRow(values, 1));
-    EXPECT_EQ(values, QStringList({"a,b", "", "1.5"})); // a comma stays inside its cell
+    EXPECT_EQ(values, QStringList({"a,b", "", "1.5", "", ""})); // a comma stays inside its cell
     ASSERT_TRUE(sheet.ReadRow(values, 2));
-    EXPECT_EQ(values, QStringList());
+    EXPECT_EQ(values, QStringList()); // a row that shows nothing is an empty line
     ASSERT_TRUE(sheet.ReadRow(values, 3));
-    EXPECT_EQ(values, QStringList({"2024-03-05", "07:08:09", "2024-03-05 07:08:09", "2024-3-5"}));
+    EXPECT_EQ(values, QStringList({"2024-03-05", "07:08:09", "2024-03-05 07:08:09", "2024-3-5", ""}));
+    std::vector<std::string_view> fields;
+    sheet.RowFields(4, fields);
+    EXPECT_EQ(fields, std::vector<std::string_view>({"", "x", "", "", ""}));
     QString cell;
     ASSERT_TRUE(sheet.ReadCell(cell, 2, 4));
     EXPECT_EQ(cell, "x");
@@ -349,6 +440,14 @@ TEST_F(SpreadsheetFileTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
     ASSERT_EQ(WriteXls(home.File("good.xls"), {{"ST_1", XlsRowsOfText(text, 16, true, WorkbookNumberText)}}), "");
     const QByteArray good = home.Read("good.xls");
     ASSERT_GT(good.size(), 1024);
+    ASSERT_EQ(WriteXls(home.File("others.xls"), {{"ST_1.xls", {{XlsText("x")}}}, {"Sheet2", {{XlsText("y")}}}}),
+              "");
+    const QByteArray others = home.Read("others.xls");
+    XlsSheets twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve.push_back({QString("S%1").arg(i), {{XlsNumber(i)}}});
+    ASSERT_EQ(WriteXls(home.File("dozen.xls"), twelve), "");
+    const QByteArray dozen = home.Read("dozen.xls");
     // A workbook encrypted with a password carries a FILEPASS record: the
     // write-access record of the same length becomes one.
     QByteArray locked = good;
@@ -385,7 +484,12 @@ TEST_F(SpreadsheetFileTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
     } cases[] = {
         {"tab-separated text", "Logger Name\tST00012345\r\nSN\tDATE\tTIME\tCH1\r\n1\t2024-03-05\t10:00:00\t20.5\r\n",
          "ST_1", "It is not an Excel 97-2003 workbook."},
-        {"another sheet's name", good, "Sheet1", "It has no sheet named \"Sheet1\"."},
+        {"another sheet's name", good, "Sheet1", "It has no sheet named \"Sheet1\". Its sheets: \"ST_1\"."},
+        {"neither the file's sheet nor Sheet1", others, "ST_1",
+         "It has no sheet named \"ST_1\" or \"Sheet1\". Its sheets: \"ST_1.xls\", \"Sheet2\"."},
+        {"a dozen other sheets", dozen, "ST_1",
+         "It has no sheet named \"ST_1\" or \"Sheet1\". Its sheets: \"S1\", \"S2\", \"S3\", \"S4\", "
+         "\"S5\", \"S6\", \"S7\", \"S8\", \"S9\", \"S10\", ..."},
         {"cut short", good.left(good.size() / 2), "ST_1",
          "It is damaged, incomplete or larger than the program reads."},
         {"only its start", good.left(300), "ST_1", "It is damaged, incomplete or larger than the program reads."},
@@ -452,7 +556,7 @@ TEST(WorkbookContainer, SizesTheLibraryWouldAllocateForAreRefusedBeforeItReads) 
     EXPECT_EQ(CheckWorkbookContainer(home.Read("wide.xls")), WorkbookRefusal::None);
     CSpreadSheet read(home.File("wide.xls"), "A", false);
     EXPECT_EQ(read.TotalRows(), 65536);
-    EXPECT_EQ(read.RowBytes(65536), std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0" "2", 19));
+    EXPECT_EQ(read.RowBytes(65536), std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0" "2\0", 20));
 }
 
 } // namespace

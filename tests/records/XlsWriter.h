@@ -16,7 +16,9 @@
 #include <vector>
 
 struct XlsCell {
-    enum Kind { Empty, Text, Number, Date, Time, DateTime };
+    // Empty writes nothing; Blank writes an empty text, a cell that shows
+    // nothing (and counts in the sheet's dimensions).
+    enum Kind { Empty, Text, Number, Date, Time, DateTime, Blank };
     Kind kind = Empty;
     QString text; // Text; Date "YYYY-MM-DD", Time "hh:mm:ss", DateTime both with a blank
     double number = 0;
@@ -56,7 +58,7 @@ for name, rows in book['sheets']:
     for r, row in enumerate(rows):
         for c, cell in enumerate(row):
             kind, value = cell
-            if kind == 'text':
+            if kind == 'text' or kind == 'blank':
                 ws.write(r, c, value)
             elif kind == 'number':
                 ws.write(r, c, value)
@@ -74,7 +76,8 @@ wb.save(book['path'])
         for (const auto& row : rows) {
             QJsonArray jsonRow;
             for (const XlsCell& cell : row) {
-                static const char* const kinds[] = {"empty", "text", "number", "date", "time", "datetime"};
+                static const char* const kinds[] = {"empty", "text",     "number", "date",
+                                                    "time",  "datetime", "blank"};
                 jsonRow.append(QJsonArray{QString::fromLatin1(kinds[cell.kind]),
                                           cell.kind == XlsCell::Number ? QJsonValue(cell.number)
                                                                        : QJsonValue(cell.text)});
@@ -101,8 +104,10 @@ wb.save(book['path'])
 // shows the same text: numbers that the sheet shows as written become
 // number cells, the date and time fields of the data rows (from row
 // `firstDataRow`, 1-based) date and time cells when asked, the rest texts.
+// An empty field is no cell, as spreadsheet programs write it, or a blank
+// cell when asked.
 inline XlsRows XlsRowsOfText(const QByteArray& text, int firstDataRow, bool dateCells,
-                             std::string (*shown)(double)) {
+                             std::string (*shown)(double), bool blankCells = false) {
     XlsRows rows;
     const QList<QByteArray> lines = text.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -118,7 +123,7 @@ inline XlsRows XlsRowsOfText(const QByteArray& text, int firstDataRow, bool date
             const double value = field.toDouble(&number);
             const bool dataRow = dateCells && i + 1 >= firstDataRow;
             if (field.isEmpty())
-                row.push_back(XlsCell());
+                row.push_back(blankCells ? XlsCell{XlsCell::Blank, QString(), 0} : XlsCell());
             else if (dataRow && f == 1)
                 row.push_back(field.contains(' ') ? XlsDateTime(field) : XlsDate(field));
             else if (dataRow && f == 2)
