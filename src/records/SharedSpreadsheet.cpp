@@ -72,11 +72,11 @@ QString WorkbookRefusalText(WorkbookRefusal refusal, const QString& file, const 
 QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table) {
     using Outcome = SpreadsheetRead::Outcome;
     if (read.outcome == Outcome::Cancelled) return {};
-    // Nothing of a workbook not read is taken, not even the emptied table.
+    // Nothing of a file not read is taken, not even the emptied table: the
+    // shown records keep the names and units the paged chart reads there.
     if (read.outcome == Outcome::Refused)
         return WorkbookRefusalText(read.refusal, read.file, read.sheet, read.sheets);
     if (read.outcome == Outcome::FormatError) {
-        table.Clear();
         if (read.errorKey == QStringLiteral("59371"))
             return GetMsgBoxText("59371", "The file was not read: a spreadsheet data file holds at most") +
                    ' ' + QString::number(kMaxSpreadsheetFileBytes / (1024 * 1024)) + QStringLiteral(" MB.");

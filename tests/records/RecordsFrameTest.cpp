@@ -430,6 +430,12 @@ TEST(RecordsFrame, InProgramMode1500ARefusedFileLeavesTheShownFileTheOneReadAgai
     ASSERT_TRUE(readEnded());
     ASSERT_EQ(gInfo.LOGNUM, 40u);
     ASSERT_EQ(app.Frame()->windowTitle(), "GOOD_1.xls - Quenda");
+    const auto unitsShown = [] {
+        const QString* units = theApp.m_importTable.text[3];
+        return std::vector<QString>(units, units + IMPORT_CHANNELS);
+    };
+    const std::vector<QString> goodUnits = unitsShown();
+    ASSERT_NE(goodUnits[0], "0");
 
     CFileListPane* list = app.Frame()->m_wndFileList;
     ASSERT_NE(list, nullptr);
@@ -468,6 +474,7 @@ TEST(RecordsFrame, InProgramMode1500ARefusedFileLeavesTheShownFileTheOneReadAgai
         EXPECT_EQ(app.Frame()->windowTitle(), "GOOD_1.xls - Quenda");
         EXPECT_EQ(gInfo.m_strFilePath, good);
         EXPECT_EQ(gInfo.LOGNUM, 40u);
+        EXPECT_EQ(unitsShown(), goodUnits); // the paged chart's units
 
         // A zoom, undone by reading the shown file again.
         app.prompts.shown.clear();

@@ -142,7 +142,7 @@ TEST_F(SpreadsheetFileTest, EachFormatErrorNamesItsRowAndKeepsTheShownData) {
     for (const Case& c : cases) {
         table.text[1][0] = "shown";
         EXPECT_EQ(Open(c.bytes), c.message);
-        EXPECT_EQ(table.text[1][0], "0"); // the import table is emptied
+        EXPECT_EQ(table.text[1][0], "shown"); // the shown data keep their names and units
         EXPECT_EQ(gInfo.LOGNUM, 3u);
         EXPECT_EQ(gInfo.CHNUM, 2u);
         EXPECT_EQ(gInfo.m_nFirstPagedChannel, 14);
