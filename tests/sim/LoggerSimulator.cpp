@@ -209,8 +209,10 @@ void LoggerSimulator::Handle(const Bytes& request) {
             --m_delayCount;
         }
     }
-    if (delay)
+    if (delay) {
+        ++m_delayedLeft;
         m_delayed.push_back({rec.at + std::chrono::milliseconds(delayMs), reply});
+    }
     else
         ReplyBlocks(reply);
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -227,6 +229,7 @@ int LoggerSimulator::WriteDueReplies() {
             const SimReply reply = m_delayed[i].reply;
             m_delayed.erase(m_delayed.begin() + long(i));
             ReplyBlocks(reply);
+            --m_delayedLeft;
             continue;
         }
         if (next < 0 || left < next) next = int(left);
