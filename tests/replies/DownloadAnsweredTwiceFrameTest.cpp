@@ -34,6 +34,7 @@ const TwiceCase kKinds[] = {
     {"Stream", LOGGER_VR295, CMD_DOWNLOAD, 30},
     {"Block", LOGGER_VR6291, CMD_DOWNLOAD, 12},
     {"BlockFrames", LOGGER_VR6291, CMD_DOWNLOAD, 12, 5},
+    {"OneFrame", LOGGER_K468T2, CMD_DOWNLOAD, 7},
     {"Paged", LOGGER_K931, CMD_DOWNLOAD_PAGED, 7},
     {"K792", LOGGER_K792, CMD_DOWNLOAD_PAGED, 7},
 };
@@ -44,7 +45,11 @@ struct Lateness {
     const char* name;
     int extraMs; // beyond the download's wait (at the test's link time)
 };
-const Lateness kLateness[] = {{"WhileItRuns", 250}, {"AfterItEnded", 5000}};
+const Lateness kLateness[] = {{"WhileItRuns", 250}, {"AfterItEnded", 3000}};
+
+void PrintTo(const Lateness& l, std::ostream* os) {
+    *os << l.name;
+}
 
 class DownloadAnsweredTwice : public LoggerFrameTest,
                               public ::testing::WithParamInterface<std::tuple<TwiceCase, Lateness>> {
