@@ -45,7 +45,7 @@ struct Lateness {
     const char* name;
     int extraMs; // beyond the download's wait (at the test's link time)
 };
-const Lateness kLateness[] = {{"WhileItRuns", 250}, {"AfterItEnded", 3000}};
+const Lateness kLateness[] = {{"WhileItRuns", 500}, {"AfterItEnded", 3000}};
 
 void PrintTo(const Lateness& l, std::ostream* os) {
     *os << l.name;
