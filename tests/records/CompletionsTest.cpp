@@ -580,13 +580,15 @@ TEST(Completions, AnAnswerSentTwiceIsDecodedOnce) {
         {"one frame", Completion::PackedFrame, Logger(39, 16, 2), packed, packed + packed},
         {"block frames", Completion::T2, Logger(23, 4, 1), blocks, blocks + blocks},
         {"block frames of family 3", Completion::PackedBlocks, Logger(4, 3, 1), blocks, blocks + blocks},
-        {"one block frame", Completion::K247B, Logger(1, 6, 2), BlockFrame(Block(kT0, 60, Int16s({1, 2, 3, 4}))),
+        {"one block frame", Completion::K247B, Logger(1, 6, 2),
+         BlockFrame(Block(kT0, 60, Int16s({1, 2, 3, 4}))),
          BlockFrame(Block(kT0, 60, Int16s({1, 2, 3, 4}))).repeated(2)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         OwnedTable once(16);
-        const StreamDecodeResult a = DecodeDownloadStream(row.completion, Bytes(row.once), row.logger, once.Ref());
+        const StreamDecodeResult a =
+            DecodeDownloadStream(row.completion, Bytes(row.once), row.logger, once.Ref());
         ASSERT_GT(a.count, 0u);
         OwnedTable twice(16);
         const StreamDecodeResult b =

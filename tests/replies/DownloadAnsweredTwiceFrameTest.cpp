@@ -30,12 +30,12 @@ void PrintTo(const TwiceCase& c, std::ostream* os) {
 }
 
 const TwiceCase kKinds[] = {
-    {"Package", LOGGER_VR536_B, CMD_DOWNLOAD, 7},
-    {"Stream", LOGGER_VR295, CMD_DOWNLOAD, 30},
-    {"Block", LOGGER_VR6291, CMD_DOWNLOAD, 12},
-    {"BlockFrames", LOGGER_VR6291, CMD_DOWNLOAD, 12, 5},
-    {"OneFrame", LOGGER_K468T2, CMD_DOWNLOAD, 7},
-    {"Paged", LOGGER_K931, CMD_DOWNLOAD_PAGED, 7},
+    {"Package", LOGGER_VR536_B, CMD_DOWNLOAD, 7},        // one reply a package
+    {"Stream", LOGGER_VR295, CMD_DOWNLOAD, 30},          // a stream of packages
+    {"Block", LOGGER_VR6291, CMD_DOWNLOAD, 12},          // one block frame
+    {"BlockFrames", LOGGER_VR6291, CMD_DOWNLOAD, 12, 5}, // a frame every 5 records
+    {"OneFrame", LOGGER_K468T2, CMD_DOWNLOAD, 7},        // one frame of records
+    {"Paged", LOGGER_K931, CMD_DOWNLOAD_PAGED, 7},       // 'Z', then a page stream
     {"K792", LOGGER_K792, CMD_DOWNLOAD_PAGED, 7},
 };
 
@@ -117,8 +117,7 @@ TEST_P(DownloadAnsweredTwice, WritesOneFileAsIfAnsweredOnce) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, DownloadAnsweredTwice,
                          ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kLateness)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
 } // namespace

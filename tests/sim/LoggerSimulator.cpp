@@ -212,8 +212,7 @@ void LoggerSimulator::Handle(const Bytes& request) {
     if (delay) {
         ++m_delayedLeft;
         m_delayed.push_back({rec.at + std::chrono::milliseconds(delayMs), reply});
-    }
-    else
+    } else
         ReplyBlocks(reply);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(std::move(rec));
