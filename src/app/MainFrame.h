@@ -291,9 +291,12 @@ class CMainFrame : public QMainWindow {
     int IdentifyReply(int n);
     int DispatchReply(int n);
     // The block in m_rxFrame is a frame that does not answer the request
-    // whose reply timer runs, by the family's replies (code and length), or,
-    // while none waits, one that answers a request whose wait has ended.
+    // whose reply or download timer runs, by the family's replies (code and
+    // length), or, while none waits, one that answers a request whose wait
+    // has ended.
     bool AnswersAnotherRequest(int n) const;
+    // A request waits for its reply or its download.
+    bool ReplyWaitRunning() const;
     // The port failed while connected: the cable is taken as unplugged.
     void OnCableLoss();
     // Real-time sampling ends; the samples taken become a data file.

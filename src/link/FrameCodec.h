@@ -151,10 +151,11 @@ bool ReplyAnswersRequest(int family, const uint8_t* request, int requestLength, 
 // Shortest reply to the manual records' read: the one that holds none.
 inline constexpr int MANUAL_LOGS_REPLY_MIN = 26;
 
-// The requests whose reply wait has ended (answered or replaced by
-// another) since the last request that waits for no reply: a reply that
-// answers one of them while nothing waits comes late. A request sent again
-// waits again, and one given up was never answered: both are forgotten.
+// The requests whose reply wait has ended (answered, replaced by another,
+// or a download ended) since the last request that waits for no reply: a
+// reply that answers one of them while nothing waits comes late. A request
+// sent again waits again, and one given up was never answered: both are
+// forgotten.
 class EndedRequests {
   public:
     void Ended(const uint8_t* request, int length);

@@ -150,17 +150,23 @@ ReplyHandler HandlerOf(ReplyHandlerId id) {
 
 } // namespace
 
+bool CMainFrame::ReplyWaitRunning() const {
+    for (int id : {TIMER_REPLY, TIMER_DOWNLOAD})
+        if (const QTimer* timer = LinkTimer(id); timer && timer->isActive()) return true;
+    return false;
+}
+
 bool CMainFrame::AnswersAnotherRequest(int n) const {
     if (n < FRAME_MIN_SIZE || std::memcmp(gInfo.m_rxFrame, FRAME_HEAD, sizeof FRAME_HEAD) != 0) return false;
     const int family = gInfo.PROP_PANE_TYPE;
     const uint8_t code = gInfo.m_rxFrame[FRAME_CODE_OFFSET];
-    const QTimer* reply = LinkTimer(TIMER_REPLY);
-    if (reply && reply->isActive())
+    if (ReplyWaitRunning())
         return gInfo.m_txLen >= FRAME_MIN_SIZE &&
                !ReplyAnswersRequest(family, gInfo.m_txFrame, gInfo.m_txLen, code, n);
     // Nothing waits: an answer to a request already answered comes late,
-    // and acting on it would repeat what its answer did. (A request given
-    // up is forgotten: its answer may still be taken.)
+    // and acting on it would repeat what its answer did: a download
+    // answered twice (its request resent) would be downloaded twice. (A
+    // request given up is forgotten: its answer may still be taken.)
     return m_endedRequests.Answered(family, code, n);
 }
 
@@ -171,11 +177,10 @@ int CMainFrame::DispatchReply(int n) {
     // A late answer to an earlier request (one resent, one given up) must
     // not end the wait of the request pending now.
     if (!stream && AnswersAnotherRequest(n)) {
-        const QTimer* reply = LinkTimer(TIMER_REPLY);
         QDIAG << "reply" << Qt::hex << gInfo.m_rxFrame[FRAME_CODE_OFFSET] << Qt::dec << "of" << n
               << "bytes dropped: it answers no pending request (last sent" << Qt::hex
               << gInfo.m_txFrame[FRAME_CODE_OFFSET] << Qt::dec << "of" << gInfo.m_txLen << "bytes,"
-              << (reply && reply->isActive() ? "waiting)" : "answered)");
+              << (ReplyWaitRunning() ? "waiting)" : "answered)");
         return 0;
     }
     if (RouteCalibrationReply(n)) return 1;

@@ -63,9 +63,11 @@ void CMainFrame::SetTimer(int id, int ms) {
 void CMainFrame::KillTimer(int id) {
     QTimer* timer = LinkTimer(id);
     if (!timer) return;
-    // A reply wait that ends (answered or replaced): what still answers its
-    // request later comes late. The give-up forgets it again.
-    if (id == TIMER_REPLY && timer->isActive()) m_endedRequests.Ended(gInfo.m_txFrame, gInfo.m_txLen);
+    // A reply wait that ends (answered, replaced, or a download ended): what
+    // still answers its request later comes late. The give-up forgets it
+    // again.
+    if ((id == TIMER_REPLY || id == TIMER_DOWNLOAD) && timer->isActive())
+        m_endedRequests.Ended(gInfo.m_txFrame, gInfo.m_txLen);
     timer->stop();
 }
 
@@ -94,8 +96,8 @@ bool CMainFrame::SendRequest(const LoggerRequest& request, const ReplyWait& wait
     std::memcpy(gInfo.m_txFrame, built, sizeof built);
     gInfo.m_txLen = n;
     // Sent again, a request waits again; one that waits for no reply (a
-    // download, a sample) starts another kind of exchange.
-    if (wait.timerId == TIMER_REPLY)
+    // sample) starts another kind of exchange.
+    if (wait.timerId == TIMER_REPLY || wait.timerId == TIMER_DOWNLOAD)
         m_endedRequests.Forget(gInfo.m_txFrame, n);
     else
         m_endedRequests.Clear();

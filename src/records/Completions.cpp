@@ -8,6 +8,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -21,9 +22,22 @@ void DecodeRecord(const StreamLayoutChoice& choice, const CompletionContext& con
     DecodeStreamValues(choice.layout, context, record, table.values[row]);
 }
 
+// An acknowledgement (no parameter but its status) is never a package,
+// which holds at least its count and a record: it is a late answer to the
+// request that started the stream (the paged download's 'Z').
+bool IsAcknowledgementAt(std::span<const uint8_t> stream, size_t offset) {
+    constexpr size_t n = size_t(FrameLength(1));
+    if (stream.size() - offset < n) return false;
+    const uint8_t* f = stream.data() + offset;
+    return std::memcmp(f, FRAME_HEAD, 4) == 0 && std::memcmp(f + n - 4, FRAME_TAIL, 4) == 0 &&
+           IsReplyChecksumValid(f, int(n));
+}
+
 // Packages one after the other. A package without records, one that does
 // not start with the frame head or one cut short ends the walk; what was
-// decoded before stays.
+// decoded before stays. A package that does not follow the one before
+// starts the answer again (the logger answered the request and its
+// resend): the rest is the same records again.
 void WalkPackages(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
                   RecordTableRef table, StreamDecodeResult& result) {
     const StreamLayoutChoice choice = ChooseStreamLayout(c, context);
@@ -32,14 +46,20 @@ void WalkPackages(Completion c, std::span<const uint8_t> stream, const Completio
     size_t offset = 0;
     int total = 0;
     while (offset < size) {
+        if (IsAcknowledgementAt(stream, offset)) {
+            offset += size_t(FrameLength(1));
+            continue;
+        }
         if (size - offset < size_t(kPackageHeadSize)) {
             result.cutShort = true;
             return;
         }
         const uint8_t* head = stream.data() + offset;
         if (std::memcmp(head, FRAME_HEAD, 4) != 0) return;
+        const int32_t number = qFromLittleEndian<uint16_t>(head + 18);
+        if (result.lastPackage && number <= *result.lastPackage) break;
         total = qFromLittleEndian<uint16_t>(head + 16);
-        result.lastPackage = qFromLittleEndian<uint16_t>(head + 18);
+        result.lastPackage = number;
         const int records = head[20];
         if (records == 0) {
             result.emptyPackage = true;
@@ -68,9 +88,19 @@ bool EndsWithFrameTail(std::span<const uint8_t> stream) {
     return stream.size() >= 4 && std::memcmp(stream.data() + stream.size() - 4, FRAME_TAIL, 4) == 0;
 }
 
+// The block scan of the first answer; cut off when that answer lacks its
+// tail.
+void ScanBlocks(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
+                RecordTableRef table, StreamDecodeResult& result) {
+    const std::span<const uint8_t> first = FirstAnswer(stream, BlockStreamHeadLength(stream));
+    result.invalidTimeBlocks = ScanBlockStream(c, first, context, table, result.count);
+    result.cutShort = !EndsWithFrameTail(first);
+}
+
 // Whole 8-byte records between the frame's head and its check byte and tail.
 void WalkPackedFrame(std::span<const uint8_t> stream, const CompletionContext& context, RecordTableRef table,
                      StreamDecodeResult& result) {
+    stream = FirstAnswer(stream, kPackedFrameHeadSize);
     const StreamLayoutChoice choice = ChooseStreamLayout(Completion::PackedFrame, context);
     const size_t length = size_t(choice.length);
     if (stream.size() < kPackedFrameHeadSize + size_t(kPackageTrailerSize)) return;
@@ -102,20 +132,17 @@ StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> s
     case Completion::Incomplete:
         break;
     case Completion::T2:
-        if (context.deviceType == 23) {
-            result.invalidTimeBlocks = ScanBlockStream(c, stream, context, table, result.count);
-            result.cutShort = !EndsWithFrameTail(stream);
-        } else
+        if (context.deviceType == 23)
+            ScanBlocks(c, stream, context, table, result);
+        else
             WalkPackages(c, stream, context, table, result);
         break;
     case Completion::K247B:
         if (stream.size() < kK247BlockStreamMinimum) break;
-        result.invalidTimeBlocks = ScanBlockStream(c, stream, context, table, result.count);
-        result.cutShort = !EndsWithFrameTail(stream);
+        ScanBlocks(c, stream, context, table, result);
         break;
     case Completion::PackedBlocks:
-        result.invalidTimeBlocks = ScanBlockStream(c, stream, context, table, result.count);
-        result.cutShort = !EndsWithFrameTail(stream);
+        ScanBlocks(c, stream, context, table, result);
         break;
     case Completion::PackedFrame:
         WalkPackedFrame(stream, context, table, result);
@@ -207,4 +234,11 @@ CombinedTHRule CompletionCombinedTHRule(Completion c) {
 bool SuspendsCombinedTHByVR29Rule(uint16_t deviceType, const std::string& serial) {
     return deviceType == 13 || serial.find("VR29") != std::string::npos ||
            serial.find("VIREOS") != std::string::npos;
+}
+
+std::span<const uint8_t> FirstAnswer(std::span<const uint8_t> stream, size_t headLength) {
+    if (stream.size() < headLength || std::memcmp(stream.data(), FRAME_HEAD, 4) != 0) return stream;
+    const auto head = stream.first(headLength);
+    const auto again = std::search(stream.begin() + 1, stream.end(), head.begin(), head.end());
+    return stream.first(size_t(again - stream.begin()));
 }

@@ -60,7 +60,10 @@ struct StreamDecodeResult {
 // Decodes the stream of a completion into table from row 0, at most
 // table.capacity records, only whole records inside the bytes given.
 // FinishDownload and Incomplete decode nothing (their records are in the
-// table already).
+// table already). A logger that answered the download request and its
+// resend sent its answer twice: only the first is decoded (packages end
+// where their numbers start again, frames where the first one comes
+// again), and an acknowledgement among the packages is passed over.
 StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> stream,
                                         const CompletionContext& context, RecordTableRef table);
 

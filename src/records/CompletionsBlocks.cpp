@@ -11,6 +11,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -22,6 +23,8 @@ constexpr uint8_t kEndMark[4] = {0x08, 0x12, 0x5A, 0x5A};
 
 // Marker, two bytes, start time, interval; the values follow.
 constexpr int64_t kBlockHeadSize = 14;
+// The first record's values in every layout (two or four bytes).
+constexpr size_t kFirstRecordBytes = 4;
 // An end mark follows 8 bytes that are no values.
 constexpr int64_t kEndMarkSkip = 12;
 
@@ -158,6 +161,11 @@ class BlockScanner {
 };
 
 } // namespace
+
+size_t BlockStreamHeadLength(std::span<const uint8_t> stream) {
+    const auto mark = std::search(stream.begin(), stream.end(), std::begin(kBlockMark), std::end(kBlockMark));
+    return size_t(mark - stream.begin()) + size_t(kBlockHeadSize) + kFirstRecordBytes;
+}
 
 int ScanBlockStream(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
                     RecordTableRef table, uint32_t& count) {

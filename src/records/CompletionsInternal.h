@@ -43,3 +43,13 @@ void DecodeStreamValues(StreamLayout layout, const CompletionContext& context, c
 // time was replaced.
 int ScanBlockStream(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
                     RecordTableRef table, uint32_t& count);
+
+// The stream up to where its first headLength bytes come again: a logger
+// that answered the download request and its resend sent its answer twice.
+// A stream that does not start with a frame is taken whole.
+std::span<const uint8_t> FirstAnswer(std::span<const uint8_t> stream, size_t headLength);
+
+// What of a block stream repeats with its answer: its first frame up to
+// its first block's head and first record (the same block, at the same
+// start time and interval, with the same first values).
+size_t BlockStreamHeadLength(std::span<const uint8_t> stream);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <vector>
@@ -303,8 +304,8 @@ TEST(Completions, PackageWalkEnds) {
         {"bytes that are no package", QByteArray(40, char(0x11)), 8, 0, std::nullopt, false},
         {"garbage after a package", Package(2, 1, 1, rec) + QByteArray(40, char(0x11)), 8, 1, 1, false},
         {"the table fills", Package(2, 1, 2, rec + rec) + Package(2, 2, 2, rec + rec), 3, 3, 2, false},
-        // No increase test: a repeated number is decoded again.
-        {"repeated package number", Package(2, 1, 1, rec) + Package(2, 1, 1, rec), 8, 2, 1, false},
+        // A number that does not increase starts the answer again.
+        {"repeated package number", Package(2, 1, 1, rec) + Package(2, 1, 1, rec), 8, 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -543,6 +544,63 @@ TEST(Completions, EveryInvalidBlockIsCounted) {
         DecodeDownloadStream(Completion::PackedBlocks, Bytes(stream), Logger(4, 3, 1), table.Ref());
     EXPECT_EQ(r.count, 2u);
     EXPECT_EQ(r.invalidTimeBlocks, 2);
+}
+
+// The paged download's answer: head, serial, 'Z', status, check, tail.
+QByteArray PagedAnswer() {
+    QByteArray f = QByteArray::fromHex("01167B28") + QByteArray("KB79000001") + 'Z' + char(1);
+    char check = 0;
+    for (int i = 4; i < f.size(); ++i)
+        check ^= f[i];
+    return f + check + QByteArray::fromHex("297D7E04");
+}
+
+// A logger that answered the download request and its resend sent its
+// answer twice, and a late acknowledgement of the paged download may lie
+// before or after the packages: the records of one answer, once.
+TEST(Completions, AnAnswerSentTwiceIsDecodedOnce) {
+    const QByteArray rec = Record(kT0, 12, kTH);
+    const QByteArray packages = Package(2, 1, 2, rec + rec) + Package(2, 2, 1, rec);
+    const QByteArray packed = PackedFrame(Record(kT0, 8, {{4, 2, 215}}).repeated(3));
+    const QByteArray blocks =
+        BlockFrame(Block(kT0, 60, Int16s({1, 2}))) + BlockFrame(Block(kT1, 60, Int16s({3})));
+    struct Row {
+        const char* name;
+        Completion completion;
+        CompletionContext logger;
+        QByteArray once;
+        QByteArray twice;
+    };
+    const Row rows[] = {
+        {"packages", Completion::T7, Logger(79, 7, 2), packages, packages + packages},
+        {"packages, the second answer cut", Completion::T7, Logger(79, 7, 2), packages,
+         packages + packages.left(30)},
+        {"acknowledgement first", Completion::T7, Logger(79, 7, 2), packages, PagedAnswer() + packages},
+        {"acknowledgement last", Completion::T7, Logger(79, 7, 2), packages, packages + PagedAnswer()},
+        {"one frame", Completion::PackedFrame, Logger(39, 16, 2), packed, packed + packed},
+        {"block frames", Completion::T2, Logger(23, 4, 1), blocks, blocks + blocks},
+        {"block frames of family 3", Completion::PackedBlocks, Logger(4, 3, 1), blocks, blocks + blocks},
+        {"one block frame", Completion::K247B, Logger(1, 6, 2),
+         BlockFrame(Block(kT0, 60, Int16s({1, 2, 3, 4}))),
+         BlockFrame(Block(kT0, 60, Int16s({1, 2, 3, 4}))).repeated(2)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OwnedTable once(16);
+        const StreamDecodeResult a =
+            DecodeDownloadStream(row.completion, Bytes(row.once), row.logger, once.Ref());
+        ASSERT_GT(a.count, 0u);
+        OwnedTable twice(16);
+        const StreamDecodeResult b =
+            DecodeDownloadStream(row.completion, Bytes(row.twice), row.logger, twice.Ref());
+        ASSERT_EQ(b.count, a.count);
+        EXPECT_FALSE(b.cutShort);
+        EXPECT_EQ(b.lastPackage, a.lastPackage);
+        for (uint32_t i = 0; i < a.count; ++i) {
+            EXPECT_EQ(twice.Time(i), once.Time(i)) << i;
+            EXPECT_EQ(std::memcmp(twice.values[i], once.values[i], sizeof once.values[i]), 0) << i;
+        }
+    }
 }
 
 TEST(Completions, ResultTexts) {

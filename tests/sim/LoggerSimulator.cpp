@@ -209,9 +209,10 @@ void LoggerSimulator::Handle(const Bytes& request) {
             --m_delayCount;
         }
     }
-    if (delay)
+    if (delay) {
+        ++m_delayedLeft;
         m_delayed.push_back({rec.at + std::chrono::milliseconds(delayMs), reply});
-    else
+    } else
         ReplyBlocks(reply);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(std::move(rec));
@@ -227,6 +228,7 @@ int LoggerSimulator::WriteDueReplies() {
             const SimReply reply = m_delayed[i].reply;
             m_delayed.erase(m_delayed.begin() + long(i));
             ReplyBlocks(reply);
+            --m_delayedLeft;
             continue;
         }
         if (next < 0 || left < next) next = int(left);

@@ -94,6 +94,8 @@ class LoggerSimulator {
         m_delayMs = delayMs;
         m_delayCount = count;
     }
+    // Delayed replies not yet written whole.
+    int DelayedRepliesLeft() const { return m_delayedLeft; }
     // Answer only while the line runs at this rate (0: at any rate).
     void SetOnlyBaud(int baud) { m_onlyBaud = baud; }
     // Malformed requests are recorded and, while strict (the default), never answered.
@@ -150,6 +152,7 @@ class LoggerSimulator {
         SimReply reply;
     };
     std::vector<DelayedReply> m_delayed; // the reader thread's own
+    std::atomic<int> m_delayedLeft{0};
     std::mutex m_writeMutex;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_recorded;
