@@ -91,6 +91,12 @@ class K792PaneFixture : public LoggerFrameTest {
         // The real reply times: a loaded machine must not make requests resend.
         frame->m_linkTimeScale = 1.0;
     }
+    // The pane's device-type choice lasts the run: later tests of the same
+    // program start without it.
+    void TearDown() override {
+        gInfo.m_nK792DeviceIndex = 0;
+        LoggerFrameTest::TearDown();
+    }
     // The requests without the resends of one.
     std::vector<uint8_t> DistinctCodes() const {
         std::vector<uint8_t> codes = RequestCodes();
