@@ -422,12 +422,15 @@ class CMainFrame : public QMainWindow {
     // result, shows a format error or redraws.
     bool OpenSpreadsheetDataFile();
     // The same for another file; it becomes the current file
-    // (m_strFilePath, m_strFileName, m_strSheetName) only when its read
-    // ended well, so a refused file is never read again in its place.
+    // (m_strFilePath, m_strFileName, m_strSheetName), shown from the chart's
+    // first page, only when its read ended well, so a refused file is never
+    // read again in its place and leaves the page shown.
     bool OpenSpreadsheetFile(const QString& path, const QString& sheetName);
+    bool ReadSpreadsheetFile(const QString& path, const QString& sheetName, bool firstPage);
     void StartSpreadsheetRead(const QString& path, const QString& sheetName);
     void OnSpreadsheetRead(SpreadsheetRead& read);
     QString m_strSheetReadPath;
+    bool m_bSheetReadFirstPage = false;
     // Data import (src/records/MainFrameImport.cpp): a workbook chosen by
     // the user is read on the reader's thread; at its end the records
     // become a data file of "Logfiles", which is then opened.

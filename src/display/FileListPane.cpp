@@ -118,18 +118,19 @@ void CFileListPane::OnFileDblClk() {
     if (gInfo.m_bChartBusy == 1) return;
     QTreeWidgetItem* item = m_treeFiles->currentItem();
     const QString text = item ? item->text(0) : QString();
-    gInfo.m_nChartPage = 0;
     FrameServices* frame = Frame();
     if (IsFileItemText(text)) {
         gInfo.m_bZoomed = 0;
         gInfo.m_bDataFileOpened = 1;
-        // The file becomes the current one (path, name, sheet) only once it
-        // was read: a refused file is never the one reread.
+        // The file becomes the current one (path, name, sheet, the chart
+        // from its first page) only once it was read: a refused file is
+        // never the one reread.
         if (frame) {
             if (gInfo.m_nLoggType == PROGRAM_MODE_PAGED) {
                 if (!gInfo.m_bSheetReadBusy) frame->OpenSpreadsheetFile(LogfilesPath(text), text.chopped(4));
             } else if (frame->OpenDataFile(LogfilesPath(text))) {
                 gInfo.m_strSheetName = text.chopped(4);
+                gInfo.m_nChartPage = 0;
             }
         }
         EnableSidebar(true);

@@ -42,11 +42,10 @@ bool CLoggerDoc::OnOpenSpreadsheetDocument(const QString& path) {
         return false;
     }
     m_pFrame->ShowFileListAfterOperation();
-    gInfo.m_nChartPage = 0;
-    gInfo.m_bStripBuilt = 0;
     gInfo.m_bDataFileOpened = 1;
     // The sheet's name as the file list gives it: the name without its
-    // extension. The file becomes the current one when its read ends well.
+    // extension. The file becomes the current one (its chart from the first
+    // page) when its read ends well.
     const QString name = info.fileName();
     if (!gInfo.m_bSheetReadGo)
         m_pFrame->OpenSpreadsheetFile(info.absoluteFilePath(), name.chopped(std::min<qsizetype>(4, name.size())));

@@ -4,6 +4,7 @@
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/Prompts.h"
+#include "app/RecentFiles.h"
 #include "base/TextLookup.h"
 #include "records/LoggerDoc.h"
 #include "records/SpreadsheetReader.h"
@@ -12,10 +13,14 @@
 #include <QFileInfo>
 
 bool CMainFrame::OpenSpreadsheetDataFile() {
-    return OpenSpreadsheetFile(gInfo.m_strFilePath, gInfo.m_strSheetName);
+    return ReadSpreadsheetFile(gInfo.m_strFilePath, gInfo.m_strSheetName, false);
 }
 
 bool CMainFrame::OpenSpreadsheetFile(const QString& path, const QString& sheetName) {
+    return ReadSpreadsheetFile(path, sheetName, true);
+}
+
+bool CMainFrame::ReadSpreadsheetFile(const QString& path, const QString& sheetName, bool firstPage) {
     if (gInfo.m_bSkipNextSheetRead) {
         gInfo.m_bSkipNextSheetRead = 0;
         return true;
@@ -24,6 +29,7 @@ bool CMainFrame::OpenSpreadsheetFile(const QString& path, const QString& sheetNa
     // new read has ended.
     if (gInfo.m_bSheetReadBusy) return false;
     StartSpreadsheetRead(path, sheetName);
+    m_bSheetReadFirstPage = firstPage;
     return true;
 }
 
@@ -41,6 +47,9 @@ void CMainFrame::OnSpreadsheetRead(SpreadsheetRead& read) {
     HideCommProgress();
     const QString failure = ApplySpreadsheetRead(read, theApp.m_importTable);
     if (!failure.isEmpty()) {
+        // A file opened by name is listed among the recent files before its
+        // read ends; one refused leaves that list as a refused ".qnda" does.
+        if (m_bSheetReadFirstPage) RecentFiles().Remove(m_strSheetReadPath);
         GetPrompts().Message(this, failure, QString(), Prompts::Icon::None);
         return;
     }
@@ -48,6 +57,7 @@ void CMainFrame::OnSpreadsheetRead(SpreadsheetRead& read) {
     gInfo.m_strFilePath = m_strSheetReadPath;
     gInfo.m_strFileName = QFileInfo(m_strSheetReadPath).fileName();
     gInfo.m_strSheetName = m_strSheetReadName;
+    if (m_bSheetReadFirstPage) gInfo.m_nChartPage = 0;
     gInfo.m_bStripBuilt = 0;
     RedrawChart();
     GetActiveDocument()->SetTitle(gInfo.m_strFileName);

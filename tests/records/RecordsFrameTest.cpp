@@ -436,6 +436,10 @@ TEST(RecordsFrame, InProgramMode1500ARefusedFileLeavesTheShownFileTheOneReadAgai
     };
     const std::vector<QString> goodUnits = unitsShown();
     ASSERT_NE(goodUnits[0], "0");
+    // Its second page (Humidity) shown: a refused file leaves it shown.
+    ASSERT_TRUE(RunUntil([] { return gInfo.m_nChartPages == 2; }, 5000));
+    ASSERT_TRUE(app.Frame()->RunCommand(ID_PAGE_NEXT));
+    ASSERT_EQ(gInfo.m_nChartPage, 1);
 
     CFileListPane* list = app.Frame()->m_wndFileList;
     ASSERT_NE(list, nullptr);
@@ -475,6 +479,8 @@ TEST(RecordsFrame, InProgramMode1500ARefusedFileLeavesTheShownFileTheOneReadAgai
         EXPECT_EQ(gInfo.m_strFilePath, good);
         EXPECT_EQ(gInfo.LOGNUM, 40u);
         EXPECT_EQ(unitsShown(), goodUnits); // the paged chart's units
+        EXPECT_EQ(gInfo.m_nChartPage, 1);
+        EXPECT_EQ(RecentFiles().Entries(), QStringList{good});
 
         // A zoom, undone by reading the shown file again.
         app.prompts.shown.clear();
@@ -485,6 +491,7 @@ TEST(RecordsFrame, InProgramMode1500ARefusedFileLeavesTheShownFileTheOneReadAgai
         EXPECT_TRUE(app.prompts.Texts().empty());
         EXPECT_EQ(gInfo.LOGNUM, 40u);
         EXPECT_EQ(app.Frame()->windowTitle(), "GOOD_1.xls - Quenda");
+        EXPECT_EQ(gInfo.m_nChartPage, 1); // the same file, read again
     }
     // "Curve reset" of the sidebar reads the same file.
     app.Frame()->ZoomToRecords(5, 10);
