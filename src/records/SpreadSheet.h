@@ -21,8 +21,8 @@ class CSpreadSheet {
   public:
     // A name ending in ".xls" is a workbook: sheetOrSeparator names its
     // sheet (WorkbookSheetChoice), each row holds the texts its cells show
-    // (BiffWorkbook.h), and
-    // a workbook that cannot be read stays unopened with its Refusal().
+    // (BiffWorkbook.h), and a workbook that cannot be read stays unopened
+    // with its Refusal().
     // A workbook is never written, not even a backup. Otherwise
     // sheetOrSeparator is the field separator. With backup set, an opened
     // text sheet is copied to "<file>.bak" (every row followed by "\r\n").

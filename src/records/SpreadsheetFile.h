@@ -60,8 +60,8 @@ int DecimalTextToInt(std::string_view text);
 
 // Makes a read the shown data (gInfo) and keeps its columns in `table`.
 // Returns the text to show: empty unless the read failed, and then the
-// shown data and `table`'s texts stay (the table is cleared). A cancelled
-// read and a refused workbook change nothing.
+// shown data and `table` stay as they were (the paged chart reads the shown
+// channels' names and units there). A cancelled read changes nothing.
 QString ApplySpreadsheetRead(SpreadsheetRead& read, IMPORT_TABLE& table);
 // The text shown for a workbook not read: the file and the reason; for a
 // workbook without a sheet to read, the sheets it has.

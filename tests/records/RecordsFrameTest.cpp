@@ -111,7 +111,7 @@ TEST(RecordsFrame, SaveLogsToFileShowsItsProgressLineAndReportsFailure) {
     EXPECT_EQ(app.messages[1], "\r\n Failed.");
 }
 
-TEST(RecordsFrame, OpenDataFileKeepsTheShownDataOfABadFile) {
+TEST(RecordsFrame, ABadDataFileKeepsTheShownDataAndIsNeverReadAgain) {
     StartedApp app;
     ASSERT_TRUE(app.started);
     FillShared(app.home.Path());
@@ -133,6 +133,29 @@ TEST(RecordsFrame, OpenDataFileKeepsTheShownDataOfABadFile) {
     EXPECT_EQ(gInfo.LOGNUM, 3u);
     EXPECT_EQ(app.Frame()->windowTitle(), "ABCDEFGHIJ_20240131_2359.qnda - Quenda");
     EXPECT_EQ(app.messages.size(), 1u);
+
+    // From the file list: a refused file never becomes the one "100% View"
+    // reads again.
+    const QString goodName = QFileInfo(good).fileName();
+    app.home.Write("Logfiles/BAD_20240101_0000.qnda", "too short");
+    app.Frame()->GetActiveDocument()->OnNewDocument();
+    app.messages.clear();
+    CFileListPane* list = app.Frame()->m_wndFileList;
+    list->FillFileList();
+    for (const QString& name : {goodName, QString("BAD_20240101_0000.qnda")}) {
+        list->Tree()->setCurrentItem(list->Tree()->findItems(name, Qt::MatchRecursive).value(0));
+        if (name != goodName) app.ExpectMessage();
+        list->OnFileDblClk();
+    }
+    ASSERT_EQ(app.messages, std::vector<QString>{"\r\nFile format error."});
+    EXPECT_EQ(gInfo.m_strFilePath, good);
+    EXPECT_EQ(gInfo.m_strFileName, goodName);
+    app.Frame()->ZoomToRecords(1, 2);
+    ASSERT_EQ(gInfo.LOGNUM, 1u);
+    ASSERT_TRUE(app.Frame()->RunCommand(ID_VIEW_ACTUALSIZE));
+    EXPECT_EQ(app.messages.size(), 1u);
+    EXPECT_EQ(gInfo.LOGNUM, 3u);
+    EXPECT_EQ(app.Frame()->windowTitle(), goodName + " - Quenda");
 }
 
 TEST(RecordsFrame, SaveAsWritesThePlainLayoutAndTheDocumentOpensEitherLayout) {
@@ -503,34 +526,6 @@ TEST(RecordsFrame, InProgramMode1500ARefusedFileLeavesTheShownFileTheOneReadAgai
     EXPECT_EQ(gInfo.LOGNUM, 40u);
     EXPECT_EQ(gInfo.m_strFilePath, good);
     gInfo.m_nLoggType = PROGRAM_MODE_NORMAL;
-}
-
-// The same for data files opened from the file list.
-TEST(RecordsFrame, ARefusedDataFileFromTheListIsNotTheOneReadAgain) {
-    StartedApp app;
-    ASSERT_TRUE(app.started);
-    FillShared(app.home.Path());
-    app.Frame()->SaveLogsToFile();
-    const QString good = gInfo.m_strFilePath;
-    const QString goodName = QFileInfo(good).fileName();
-    app.home.Write("Logfiles/BAD_20240101_0000.qnda", "too short");
-    app.Frame()->GetActiveDocument()->OnNewDocument();
-    CFileListPane* list = app.Frame()->m_wndFileList;
-    list->FillFileList();
-    for (const QString& name : {goodName, QString("BAD_20240101_0000.qnda")}) {
-        list->Tree()->setCurrentItem(list->Tree()->findItems(name, Qt::MatchRecursive).value(0));
-        if (name != goodName) app.ExpectMessage();
-        list->OnFileDblClk();
-    }
-    ASSERT_EQ(app.messages, std::vector<QString>{"\r\nFile format error."});
-    EXPECT_EQ(gInfo.m_strFilePath, good);
-    EXPECT_EQ(gInfo.m_strFileName, goodName);
-    app.Frame()->ZoomToRecords(1, 2);
-    ASSERT_EQ(gInfo.LOGNUM, 1u);
-    ASSERT_TRUE(app.Frame()->RunCommand(ID_VIEW_ACTUALSIZE));
-    EXPECT_EQ(app.messages.size(), 1u);
-    EXPECT_EQ(gInfo.LOGNUM, 3u);
-    EXPECT_EQ(app.Frame()->windowTitle(), goodName + " - Quenda");
 }
 
 TEST(RecordsFrame, AFileTooBigForTheTableIsRefusedOverTheStartedWindow) {

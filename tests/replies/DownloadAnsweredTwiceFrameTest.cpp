@@ -67,11 +67,16 @@ class DownloadAnsweredTwice : public LoggerFrameTest,
         QString name; // of the one new data file
         QByteArray bytes;
     };
-    Downloaded Download() {
+    // Downloads, the request answered `answers` times; waits until the
+    // logger has sent every answer (the simulator reads the request on its
+    // own thread: a delayed answer is counted only once it was read).
+    Downloaded Download(uint8_t request, int answers) {
         const QStringList before = DataFiles();
         prompts.Take();
+        logger->ClearRequests();
         EXPECT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
-        EXPECT_TRUE(RunUntil([&] { return logger->DelayedRepliesLeft() == 0; }, 20000));
+        EXPECT_TRUE(RunUntil([&] { return Requests(request) == answers && logger->DelayedRepliesLeft() == 0; },
+                             20000));
         // The late answer read and handled, and whatever it started ended.
         Quiet(1000);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -92,18 +97,16 @@ class DownloadAnsweredTwice : public LoggerFrameTest,
 TEST_P(DownloadAnsweredTwice, WritesOneFileAsIfAnsweredOnce) {
     const auto& [c, late] = GetParam();
     ASSERT_TRUE(Connect(Profile(c)));
-    const Downloaded once = Download();
+    const Downloaded once = Download(c.request, 1);
     ASSERT_FALSE(once.bytes.isEmpty());
     ASSERT_EQ(gInfo.LOGNUM, uint32_t(c.records));
     // Another file the new one must leave alone.
     home.Write("Logfiles/QS00000001_20240305_1100.qnda", "an older file");
     const QStringList before = DataFiles();
 
-    logger->ClearRequests();
     const int waitMs = int(DOWNLOAD_TIMEOUT_MS * frame->m_linkTimeScale);
     logger->SetReplyDelay(c.request, waitMs + late.extraMs);
-    const Downloaded twice = Download();
-    EXPECT_EQ(Requests(c.request), 2) << "the request, resent, answered twice";
+    const Downloaded twice = Download(c.request, 2); // the request, resent, answered twice
     EXPECT_EQ(twice.shown, once.shown);
     EXPECT_EQ(twice.bytes, once.bytes);
     EXPECT_EQ(gInfo.LOGNUM, uint32_t(c.records));
