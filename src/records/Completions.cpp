@@ -5,6 +5,7 @@
 #include "records/CompletionsInternal.h"
 #include "records/PackageDecoder.h"
 #include "records/PackedTime.h"
+#include "records/StreamFrames.h"
 
 #include <QtEndian>
 
@@ -22,22 +23,12 @@ void DecodeRecord(const StreamLayoutChoice& choice, const CompletionContext& con
     DecodeStreamValues(choice.layout, context, record, table.values[row]);
 }
 
-// An acknowledgement (no parameter but its status) is never a package,
-// which holds at least its count and a record: it is a late answer to the
-// request that started the stream (the paged download's 'Z').
-bool IsAcknowledgementAt(std::span<const uint8_t> stream, size_t offset) {
-    constexpr size_t n = size_t(FrameLength(1));
-    if (stream.size() - offset < n) return false;
-    const uint8_t* f = stream.data() + offset;
-    return std::memcmp(f, FRAME_HEAD, 4) == 0 && std::memcmp(f + n - 4, FRAME_TAIL, 4) == 0 &&
-           IsReplyChecksumValid(f, int(n));
-}
-
 // Packages one after the other. A package without records, one that does
 // not start with the frame head or one cut short ends the walk; what was
 // decoded before stays. A package that does not follow the one before
 // starts the answer again (the logger answered the request and its
-// resend): the rest is the same records again.
+// resend): the rest is the same records again. Packages are numbered 1 to
+// their total: a number skipped is a package lost on the way.
 void WalkPackages(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
                   RecordTableRef table, StreamDecodeResult& result) {
     const StreamLayoutChoice choice = ChooseStreamLayout(c, context);
@@ -46,18 +37,15 @@ void WalkPackages(Completion c, std::span<const uint8_t> stream, const Completio
     size_t offset = 0;
     int total = 0;
     while (offset < size) {
-        if (IsAcknowledgementAt(stream, offset)) {
-            offset += size_t(FrameLength(1));
-            continue;
-        }
         if (size - offset < size_t(kPackageHeadSize)) {
             result.cutShort = true;
             return;
         }
         const uint8_t* head = stream.data() + offset;
-        if (std::memcmp(head, FRAME_HEAD, 4) != 0) return;
+        if (std::memcmp(head, FRAME_HEAD, 4) != 0) break;
         const int32_t number = qFromLittleEndian<uint16_t>(head + 18);
         if (result.lastPackage && number <= *result.lastPackage) break;
+        if (number != result.lastPackage.value_or(0) + 1) result.packageMissing = true;
         total = qFromLittleEndian<uint16_t>(head + 16);
         result.lastPackage = number;
         const int records = head[20];
@@ -79,8 +67,42 @@ void WalkPackages(Completion c, std::span<const uint8_t> stream, const Completio
         offset += kPackageTrailerSize;
         if (offset > size) result.cutShort = true;
     }
-    // The packages are numbered 1 to their total.
     if (result.lastPackage && *result.lastPackage < total) result.cutShort = true;
+}
+
+// Whether the frame at offset is a package of the download: its code, and
+// its tail where its record count says.
+bool PackageAt(std::span<const uint8_t> stream, size_t offset, uint8_t code, size_t recordLength) {
+    if (stream.size() - offset < size_t(kPackageHeadSize)) return false;
+    const uint8_t* head = stream.data() + offset;
+    if (head[FRAME_CODE_OFFSET] != code) return false;
+    const size_t end =
+        offset + size_t(kPackageHeadSize) + head[20] * recordLength + size_t(kPackageTrailerSize);
+    return end <= stream.size() && std::memcmp(stream.data() + end - 4, FRAME_TAIL, 4) == 0;
+}
+
+bool IsPackageStream(Completion c, const CompletionContext& context) {
+    switch (c) {
+    case Completion::T2:
+        return context.deviceType != 23;
+    case Completion::K247B:
+    case Completion::PackedBlocks:
+    case Completion::PackedFrame:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// What the download's own frames are: packages of its code that end where
+// their count says, or any frame of its code.
+OwnFrameTest OwnFramesOf(Completion c, const CompletionContext& context, uint8_t code) {
+    if (!IsPackageStream(c, context))
+        return [code](std::span<const uint8_t> s, size_t at) {
+            return s.size() - at > size_t(FRAME_CODE_OFFSET) && s[at + FRAME_CODE_OFFSET] == code;
+        };
+    const size_t length = size_t(ChooseStreamLayout(c, context).length);
+    return [code, length](std::span<const uint8_t> s, size_t at) { return PackageAt(s, at, code, length); };
 }
 
 // A frame stream whose last frame has no tail was cut off.
@@ -124,9 +146,19 @@ QString SuccessOrNoLogs(uint32_t records, const char* success) {
 
 } // namespace
 
-StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> stream,
+StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> collected,
                                         const CompletionContext& context, RecordTableRef table) {
     StreamDecodeResult result;
+    if (c == Completion::FinishDownload || c == Completion::Incomplete) return result;
+    // Frames of other replies are left out before anything is decoded (a
+    // logger's code unknown here leaves the stream as it came).
+    OwnStream own;
+    std::span<const uint8_t> stream = collected;
+    if (const uint8_t code = StreamReplyCode(context.family)) {
+        own = DropStrayFrames(collected, OwnFramesOf(c, context, code));
+        result.dropped = std::move(own.dropped);
+        stream = own.bytes;
+    }
     switch (c) {
     case Completion::FinishDownload:
     case Completion::Incomplete:

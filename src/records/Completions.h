@@ -14,6 +14,7 @@
 
 #include "base/GlobalInfo.h"
 #include "records/RecordTable.h"
+#include "records/StreamFrames.h"
 
 #include <QString>
 
@@ -54,16 +55,21 @@ struct StreamDecodeResult {
     // The stream stopped before what it announced: a package or frame cut
     // off, or fewer packages than their total.
     bool cutShort = false;
+    // A package number was skipped: a package between was lost.
+    bool packageMissing = false;
     int invalidTimeBlocks = 0; // blocks whose start time was replaced
+    // Whole frames of other replies among the download's own, left out.
+    std::vector<StreamFrame> dropped;
 };
 
 // Decodes the stream of a completion into table from row 0, at most
 // table.capacity records, only whole records inside the bytes given.
 // FinishDownload and Incomplete decode nothing (their records are in the
-// table already). A logger that answered the download request and its
-// resend sent its answer twice: only the first is decoded (packages end
-// where their numbers start again, frames where the first one comes
-// again), and an acknowledgement among the packages is passed over.
+// table already). Whole frames of other replies that came meanwhile (a late
+// property reply or acknowledgement) are left out. A logger that answered
+// the download request and its resend sent its answer twice: only the
+// first is decoded (packages end where their numbers start again, frames
+// where the first one comes again).
 StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> stream,
                                         const CompletionContext& context, RecordTableRef table);
 

@@ -5,6 +5,7 @@
 #include "app/MsgDlg.h"
 #include "app/Prompts.h"
 #include "base/ChannelKinds.h"
+#include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "records/ChannelStatistics.h"
@@ -26,18 +27,22 @@ CompletionContext CurrentContext() {
     return c;
 }
 
-// True when the stream stopped before what it announced.
+// True when records were lost: the stream stopped before what it
+// announced, or a package between never came.
 bool DecodeCollectedStream(CMainFrame* frame, Completion c) {
     const int n = std::clamp<int>(gInfo.m_downloadLen, 0, DOWNLOAD_BUFFER_SIZE);
     gInfo.LOGNUM = 0;
     const StreamDecodeResult r = DecodeDownloadStream(
         c, std::span<const uint8_t>(gInfo.m_downloadBuf, size_t(n)), CurrentContext(), SharedRecordTable());
+    for (const StreamFrame& f : r.dropped)
+        QDIAG << "reply" << Qt::hex << f.code << Qt::dec << "of" << f.length << "bytes at" << f.offset
+              << "of the download stream dropped: it is no part of the download";
     gInfo.LOGNUM = r.count;
     if (r.lastPackage) gInfo.PGECUL = *r.lastPackage;
     // One message for the whole download, however many blocks had no clock.
     if (r.invalidTimeBlocks > 0)
         GetPrompts().Message(frame, InvalidLogTimeText(c), QString(), Prompts::Icon::None);
-    return r.cutShort;
+    return r.cutShort || r.packageMissing;
 }
 
 void ApplyCombinedTHRule(Completion c) {

@@ -13,6 +13,7 @@ list(APPEND QUENDA_CORE_SOURCES
   ${QUENDA_DIR}/QueryRange.cpp
   ${QUENDA_DIR}/SharedDataFile.cpp
   ${QUENDA_DIR}/SharedRecords.cpp
+  ${QUENDA_DIR}/StreamFrames.cpp
 )
 list(APPEND QUENDA_GUI_SOURCES
   ${QUENDA_DIR}/DatabaseExport.cpp

@@ -50,9 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         context.channelTypes[size_t(i)] = in.Byte() % 16;
     static std::unique_ptr<RecordTime[]> times(new RecordTime[kRows]);
     static std::unique_ptr<RecordValues[]> values(new RecordValues[kRows]);
+    const std::span<const uint8_t> stream(in.Rest(), in.RestSize());
     const StreamDecodeResult r =
-        DecodeDownloadStream(c, std::span<const uint8_t>(in.Rest(), in.RestSize()), context,
-                             RecordTableRef{times.get(), values.get(), kRows});
+        DecodeDownloadStream(c, stream, context, RecordTableRef{times.get(), values.get(), kRows});
     if (r.count > kRows) std::abort();
+    // What was left out are whole checked frames, one after the other.
+    size_t end = 0;
+    for (const StreamFrame& f : r.dropped) {
+        if (f.offset < end || f.length > stream.size() - f.offset) std::abort();
+        if (CheckedFrameLength(stream, f.offset, f.length) != f.length) std::abort();
+        end = f.offset + f.length;
+    }
     return 0;
 }

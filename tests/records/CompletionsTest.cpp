@@ -5,6 +5,7 @@
 #include "records/Completions.h"
 #include "RecordsFixtures.h"
 #include "base/ChannelKinds.h"
+#include "link/FrameCodec.h"
 #include "records/DewPoint.h"
 
 #include <gtest/gtest.h>
@@ -236,7 +237,8 @@ TEST(Completions, PackageStreamLayouts) {
         SCOPED_TRACE(row.name);
         const QByteArray first = Record(kT0, row.length, row.fields);
         const QByteArray second = Record(kT1, row.length, row.fields);
-        const QByteArray stream = Package(2, 1, 2, first + second) + Package(2, 2, 1, first);
+        const char code = char(StreamReplyCode(row.logger.family));
+        const QByteArray stream = Package(2, 1, 2, first + second, code) + Package(2, 2, 1, first, code);
 
         OwnedTable table(8);
         const StreamDecodeResult r =
@@ -297,15 +299,17 @@ TEST(Completions, PackageWalkEnds) {
     const std::vector<Case> cases = {
         // The records before the empty package are kept.
         {"empty package ends the stream",
-         Package(3, 1, 2, rec + rec) + Package(3, 2, 0, {}) + Package(3, 3, 1, rec), 8, 2, 2, true},
-        {"only an empty package", Package(1, 1, 0, {}), 8, 0, 1, true},
+         Package(3, 1, 2, rec + rec, '^') + Package(3, 2, 0, {}, '^') + Package(3, 3, 1, rec, '^'), 8, 2, 2,
+         true},
+        {"only an empty package", Package(1, 1, 0, {}, '^'), 8, 0, 1, true},
         {"nothing", {}, 8, 0, std::nullopt, false},
-        {"a head cut short", Package(1, 1, 1, rec).left(20), 8, 0, std::nullopt, false},
+        {"a head cut short", Package(1, 1, 1, rec, '^').left(20), 8, 0, std::nullopt, false},
         {"bytes that are no package", QByteArray(40, char(0x11)), 8, 0, std::nullopt, false},
-        {"garbage after a package", Package(2, 1, 1, rec) + QByteArray(40, char(0x11)), 8, 1, 1, false},
-        {"the table fills", Package(2, 1, 2, rec + rec) + Package(2, 2, 2, rec + rec), 3, 3, 2, false},
+        {"garbage after a package", Package(2, 1, 1, rec, '^') + QByteArray(40, char(0x11)), 8, 1, 1, false},
+        {"the table fills", Package(2, 1, 2, rec + rec, '^') + Package(2, 2, 2, rec + rec, '^'), 3, 3, 2,
+         false},
         // A number that does not increase starts the answer again.
-        {"repeated package number", Package(2, 1, 1, rec) + Package(2, 1, 1, rec), 8, 1, 1, false},
+        {"repeated package number", Package(2, 1, 1, rec, '^') + Package(2, 1, 1, rec, '^'), 8, 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -560,7 +564,7 @@ QByteArray PagedAnswer() {
 // before or after the packages: the records of one answer, once.
 TEST(Completions, AnAnswerSentTwiceIsDecodedOnce) {
     const QByteArray rec = Record(kT0, 12, kTH);
-    const QByteArray packages = Package(2, 1, 2, rec + rec) + Package(2, 2, 1, rec);
+    const QByteArray packages = Package(2, 1, 2, rec + rec, '^') + Package(2, 2, 1, rec, '^');
     const QByteArray packed = PackedFrame(Record(kT0, 8, {{4, 2, 215}}).repeated(3));
     const QByteArray blocks =
         BlockFrame(Block(kT0, 60, Int16s({1, 2}))) + BlockFrame(Block(kT1, 60, Int16s({3})));
@@ -599,6 +603,147 @@ TEST(Completions, AnAnswerSentTwiceIsDecodedOnce) {
         for (uint32_t i = 0; i < a.count; ++i) {
             EXPECT_EQ(twice.Time(i), once.Time(i)) << i;
             EXPECT_EQ(std::memcmp(twice.values[i], once.values[i], sizeof once.values[i]), 0) << i;
+        }
+    }
+}
+
+// A whole frame of another reply: head, serial, code, parameters, check
+// byte, tail.
+QByteArray OtherReply(char code, int length) {
+    QByteArray f = QByteArray::fromHex("01167B28") + QByteArray("VR41000007") + code;
+    for (int i = 15; i < length - 5; ++i)
+        f.append(char(i * 7));
+    char check = 0;
+    for (int i = 4; i < f.size(); ++i)
+        check ^= f[i];
+    f.append(check);
+    return f + QByteArray::fromHex("297D7E04");
+}
+
+// A reply to another request that came while the stream was collected is
+// left out wherever it lies between frames, and the records are those of
+// the stream without it.
+TEST(Completions, AnotherReplyAmongTheFramesIsLeftOut) {
+    const QByteArray rec = Record(kT0, 12, kTH);
+    const QByteArray k792 =
+        Package(3, 1, 2, rec + rec, '^') + Package(3, 2, 2, rec + rec, '^') + Package(3, 3, 1, rec, '^');
+    const QByteArray vr295 = Package(2, 1, 2, Record(kT0, 6, {{4, 2, 215}}).repeated(2)) +
+                             Package(2, 2, 1, Record(kT1, 6, {{4, 2, 216}}));
+    const QByteArray blocks =
+        BlockFrame(Block(kT0, 60, Int16s({1, 2}))) + BlockFrame(Block(kT1, 60, Int16s({3})));
+    const QByteArray packed = PackedFrame(Record(kT0, 8, {{4, 2, 215}}).repeated(3));
+    struct Row {
+        const char* name;
+        Completion completion;
+        CompletionContext logger;
+        QByteArray stream;
+        int between; // where frames of the stream meet
+    };
+    const Row rows[] = {
+        {"package stream '^'", Completion::T7, Logger(79, 7, 2), k792,
+         int(Package(3, 1, 2, rec + rec).size())},
+        {"package stream 'X'", Completion::T2, Logger(2, 2, 1), vr295,
+         int(vr295.indexOf("\x29\x7D\x7E\x04") + 4)},
+        {"block frames", Completion::T2, Logger(23, 4, 1), blocks,
+         int(blocks.indexOf("\x29\x7D\x7E\x04") + 4)},
+        {"family 3", Completion::PackedBlocks, Logger(4, 3, 1), blocks,
+         int(blocks.indexOf("\x29\x7D\x7E\x04") + 4)},
+        {"one frame", Completion::PackedFrame, Logger(39, 16, 2), packed, int(packed.size())},
+        {"K247 block frame", Completion::K247B, Logger(1, 6, 2), blocks,
+         int(blocks.indexOf("\x29\x7D\x7E\x04") + 4)},
+    };
+    const QByteArray strays[] = {
+        OtherReply('T', 76), // a late property reply
+        OtherReply('Z', 21), // a late acknowledgement
+        OtherReply('R', 51), // an identification
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OwnedTable clean(16);
+        const StreamDecodeResult a =
+            DecodeDownloadStream(row.completion, Bytes(row.stream), row.logger, clean.Ref());
+        ASSERT_GT(a.count, 0u);
+        EXPECT_TRUE(a.dropped.empty());
+        for (const QByteArray& stray : strays)
+            for (int at : {0, row.between, int(row.stream.size())}) {
+                SCOPED_TRACE(stray[FRAME_CODE_OFFSET]);
+                SCOPED_TRACE(at);
+                QByteArray stream = row.stream;
+                stream.insert(at, stray);
+                OwnedTable table(16);
+                const StreamDecodeResult b =
+                    DecodeDownloadStream(row.completion, Bytes(stream), row.logger, table.Ref());
+                ASSERT_EQ(b.count, a.count);
+                EXPECT_EQ(b.cutShort, a.cutShort);
+                EXPECT_FALSE(b.packageMissing);
+                EXPECT_EQ(b.lastPackage, a.lastPackage);
+                ASSERT_EQ(b.dropped.size(), 1u);
+                EXPECT_EQ(b.dropped[0].offset, size_t(at));
+                EXPECT_EQ(b.dropped[0].length, size_t(stray.size()));
+                for (uint32_t i = 0; i < a.count; ++i) {
+                    EXPECT_EQ(table.Time(i), clean.Time(i)) << i;
+                    EXPECT_EQ(std::memcmp(table.values[i], clean.values[i], sizeof clean.values[i]), 0) << i;
+                }
+            }
+    }
+    // A frame of the download's own code whose length is not a package's
+    // (an acknowledgement under the stream code) is no package either.
+    OwnedTable table(16);
+    const StreamDecodeResult r = DecodeDownloadStream(Completion::T7, Bytes(OtherReply('^', 21) + k792),
+                                                      Logger(79, 7, 2), table.Ref());
+    EXPECT_EQ(r.count, 5u);
+    EXPECT_EQ(r.dropped.size(), 1u);
+    // Records that hold a tail, then a head, code and tail whose check
+    // byte does not match, are records.
+    QByteArray look = OtherReply('T', 24);
+    look[19] = char(look[19] ^ 0x55);
+    QByteArray first = Record(kT0, 12, kTH);
+    first.replace(8, 4, QByteArray::fromHex("297D7E04"));
+    OwnedTable kept(16);
+    const StreamDecodeResult k = DecodeDownloadStream(
+        Completion::T7, Bytes(Package(1, 1, 3, first + look, '^')), Logger(79, 7, 2), kept.Ref());
+    EXPECT_EQ(k.count, 3u);
+    EXPECT_TRUE(k.dropped.empty());
+    EXPECT_FALSE(k.cutShort);
+}
+
+// Packages are numbered 1 to their total: one that never came, first,
+// between or last, loses records, and what came is kept in order.
+TEST(Completions, AMissingPackageLosesRecords) {
+    const CompletionContext k792 = Logger(79, 7, 2);
+    const auto package = [](int number) {
+        return Package(4, number, 1, Record(kT0 + uint32_t(number), 12, kTH), '^');
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> numbers;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"all", {1, 2, 3, 4}, false},           {"the first missing", {2, 3, 4}, true},
+        {"the first last", {2, 3, 4, 1}, true}, {"one between missing", {1, 2, 4}, true},
+        {"the last missing", {1, 2, 3}, true},  {"all, then again", {1, 2, 3, 4, 1, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray stream;
+        for (int n : c.numbers)
+            stream += package(n);
+        OwnedTable table(16);
+        const StreamDecodeResult r = DecodeDownloadStream(Completion::T7, Bytes(stream), k792, table.Ref());
+        EXPECT_EQ(r.cutShort || r.packageMissing, c.lost);
+        // The records of the packages that came, up to where the answer starts again.
+        std::vector<int> kept;
+        for (int n : c.numbers)
+            if (kept.empty() || n > kept.back())
+                kept.push_back(n);
+            else
+                break;
+        ASSERT_EQ(r.count, kept.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            OwnedTable one(1);
+            DecodeDownloadStream(Completion::T7, Bytes(package(kept[i])), k792, one.Ref());
+            EXPECT_EQ(table.Time(uint32_t(i)), one.Time(0)) << i;
         }
     }
 }

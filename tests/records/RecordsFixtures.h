@@ -42,10 +42,10 @@ inline uint32_t PackTime(int year, int month, int day, int hour, int minute, int
            uint32_t(month) << 22 | uint32_t(year - 2000) << 26;
 }
 
-// One package frame: head, serial, code 'X', sub-code, total, number, R,
-// the records as given, check byte (XOR from byte 4), tail.
-inline QByteArray Package(int total, int number, int count, const QByteArray& records) {
-    QByteArray p = QByteArray::fromHex("01167B28") + QByteArray("VR41000007") + 'X' + char(1);
+// One package frame: head, serial, code ('X' unless given), sub-code,
+// total, number, R, the records as given, check byte (XOR from byte 4), tail.
+inline QByteArray Package(int total, int number, int count, const QByteArray& records, char code = 'X') {
+    QByteArray p = QByteArray::fromHex("01167B28") + QByteArray("VR41000007") + code + char(1);
     PutLE(p, uint16_t(total), 2);
     PutLE(p, uint16_t(number), 2);
     p.append(char(count));

@@ -42,6 +42,7 @@ std::vector<Bytes> Packages(const SimProfile& p, uint8_t code,
     std::vector<Bytes> out;
     for (int k = 0; k < total; ++k) {
         if (p.stopAfterPackages > 0 && k >= p.stopAfterPackages) break;
+        if (p.missingPackages.count(k + 1)) continue;
         std::vector<Bytes> records;
         for (size_t i = size_t(k * per); i < p.records.size() && i < size_t((k + 1) * per); ++i)
             records.push_back(encode(p.records[i]));
@@ -64,6 +65,41 @@ std::vector<Bytes> StreamBlocks(const Bytes& stream) {
         out.emplace_back(stream.begin() + long(at), stream.begin() + long(at + take));
         at += take;
     }
+    return out;
+}
+
+namespace {
+
+bool MarkAt(const Bytes& b, size_t at, const uint8_t (&mark)[4]) {
+    return at + 4 <= b.size() && std::equal(mark, mark + 4, b.begin() + long(at));
+}
+
+} // namespace
+
+std::vector<Bytes> WithFrameBetween(const std::vector<Bytes>& blocks, const Bytes& frame, int afterFrames) {
+    Bytes all;
+    for (const Bytes& b : blocks)
+        all.insert(all.end(), b.begin(), b.end());
+    size_t at = 0;
+    for (int seen = 0; seen < afterFrames && at < all.size();) {
+        ++at;
+        if (at >= 4 && MarkAt(all, at - 4, kTail) && (at == all.size() || MarkAt(all, at, kHead))) ++seen;
+    }
+    std::vector<Bytes> out;
+    size_t start = 0;
+    bool put = false;
+    for (const Bytes& b : blocks) {
+        const size_t end = start + b.size();
+        if (!put && at >= start && at < end) {
+            if (at > start) out.emplace_back(b.begin(), b.begin() + long(at - start));
+            out.push_back(frame);
+            out.emplace_back(b.begin() + long(at - start), b.end());
+            put = true;
+        } else
+            out.push_back(b);
+        start = end;
+    }
+    if (!put) out.push_back(frame);
     return out;
 }
 

@@ -28,6 +28,11 @@ std::vector<Bytes> Packages(const SimProfile& p, uint8_t code,
 // block may be of any length.
 std::vector<Bytes> StreamBlocks(const Bytes& stream);
 
+// The blocks with frame put in as a block of its own after the
+// afterFrames-th frame they carry (0: before the first); frames end where a
+// tail meets the next head or the end.
+std::vector<Bytes> WithFrameBetween(const std::vector<Bytes>& blocks, const Bytes& frame, int afterFrames);
+
 // A frame holding one value block: 24 10 A5 A5, two bytes, the start time,
 // the interval in seconds and the values.
 Bytes BlockFrame(const SimProfile& p, uint32_t start, uint32_t interval, const Bytes& values);

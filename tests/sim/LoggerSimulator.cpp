@@ -1,5 +1,7 @@
 #include "LoggerSimulator.h"
 
+#include "Downloads.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -242,12 +244,17 @@ void LoggerSimulator::ReplyBlocks(const SimReply& reply) {
     size_t faultBlock;
     int perWrite;
     int gapMs;
+    std::vector<Bytes> blocks = reply.blocks;
     {
         std::lock_guard<std::mutex> lock(m_writeMutex);
         fault = reply.blocks.size() > 1 ? m_blockFault : BlockFault::None;
         faultBlock = m_faultBlock;
         perWrite = reply.blocks.size() > 1 ? m_blocksPerWrite : 1;
         gapMs = m_blockGapMs >= 0 ? m_blockGapMs : reply.gapMs;
+        if (reply.blocks.size() > 1 && !m_strayFrame.empty()) {
+            blocks = WithFrameBetween(blocks, m_strayFrame, m_strayAfterFrames);
+            m_strayFrame.clear();
+        }
     }
     Bytes write;
     int inWrite = 0;
@@ -260,8 +267,8 @@ void LoggerSimulator::ReplyBlocks(const SimReply& reply) {
         write.clear();
         inWrite = 0;
     };
-    for (size_t i = 0; i < reply.blocks.size(); ++i) {
-        Bytes block = reply.blocks[i];
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        Bytes block = blocks[i];
         if (i == faultBlock || (fault == BlockFault::SilentFrom && i > faultBlock)) {
             switch (fault) {
             case BlockFault::HangUpBefore:

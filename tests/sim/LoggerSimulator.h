@@ -94,6 +94,14 @@ class LoggerSimulator {
         m_delayMs = delayMs;
         m_delayCount = count;
     }
+    // The next reply of several blocks (a download) carries this frame, a
+    // reply to another request that slipped in, as a block of its own after
+    // its afterFrames-th frame (0: before the first).
+    void SetStrayFrame(Bytes frame, int afterFrames) {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_strayFrame = std::move(frame);
+        m_strayAfterFrames = afterFrames;
+    }
     // Delayed replies not yet written whole.
     int DelayedRepliesLeft() const { return m_delayedLeft; }
     // Answer only while the line runs at this rate (0: at any rate).
@@ -144,6 +152,8 @@ class LoggerSimulator {
     int m_splitGapMs = 0;
     int m_blocksPerWrite = 1;
     int m_blockGapMs = -1;
+    Bytes m_strayFrame;
+    int m_strayAfterFrames = 0;
     uint8_t m_delayCode = 0;
     int m_delayMs = 0;
     int m_delayCount = 0;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct SimProfile {
     int recordsPerBlockFrame = 0;
     // A package download goes quiet after this many packages (0: never).
     int stopAfterPackages = 0;
+    // Packages (numbered from 1) a download loses on the way; a download of
+    // block frames, or of one frame, loses its frames of these numbers.
+    std::set<int> missingPackages;
     // A download stream breaks off after this many bytes (0: never), as
     // when the cable is pulled midway.
     size_t cutDownloadAfterBytes = 0;

@@ -22,6 +22,7 @@ static std::vector<Bytes> PackageDownload(const SimProfile& p) {
 }
 
 static std::vector<Bytes> BlockDownload(const SimProfile& p) {
+    if (p.missingPackages.count(1)) return {};
     return StreamBlocks(BlockFrame(p, p.records.front().time, p.logInterval, BlockValues(p, 2, 2)));
 }
 

@@ -10,6 +10,7 @@
 namespace sim {
 
 static std::vector<Bytes> T2Download(const SimProfile& p) {
+    if (p.missingPackages.count(1)) return {};
     ReplyFrame f(int(21 + 8 * p.records.size()), 'X', p.serial);
     f.U8(15, 1);
     int at = 16;

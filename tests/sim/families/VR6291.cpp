@@ -10,11 +10,14 @@
 namespace sim {
 
 static std::vector<Bytes> BlockDownload(const SimProfile& p, int valuesPerRecord) {
-    if (p.recordsPerBlockFrame <= 0)
+    if (p.recordsPerBlockFrame <= 0) {
+        if (p.missingPackages.count(1)) return {};
         return StreamBlocks(
             BlockFrame(p, p.records.front().time, p.logInterval, BlockValues(p, valuesPerRecord, 2)));
+    }
     std::vector<Bytes> frames;
     for (size_t at = 0; at < p.records.size(); at += size_t(p.recordsPerBlockFrame)) {
+        if (p.missingPackages.count(int(at) / p.recordsPerBlockFrame + 1)) continue;
         SimProfile part = p;
         const size_t end = std::min(p.records.size(), at + size_t(p.recordsPerBlockFrame));
         part.records.assign(p.records.begin() + long(at), p.records.begin() + long(end));
