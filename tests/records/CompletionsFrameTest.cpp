@@ -112,13 +112,14 @@ struct Row {
 };
 
 std::vector<Row> Rows() {
-    const QByteArray k792 = Package(2, 1, 1, Rec(kT0, 12, {{4, 4, 215}, {8, 2, 456}})) +
-                            Package(2, 2, 1, Rec(kT1, 12, {{4, 4, -12}, {8, 2, 998}}));
+    // Paged streams come under '^'.
+    const QByteArray k792 = Package(2, 1, 1, Rec(kT0, 12, {{4, 4, 215}, {8, 2, 456}}), '^') +
+                            Package(2, 2, 1, Rec(kT1, 12, {{4, 4, -12}, {8, 2, 998}}), '^');
     const QByteArray k247 =
         Package(1, 1, 2, Rec(kT0, 10, {{4, 2, 215}, {6, 2, 456}}) + Rec(kT1, 10, {{4, 2, 1}, {6, 2, 2}}));
     const QByteArray k247in8 = Package(1, 1, 2, Rec(kT0, 8, {{4, 2, 215}}) + Rec(kT1, 8, {{6, 2, 2}}));
-    const QByteArray t21 = Package(3, 1, 1, Rec(kT0, 12, {{4, 2, 1}})) + Package(3, 2, 0, {}) +
-                           Package(3, 3, 1, Rec(kT1, 12, {{4, 2, 2}}));
+    const QByteArray t21 = Package(3, 1, 1, Rec(kT0, 12, {{4, 2, 1}}), '^') + Package(3, 2, 0, {}, '^') +
+                           Package(3, 3, 1, Rec(kT1, 12, {{4, 2, 2}}), '^');
     const QByteArray invalid = BlockFrame(PackTime(2009, 1, 1, 0, 0, 0), 60, {1, 2}) +
                                BlockFrame(PackTime(2009, 1, 1, 0, 0, 0), 60, {3});
     QByteArray packed = QByteArray::fromHex("01167B28") + "K468T20001" + "X" + char(1);
@@ -135,7 +136,7 @@ std::vector<Row> Rows() {
          7,
          79,
          2,
-         Package(1, 1, 0, {}),
+         Package(1, 1, 0, {}, '^'),
          0,
          {},
          0,
@@ -145,8 +146,8 @@ std::vector<Row> Rows() {
          0},
         {"empty package after records", &CMainFrame::EndDownload_T21, 21, 21, 3, t21, 0,
          "ABCDEFGHIJ_20240305_1000.qnda", 1, "\r\nSuccess.", 0, 2, 0},
-        {"K931", &CMainFrame::EndDownload_T20, 20, 133, 3, Package(1, 1, 1, Rec(kT1, 16, {{8, 2, 5}})), 0,
-         "ABCDEFGHIJ_20240305_1005.qnda", 1, "\r\nSuccess.", 0, 2, 0},
+        {"K931", &CMainFrame::EndDownload_T20, 20, 133, 3, Package(1, 1, 1, Rec(kT1, 16, {{8, 2, 5}}), '^'),
+         0, "ABCDEFGHIJ_20240305_1005.qnda", 1, "\r\nSuccess.", 0, 2, 0},
         {"block stream without a clock", &CMainFrame::EndDownload_T2, 4, 23, 1, invalid, 0,
          "ABCDEFGHIJ_20100101_0001.qnda", 3, "Succeeded to download all the logs.", 1, 4, 0},
         {"family 3 without blocks",
@@ -313,8 +314,8 @@ TEST(CompletionsFrame, RecordsOfAStreamReachTheFile) {
     gInfo.PROP_PANE_TYPE = LOGGER_K792;
     gInfo.m_deviceType = 79;
     gInfo.CHNUM = 2;
-    const QByteArray stream =
-        Package(1, 1, 2, Rec(kT0, 12, {{4, 4, 215}, {8, 2, 456}}) + Rec(kT1, 12, {{4, 4, -12}, {8, 2, 998}}));
+    const QByteArray stream = Package(
+        1, 1, 2, Rec(kT0, 12, {{4, 4, 215}, {8, 2, 456}}) + Rec(kT1, 12, {{4, 4, -12}, {8, 2, 998}}), '^');
     gInfo.m_downloadLen = int(stream.size());
     std::memcpy(gInfo.m_downloadBuf, stream.constData(), size_t(stream.size()));
     app.RunInProgressDialog([&] { app.Frame()->EndDownload_T7(); });
