@@ -1,11 +1,14 @@
 // Paths, file and sheet names shown by the started program as they are:
 // what looks like markup is never drawn as markup.
 
+#include "SharedTableFixture.h"
 #include "XlsWriter.h"
 #include "app/DocumentPaths.h"
 #include "app/LoggerApp.h"
 #include "app/MainFrame.h"
 #include "app/RecentFiles.h"
+#include "records/DataFileFormat.h"
+#include "records/SharedRecords.h"
 #include "support/EventLoopWait.h"
 #include "support/RealBoxes.h"
 #include "support/StartedProgram.h"
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,9 +46,13 @@ QString SeenMenuText(QString text) {
 
 // The real box of a workbook refused in a folder named "m<i>q" shows the
 // path and sheet as they are, with the line break; so does the box of a
-// ".qnda" file from there that File Open does not copy, the recent file
-// of the File menu and the data folder's tooltip in the options.
+// ".qnda" file from there that File Open does not copy, the window title
+// of a file opened from there, the recent file of the File menu and the
+// data folder's tooltip in the options.
 TEST(OutsideTexts, ARefusalForAPathHoldingMarkupShowsThePathAsItIs) {
+    TempProgramFolder scratch;
+    FillShared(scratch.Path());
+    const QByteArray dataFile = EncodeDataFile(SharedDataFileSource(), DataFileLayout::Marked);
     StartedWithRealBoxes app;
     ASSERT_TRUE(app.started);
     CMainFrame* frame = MainFrame();
@@ -86,7 +94,12 @@ TEST(OutsideTexts, ARefusalForAPathHoldingMarkupShowsThePathAsItIs) {
         EXPECT_EQ(app.boxes.seen, std::vector<QString>{c.shown});
     }
 
-    // Other places that show a path.
+    // Other places that show a path or a file's name.
+    app.home.Write("m<i>q/R[*]1.qnda", dataFile);
+    ASSERT_TRUE(OpenDocumentFile(frame, folder + QStringLiteral("/R[*]1.qnda")));
+    ASSERT_NE(frame->windowHandle(), nullptr);
+    const QString title = frame->windowHandle()->title();
+
     const QString recent = folder + QStringLiteral("/R&D <b>1</b>.qnda");
     RecentFiles().Add(recent);
     QMenu* fileMenu = nullptr;
@@ -112,6 +125,7 @@ TEST(OutsideTexts, ARefusalForAPathHoldingMarkupShowsThePathAsItIs) {
     ASSERT_TRUE(frame->RunCommand(ID_OPTIONS));
 
     const std::pair<QString, QString> places[] = {
+        {"R[*]1.qnda - Quenda", title},
         {"1 " + recent, recentShown},
         {folder + QStringLiteral("/Logfiles"), folderTip},
     };
