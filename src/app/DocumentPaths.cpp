@@ -78,8 +78,9 @@ void ListRecentFiles(CMainFrame* frame, QMenu* menu) {
     const QStringList& files = RecentFiles().Entries();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
-        auto* action =
-            new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), menu);
+        // An "&" of the path is shown, not taken for the item's shortcut.
+        const QString shown = QDir::toNativeSeparators(path).replace('&', QStringLiteral("&&"));
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), menu);
         action->setProperty("recentFile", path);
         action->setData(ID_FILE_MRU_FILE1 + i);
         QObject::connect(action, &QAction::triggered, frame,

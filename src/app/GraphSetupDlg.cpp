@@ -20,12 +20,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
 
 // Check box ids in the order of m_nOption.
 constexpr int kOptionIds[5] = {1043, 1044, 1045, 1046, 1079};
+
+// A tooltip guesses markup and has no plain format: the folder, as the
+// user named it, goes in escaped.
+QString FolderTip(const QString& folder) {
+    return Qt::convertFromPlainText(QDir::toNativeSeparators(folder), Qt::WhiteSpaceNormal);
+}
 
 } // namespace
 
@@ -119,7 +126,7 @@ void CGraphSetupDlg::OnInitDialog() {
     for (int i = 0; i < 5; ++i)
         m_chkOption[i]->setChecked(m_nOption[i] != 0);
     if (!gInfo.m_strBaseDir.isEmpty()) m_strFolder = gInfo.m_strBaseDir + QStringLiteral("Logfiles");
-    m_btnBrowse->setToolTip(QDir::toNativeSeparators(m_strFolder));
+    m_btnBrowse->setToolTip(FolderTip(m_strFolder));
     FrameServices* frame = Frame();
     const bool connected = frame && frame->Connected();
     const QString serial = DecodeFixedField(gInfo.m_deviceSN, 10);
@@ -180,7 +187,7 @@ void CGraphSetupDlg::OnBrowseFolder() {
     }
     gInfo.m_strBaseDir = base;
     m_strFolder = base + QStringLiteral("Logfiles");
-    m_btnBrowse->setToolTip(QDir::toNativeSeparators(m_strFolder));
+    m_btnBrowse->setToolTip(FolderTip(m_strFolder));
     if (FrameServices* frame = Frame()) {
         frame->ShowFileList();
         // The logo lives in the data folder too.

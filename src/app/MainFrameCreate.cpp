@@ -2,11 +2,11 @@
 // progress window and docking panes, in the order the frame builds them.
 
 #include "app/CommandBarLayout.h"
+#include "app/Log.h"
+#include "app/MainFrame.h"
+#include "app/StatusBar.h"
 #include "base/Diagnostics.h"
 #include "base/GlobalInfo.h"
-#include "app/MainFrame.h"
-#include "app/Log.h"
-#include "app/StatusBar.h"
 #include "base/SysConfig.h"
 #include "base/TextLookup.h"
 #include "display/LoggerView.h"
@@ -90,7 +90,10 @@ bool CMainFrame::CreateCommandBars() {
 }
 
 void CMainFrame::SetDocumentTitle(const QString& name) {
-    setWindowTitle((name.isEmpty() ? QStringLiteral("Untitled") : name) + QStringLiteral(" - Quenda"));
+    // A file's "[*]" is shown, not taken for the modified mark.
+    QString shown = name.isEmpty() ? QStringLiteral("Untitled") : name;
+    shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(shown + QStringLiteral(" - Quenda"));
 }
 
 bool CMainFrame::event(QEvent* event) {

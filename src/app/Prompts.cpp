@@ -25,16 +25,23 @@ QString TitleOr(const QString& title) {
     return title.isEmpty() ? QStringLiteral("Quenda") : title;
 }
 
+// Messages name paths, files, sheets and loggers as they came: a box left
+// to guess would take "m<i>q" for markup.
+int RunBox(QWidget* parent, const QString& text, const QString& title, QMessageBox::StandardButtons buttons,
+           Prompts::Icon icon) {
+    QMessageBox box(ToBoxIcon(icon), TitleOr(title), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 class DialogPrompts : public Prompts {
   public:
     void Message(QWidget* parent, const QString& text, const QString& title, Icon icon) override {
-        QMessageBox box(ToBoxIcon(icon), TitleOr(title), text, QMessageBox::Ok, parent);
-        box.exec();
+        RunBox(parent, text, title, QMessageBox::Ok, icon);
     }
     QMessageBox::StandardButton Ask(QWidget* parent, const QString& text, const QString& title,
                                     QMessageBox::StandardButtons buttons, Icon icon) override {
-        QMessageBox box(ToBoxIcon(icon), TitleOr(title), text, buttons, parent);
-        return QMessageBox::StandardButton(box.exec());
+        return QMessageBox::StandardButton(RunBox(parent, text, title, buttons, icon));
     }
     int RunDialog(QDialog* dialog) override { return dialog->exec(); }
     QString OpenFileName(QWidget* parent, const QString& caption, const QString& dir,
