@@ -70,15 +70,18 @@ void WalkPackages(Completion c, std::span<const uint8_t> stream, const Completio
     if (result.lastPackage && *result.lastPackage < total) result.cutShort = true;
 }
 
-// Whether the frame at offset is a package of the download: its code, and
-// its tail where its record count says.
-bool PackageAt(std::span<const uint8_t> stream, size_t offset, uint8_t code, size_t recordLength) {
-    if (stream.size() - offset < size_t(kPackageHeadSize)) return false;
-    const uint8_t* head = stream.data() + offset;
-    if (head[FRAME_CODE_OFFSET] != code) return false;
-    const size_t end =
-        offset + size_t(kPackageHeadSize) + head[20] * recordLength + size_t(kPackageTrailerSize);
-    return end <= stream.size() && std::memcmp(stream.data() + end - 4, FRAME_TAIL, 4) == 0;
+// The length a package at offset says it has.
+size_t PackageLength(std::span<const uint8_t> stream, size_t offset, size_t recordLength) {
+    if (stream.size() - offset < size_t(kPackageHeadSize)) return 0;
+    return size_t(kPackageHeadSize) + stream[offset + 20] * recordLength + size_t(kPackageTrailerSize);
+}
+
+// Whether the frame at offset is a whole package: its tail where its
+// record count says.
+bool PackageAt(std::span<const uint8_t> stream, size_t offset, size_t recordLength) {
+    const size_t length = PackageLength(stream, offset, recordLength);
+    return length && length <= stream.size() - offset &&
+           std::memcmp(stream.data() + offset + length - 4, FRAME_TAIL, 4) == 0;
 }
 
 bool IsPackageStream(Completion c, const CompletionContext& context) {
@@ -94,15 +97,16 @@ bool IsPackageStream(Completion c, const CompletionContext& context) {
     }
 }
 
-// What the download's own frames are: packages of its code that end where
-// their count says, or any frame of its code.
-OwnFrameTest OwnFramesOf(Completion c, const CompletionContext& context, uint8_t code) {
-    if (!IsPackageStream(c, context))
-        return [code](std::span<const uint8_t> s, size_t at) {
-            return s.size() - at > size_t(FRAME_CODE_OFFSET) && s[at + FRAME_CODE_OFFSET] == code;
-        };
+// The stream without the frames of other replies: among packages, a frame
+// is the download's own when it ends where its record count says; block
+// frames and the family-16 frame say no length.
+OwnStream OwnFrames(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
+                    uint8_t code) {
+    if (!IsPackageStream(c, context)) return DropStrayFrames(stream, code, [](auto, size_t) { return true; });
     const size_t length = size_t(ChooseStreamLayout(c, context).length);
-    return [code, length](std::span<const uint8_t> s, size_t at) { return PackageAt(s, at, code, length); };
+    return DropStrayFrames(
+        stream, code, [length](auto s, size_t at) { return PackageAt(s, at, length); },
+        [length](auto s, size_t at) { return PackageLength(s, at, length); });
 }
 
 // A frame stream whose last frame has no tail was cut off.
@@ -155,7 +159,7 @@ StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> c
     OwnStream own;
     std::span<const uint8_t> stream = collected;
     if (const uint8_t code = StreamReplyCode(context.family)) {
-        own = DropStrayFrames(collected, OwnFramesOf(c, context, code));
+        own = OwnFrames(c, collected, context, code);
         result.dropped = std::move(own.dropped);
         stream = own.bytes;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -36,17 +37,67 @@ size_t CheckedFrameLength(std::span<const uint8_t> stream, size_t offset, size_t
     return 0;
 }
 
-OwnStream DropStrayFrames(std::span<const uint8_t> stream, const OwnFrameTest& own) {
+namespace {
+
+bool HeadWithin(std::span<const uint8_t> s, size_t from, size_t to) {
+    for (size_t at = from; at < to; ++at)
+        if (HeadAt(s, at)) return true;
+    return false;
+}
+
+// A frame of another code inside the frame at offset (of the download's
+// code, but not one of its own as it stands) whose removal makes it one:
+// a late reply written into the middle of a package.
+std::optional<StreamFrame> StrayInside(std::span<const uint8_t> s, size_t offset, size_t ownLength,
+                                       uint8_t code, const OwnFrameTest& own) {
+    const size_t end = std::min(s.size(), offset + ownLength);
+    for (size_t at = offset + kMarkSize; at < end; ++at) {
+        if (!HeadAt(s, at) || s.size() - at <= size_t(FRAME_CODE_OFFSET) || s[at + FRAME_CODE_OFFSET] == code)
+            continue;
+        const size_t n = CheckedFrameLength(s, at, size_t(FRAME_BUFFER_SIZE));
+        if (n == 0) continue;
+        std::vector<uint8_t> joined(s.begin() + long(offset), s.begin() + long(at));
+        joined.insert(joined.end(), s.begin() + long(at + n), s.begin() + long(std::min(s.size(), end + n)));
+        if (own(joined, 0)) return StreamFrame{at, n, s[at + FRAME_CODE_OFFSET]};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+OwnStream DropStrayFrames(std::span<const uint8_t> stream, uint8_t code, const OwnFrameTest& own,
+                          const OwnLengthOf& claimedLength) {
     OwnStream out;
     out.bytes.reserve(stream.size());
     size_t at = 0;
+    const auto drop = [&](const StreamFrame& f) {
+        out.dropped.push_back(f);
+        at = f.offset + f.length;
+    };
     while (at < stream.size()) {
         const bool frameStart = at == 0 || TailEndsAt(stream, at);
-        if (frameStart && HeadAt(stream, at) && !own(stream, at)) {
-            if (const size_t n = CheckedFrameLength(stream, at, size_t(FRAME_BUFFER_SIZE))) {
-                out.dropped.push_back({at, n, stream[at + FRAME_CODE_OFFSET]});
-                at += n;
-                continue;
+        if (frameStart && HeadAt(stream, at) && stream.size() - at > size_t(FRAME_CODE_OFFSET)) {
+            const uint8_t frameCode = stream[at + FRAME_CODE_OFFSET];
+            if (frameCode != code) {
+                if (const size_t n = CheckedFrameLength(stream, at, size_t(FRAME_BUFFER_SIZE))) {
+                    drop({at, n, frameCode});
+                    continue;
+                }
+            } else if (!own(stream, at)) {
+                const size_t length = claimedLength ? claimedLength(stream, at) : 0;
+                if (const auto inside = StrayInside(stream, at, length, code, own)) {
+                    out.bytes.insert(out.bytes.end(), stream.begin() + long(at),
+                                     stream.begin() + long(inside->offset));
+                    drop(*inside);
+                    continue;
+                }
+                // A short frame of the same code (an acknowledgement), never
+                // a package with a reply inside.
+                const size_t n = CheckedFrameLength(stream, at, size_t(FRAME_BUFFER_SIZE));
+                if (n && !HeadWithin(stream, at + 1, at + n)) {
+                    drop({at, n, frameCode});
+                    continue;
+                }
             }
         }
         out.bytes.push_back(stream[at]);

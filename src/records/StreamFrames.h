@@ -23,14 +23,22 @@ struct StreamFrame {
 // there is none.
 size_t CheckedFrameLength(std::span<const uint8_t> stream, size_t offset, size_t maxLength);
 
-// Whether the frame that starts at offset is one of the download's own.
+// Whether the frame of the download's code that starts at offset is one of
+// its own as it stands.
 using OwnFrameTest = std::function<bool(std::span<const uint8_t> stream, size_t offset)>;
+// The length a frame of the download's code at offset says it has (a
+// package's record count), 0 when it says none.
+using OwnLengthOf = std::function<size_t(std::span<const uint8_t> stream, size_t offset)>;
 
 struct OwnStream {
     std::vector<uint8_t> bytes;       // the stream without the frames left out
-    std::vector<StreamFrame> dropped; // the frames left out
+    std::vector<StreamFrame> dropped; // the frames left out, in stream order
 };
 
-// The stream without the whole, checked frames that start at its start or
-// right after a frame's tail and are not the download's own.
-OwnStream DropStrayFrames(std::span<const uint8_t> stream, const OwnFrameTest& own);
+// The stream without the whole, checked frames of other replies: frames of
+// another code that start at its start or right after a frame's tail,
+// short frames of the download's code there that are not its own, and a
+// frame of another code inside one of its own that says its length (a
+// package), which is whole once it is taken out.
+OwnStream DropStrayFrames(std::span<const uint8_t> stream, uint8_t code, const OwnFrameTest& own,
+                          const OwnLengthOf& claimedLength = {});

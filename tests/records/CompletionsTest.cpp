@@ -7,6 +7,7 @@
 #include "base/ChannelKinds.h"
 #include "link/FrameCodec.h"
 #include "records/DewPoint.h"
+#include "records/PackageDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -685,6 +686,29 @@ TEST(Completions, AnotherReplyAmongTheFramesIsLeftOut) {
                     EXPECT_EQ(std::memcmp(table.values[i], clean.values[i], sizeof clean.values[i]), 0) << i;
                 }
             }
+    }
+    // A logger that wrote the reply into the middle of a package: the
+    // package is whole once it is taken out.
+    for (const Row& row : {rows[0], rows[1]}) {
+        SCOPED_TRACE(row.name);
+        OwnedTable clean(16);
+        const StreamDecodeResult a =
+            DecodeDownloadStream(row.completion, Bytes(row.stream), row.logger, clean.Ref());
+        for (int at : {kPackageHeadSize, kPackageHeadSize + 5, row.between + kPackageHeadSize + 1}) {
+            SCOPED_TRACE(at);
+            QByteArray stream = row.stream;
+            stream.insert(at, strays[0]);
+            OwnedTable table(16);
+            const StreamDecodeResult b =
+                DecodeDownloadStream(row.completion, Bytes(stream), row.logger, table.Ref());
+            ASSERT_EQ(b.count, a.count);
+            EXPECT_FALSE(b.cutShort);
+            EXPECT_FALSE(b.packageMissing);
+            ASSERT_EQ(b.dropped.size(), 1u);
+            EXPECT_EQ(b.dropped[0].offset, size_t(at));
+            for (uint32_t i = 0; i < a.count; ++i)
+                EXPECT_EQ(std::memcmp(table.values[i], clean.values[i], sizeof clean.values[i]), 0) << i;
+        }
     }
     // A frame of the download's own code whose length is not a package's
     // (an acknowledgement under the stream code) is no package either.
