@@ -560,6 +560,14 @@ QByteArray PagedAnswer() {
     return f + check + QByteArray::fromHex("297D7E04");
 }
 
+// The same records, row by row.
+void ExpectSameRecords(const OwnedTable& got, const OwnedTable& want, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        EXPECT_EQ(got.Time(i), want.Time(i)) << i;
+        EXPECT_EQ(std::memcmp(got.values[i], want.values[i], sizeof want.values[i]), 0) << i;
+    }
+}
+
 // A logger that answered the download request and its resend sent its
 // answer twice, and a late acknowledgement of the paged download may lie
 // before or after the packages: the records of one answer, once.
@@ -601,10 +609,7 @@ TEST(Completions, AnAnswerSentTwiceIsDecodedOnce) {
         ASSERT_EQ(b.count, a.count);
         EXPECT_FALSE(b.cutShort);
         EXPECT_EQ(b.lastPackage, a.lastPackage);
-        for (uint32_t i = 0; i < a.count; ++i) {
-            EXPECT_EQ(twice.Time(i), once.Time(i)) << i;
-            EXPECT_EQ(std::memcmp(twice.values[i], once.values[i], sizeof once.values[i]), 0) << i;
-        }
+        ExpectSameRecords(twice, once, a.count);
     }
 }
 
@@ -640,18 +645,15 @@ TEST(Completions, AnotherReplyAmongTheFramesIsLeftOut) {
         QByteArray stream;
         int between; // where frames of the stream meet
     };
+    // Where the first frame ends.
+    const auto between = [](const QByteArray& b) { return int(b.indexOf("\x29\x7D\x7E\x04") + 4); };
     const Row rows[] = {
-        {"package stream '^'", Completion::T7, Logger(79, 7, 2), k792,
-         int(Package(3, 1, 2, rec + rec).size())},
-        {"package stream 'X'", Completion::T2, Logger(2, 2, 1), vr295,
-         int(vr295.indexOf("\x29\x7D\x7E\x04") + 4)},
-        {"block frames", Completion::T2, Logger(23, 4, 1), blocks,
-         int(blocks.indexOf("\x29\x7D\x7E\x04") + 4)},
-        {"family 3", Completion::PackedBlocks, Logger(4, 3, 1), blocks,
-         int(blocks.indexOf("\x29\x7D\x7E\x04") + 4)},
-        {"one frame", Completion::PackedFrame, Logger(39, 16, 2), packed, int(packed.size())},
-        {"K247 block frame", Completion::K247B, Logger(1, 6, 2), blocks,
-         int(blocks.indexOf("\x29\x7D\x7E\x04") + 4)},
+        {"package stream '^'", Completion::T7, Logger(79, 7, 2), k792, between(k792)},
+        {"package stream 'X'", Completion::T2, Logger(2, 2, 1), vr295, between(vr295)},
+        {"block frames", Completion::T2, Logger(23, 4, 1), blocks, between(blocks)},
+        {"family 3", Completion::PackedBlocks, Logger(4, 3, 1), blocks, between(blocks)},
+        {"one frame", Completion::PackedFrame, Logger(39, 16, 2), packed, between(packed)},
+        {"K247 block frame", Completion::K247B, Logger(1, 6, 2), blocks, between(blocks)},
     };
     const QByteArray strays[] = {
         OtherReply('T', 76), // a late property reply
@@ -681,10 +683,7 @@ TEST(Completions, AnotherReplyAmongTheFramesIsLeftOut) {
                 ASSERT_EQ(b.dropped.size(), 1u);
                 EXPECT_EQ(b.dropped[0].offset, size_t(at));
                 EXPECT_EQ(b.dropped[0].length, size_t(stray.size()));
-                for (uint32_t i = 0; i < a.count; ++i) {
-                    EXPECT_EQ(table.Time(i), clean.Time(i)) << i;
-                    EXPECT_EQ(std::memcmp(table.values[i], clean.values[i], sizeof clean.values[i]), 0) << i;
-                }
+                ExpectSameRecords(table, clean, a.count);
             }
     }
     // A logger that wrote the reply into the middle of a package: the
@@ -706,8 +705,7 @@ TEST(Completions, AnotherReplyAmongTheFramesIsLeftOut) {
             EXPECT_FALSE(b.packageMissing);
             ASSERT_EQ(b.dropped.size(), 1u);
             EXPECT_EQ(b.dropped[0].offset, size_t(at));
-            for (uint32_t i = 0; i < a.count; ++i)
-                EXPECT_EQ(std::memcmp(table.values[i], clean.values[i], sizeof clean.values[i]), 0) << i;
+            ExpectSameRecords(table, clean, a.count);
         }
     }
     // A frame of the download's own code whose length is not a package's
