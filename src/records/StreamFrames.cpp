@@ -47,20 +47,22 @@ bool HeadWithin(std::span<const uint8_t> s, size_t from, size_t to) {
 
 // A frame of another code inside the frame at offset (of the download's
 // code, but not one of its own as it stands) whose removal makes it one:
-// a late reply written into the middle of a package.
+// a late reply written into the middle of a package. Only the first head
+// inside is looked at: records hold none, so it is the reply's.
 std::optional<StreamFrame> StrayInside(std::span<const uint8_t> s, size_t offset, size_t ownLength,
                                        uint8_t code, const OwnFrameTest& own) {
     const size_t end = std::min(s.size(), offset + ownLength);
-    for (size_t at = offset + kMarkSize; at < end; ++at) {
-        if (!HeadAt(s, at) || s.size() - at <= size_t(FRAME_CODE_OFFSET) || s[at + FRAME_CODE_OFFSET] == code)
-            continue;
-        const size_t n = CheckedFrameLength(s, at, size_t(FRAME_BUFFER_SIZE));
-        if (n == 0) continue;
-        std::vector<uint8_t> joined(s.begin() + long(offset), s.begin() + long(at));
-        joined.insert(joined.end(), s.begin() + long(at + n), s.begin() + long(std::min(s.size(), end + n)));
-        if (own(joined, 0)) return StreamFrame{at, n, s[at + FRAME_CODE_OFFSET]};
-    }
-    return std::nullopt;
+    size_t at = offset + kMarkSize;
+    while (at < end && !HeadAt(s, at))
+        ++at;
+    if (at >= end || s.size() - at <= size_t(FRAME_CODE_OFFSET) || s[at + FRAME_CODE_OFFSET] == code)
+        return std::nullopt;
+    const size_t n = CheckedFrameLength(s, at, size_t(FRAME_BUFFER_SIZE));
+    if (n == 0) return std::nullopt;
+    std::vector<uint8_t> joined(s.begin() + long(offset), s.begin() + long(at));
+    joined.insert(joined.end(), s.begin() + long(at + n), s.begin() + long(std::min(s.size(), end + n)));
+    if (!own(joined, 0)) return std::nullopt;
+    return StreamFrame{at, n, s[at + FRAME_CODE_OFFSET]};
 }
 
 } // namespace
