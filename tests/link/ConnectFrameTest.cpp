@@ -268,11 +268,10 @@ TEST_F(ConnectFrameTest, StoredPortFirstAtItsRateThenTheScannedPortsOnce) {
     EXPECT_EQ(gInfo.m_baudRate, 19200);
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DISCONNECT));
 
-    // The port dialog's choice is tried first at 19200, and not again.
+    // The port dialog's choice is tried first at 19200, and not again. New
+    // loggers: the old one may still record a request of the connection.
+    StartLoggers({Profile(19, 56, 22), Profile(19, 56, 22)});
     loggers[0]->SetFault(sim::Fault::NoReply);
-    loggers[1]->SetFault(sim::Fault::None);
-    for (auto& l : loggers)
-        l->ClearRequests();
     gInfo.m_bSkipStoredPort = 1;
     gInfo.m_bPortChosen = 1;
     gInfo.m_comPort = 49;
@@ -293,6 +292,9 @@ struct FailureCase {
 };
 
 TEST_F(ConnectFrameTest, FailedIdentificationTexts) {
+    // Each attempt ends on its answer; a long reply time keeps a late answer
+    // on a loaded machine from coming after a resend.
+    frame->m_linkTimeScale = 10.0;
     const FailureCase cases[] = {
         {"bad check byte", sim::Fault::WrongCheck, 22, "CRC is invalid!", 0},
         {"wrong length", sim::Fault::None, 30, "Failed to connect to the logger.", 1},
@@ -304,14 +306,16 @@ TEST_F(ConnectFrameTest, FailedIdentificationTexts) {
         StartLoggers({Profile(19, 56, c.length)});
         loggers[0]->SetFault(c.fault);
         ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-        ASSERT_TRUE(RunUntil([&] { return !prompts.shown.empty(); }, 3000));
+        ASSERT_TRUE(RunUntil([&] { return !prompts.shown.empty(); }, 10000));
         EXPECT_EQ(prompts.shown[0].text, c.text);
         EXPECT_EQ(prompts.shown[0].icon, Prompts::Icon::Error);
         EXPECT_FALSE(frame->m_bConnected);
         EXPECT_FALSE(ReplyTimerActive());
         EXPECT_FALSE(ProgressShown());
         EXPECT_EQ(gInfo.m_nConnectFailures, c.connectFailures);
-        RunFor(1500); // the attempt is over: nothing more is sent
+        // The attempt is over: nothing more is sent than the one request.
+        ASSERT_TRUE(WaitRequests(*loggers[0], 1, 2000));
+        RunFor(1500);
         EXPECT_EQ(loggers[0]->Requests().size(), 1u);
         EXPECT_EQ(prompts.shown.size(), 1u);
     }

@@ -138,20 +138,24 @@ TEST_F(MainFrameLinkTest, ShortBlocksAndPortErrors) {
     // A real 17-byte block is data.
     ASSERT_TRUE(logger->WriteRaw(sim::Bytes(17, 0x17)));
     ASSERT_TRUE(RunUntil([] { return gInfo.m_rxLen == 17; }, 2000));
-    // A lone byte is dropped outside a download stream and kept inside one.
-    ASSERT_TRUE(logger->WriteRaw({0x05}));
-    RunFor(400);
-    EXPECT_EQ(gInfo.m_rxLen, 17);
+    // A lone byte is kept inside a download stream and dropped outside one
+    // (last: a line read late would glue it to the next write).
     gInfo.PROP_PANE_TYPE = LOGGER_K792;
     gInfo.m_expectedReply = '^';
     ASSERT_TRUE(logger->WriteRaw({0x05}));
     ASSERT_TRUE(RunUntil([] { return gInfo.m_rxLen == 1; }, 2000));
     EXPECT_EQ(gInfo.m_rxFrame[0], 0x05);
     EXPECT_EQ(gInfo.m_rxFrame[1], 0); // nothing of the older block is left behind it
+    gInfo.PROP_PANE_TYPE = LOGGER_GAS;
+    gInfo.m_expectedReply = 0;
+    ASSERT_TRUE(logger->WriteRaw({0x06}));
+    RunFor(400);
+    EXPECT_EQ(gInfo.m_rxFrame[0], 0x05);
     // A hang-up is a port error, never a block.
     logger->HangUp();
     RunFor(500);
     EXPECT_EQ(gInfo.m_rxLen, 1);
+    EXPECT_EQ(gInfo.m_rxFrame[0], 0x05);
 }
 
 TEST_F(MainFrameLinkTest, TimersByIdRestartLikeSetTimer) {

@@ -19,6 +19,8 @@
 namespace {
 
 const QString kNoReply = "The logger did not reply. Please check the connection and try again.";
+// A reply delay no test waits for: the test writes that answer itself.
+constexpr int kNeverMs = 600000;
 
 // What the user is shown, as ShownPrompts keeps it; a progress dialog also
 // says whether its operation ended it within a bound far above any wait of
@@ -103,14 +105,16 @@ TEST_F(ReplyWaits, DownloadManualLogsEndsOnEveryFamily) {
 // resent it, and after the resend's answer and the interval read that
 // follows it: the late answer changes nothing and sends nothing.
 TEST_F(ReplyWaits, ALatePropertyReplyAfterItsResendWasAnsweredSendsNothing) {
+    // Every wait ends on its answer but the first read's, which is resent;
+    // that answer is the test's to send, once the rest is answered.
+    frame->m_linkTimeScale = 1.0;
     ASSERT_TRUE(StartLogger(sim::DefaultProfile(LOGGER_VR295)));
-    // The property read waits 2600 ms (650 ms here): its first answer comes
-    // well after the resend's.
-    logger->SetReplyDelay(CMD_READ_CONFIG, 1250);
+    logger->SetReplyDelay(CMD_READ_CONFIG, kNeverMs);
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    // Identify, the property read twice and the interval read, each
-    // answered: four answers, the late one last.
-    ASSERT_TRUE(RunUntil([&] { return frame->m_nReceiveCount >= 4; }, 20000));
+    // Identify, the resent property read and the interval read answered.
+    ASSERT_TRUE(RunUntil([&] { return frame->m_nReceiveCount >= 3 && Idle(); }, 20000));
+    ASSERT_TRUE(logger->WriteRaw(*sim::Answer(logger->Profile(), logger->Requests()[1].bytes)));
+    ASSERT_TRUE(RunUntil([&] { return frame->m_nReceiveCount >= 4; }, 5000));
     Quiet(1000);
     EXPECT_EQ(Codes(), std::vector<uint8_t>({'Q', 'S', 'S', '_'}));
     EXPECT_EQ(frame->m_nReceiveCount, 4);
@@ -123,14 +127,16 @@ TEST_F(ReplyWaits, ALatePropertyReplyAfterItsResendWasAnsweredSendsNothing) {
 // resend's and is dropped.
 TEST_F(ReplyWaits, ALateAnswerAfterTheResendWasAnsweredIsDropped) {
     ASSERT_TRUE(Connect(sim::DefaultProfile(LOGGER_VR536)));
+    frame->m_linkTimeScale = 1.0; // the resend's answer ends its wait on a loaded machine too
     prompts.Take();
     logger->ClearRequests();
-    logger->SetReplyDelay(CMD_READ_CONFIG, 1000);
+    logger->SetReplyDelay(CMD_READ_CONFIG, kNeverMs);
+    const int received = frame->m_nReceiveCount;
     frame->OnProperty();
     // The resend is answered; the late first answer follows while nothing
     // waits and is dropped.
-    ASSERT_TRUE(RunUntil([&] { return logger->Requests().size() >= 2; }, 5000));
-    const int received = frame->m_nReceiveCount;
+    ASSERT_TRUE(RunUntil([&] { return frame->m_nReceiveCount > received && Idle(); }, 10000));
+    ASSERT_TRUE(logger->WriteRaw(*sim::Answer(logger->Profile(), logger->Requests()[0].bytes)));
     ASSERT_TRUE(RunUntil([&] { return frame->m_nReceiveCount >= received + 2; }, 5000));
     Quiet();
     EXPECT_EQ(Codes(), std::vector<uint8_t>({'S', 'S'}));

@@ -186,6 +186,9 @@ class DownloadFaults : public LoggerFrameTest, public ::testing::WithParamInterf
 
 TEST_P(DownloadFaults, EndWithTheirTextAndKeepWhatArrived) {
     const FaultCase& c = GetParam();
+    // The whole reply time: a package split by the logger's pauses is not
+    // given up on a loaded machine, nor a late stream asked for again.
+    frame->m_linkTimeScale = 1.0;
     ASSERT_TRUE(Connect(Profile(c.kind)));
     prompts.Take();
     // A data file of the same name exists already: it must stay.

@@ -291,7 +291,7 @@ TEST_P(FamilyReplies, ConnectDownloadDeleteClockAndSample) {
     };
 
     // Connect and read the properties.
-    ASSERT_TRUE(Connect(profile));
+    ASSERT_TRUE(ConnectAtRealTime(profile));
     if (c.family == LOGGER_K617) {
         // No identification ends in this family: the logger is taken for a
         // K468 VA, whose property reply it does not send.

@@ -43,6 +43,9 @@ const CutCase kCuts[] = {
 };
 
 TEST_F(UserRunsTest, AStreamCutOffSavesWhatArrivedAndSaysItIsIncomplete) {
+    // The whole reply time: a stream that starts late is not asked for
+    // again (and sent twice).
+    frame->m_linkTimeScale = 1.0;
     for (const CutCase& c : kCuts) {
         SCOPED_TRACE(c.name);
         sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
@@ -65,7 +68,7 @@ TEST_F(UserRunsTest, AStreamCutOffSavesWhatArrivedAndSaysItIsIncomplete) {
 }
 
 TEST_F(UserRunsTest, ANewRequestEndsTheWaitOfTheOneBefore) {
-    ASSERT_TRUE(Connect(sim::DefaultProfile(LOGGER_VR295)));
+    ASSERT_TRUE(ConnectAtRealTime(sim::DefaultProfile(LOGGER_VR295)));
     prompts.Take();
     logger->SetFault(sim::Fault::NoReply);
     logger->ClearRequests();

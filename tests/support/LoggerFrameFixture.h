@@ -85,6 +85,16 @@ class LoggerFrameFixture : public ::testing::Test {
         return Settled();
     }
     bool Connect(int family, int code) { return Connect(LoggerProfile(family, code)); }
+    // Connects at real link time, then goes on at the time set: on a loaded
+    // machine no answer of the connection comes after its request's resend,
+    // to be taken by the test's first request.
+    bool ConnectAtRealTime(const sim::SimProfile& profile) {
+        const double scale = frame->m_linkTimeScale;
+        frame->m_linkTimeScale = 1.0;
+        const bool connected = Connect(profile);
+        frame->m_linkTimeScale = scale;
+        return connected;
+    }
 
     // Connects and lets the conversation that follows end, the link sped
     // up by timeScale meanwhile (requests left unanswered give up soon);
