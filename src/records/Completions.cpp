@@ -23,11 +23,20 @@ void DecodeRecord(const StreamLayoutChoice& choice, const CompletionContext& con
     DecodeStreamValues(choice.layout, context, record, table.values[row]);
 }
 
-// Packages one after the other. A package without records, one that does
-// not start with the frame head or one cut short ends the walk; what was
-// decoded before stays. A package that does not follow the one before
-// starts the answer again (the logger answered the request and its
-// resend): the rest is the same records again. Packages are numbered 1 to
+// The first frame head at or after from, else the end.
+size_t NextHead(std::span<const uint8_t> stream, size_t from) {
+    for (size_t at = from; at + 4 <= stream.size(); ++at)
+        if (std::memcmp(stream.data() + at, FRAME_HEAD, 4) == 0) return at;
+    return stream.size();
+}
+
+// Packages one after the other. A package without records or bytes that
+// are no package end the walk; what was decoded before stays. A package
+// that does not end where its count says was cut short: its whole records
+// up to the next frame head are kept (the answer again, when the logger
+// answered the request and its resend, or the next package), never bytes
+// beyond. A package that does not follow the one before starts the answer
+// again: the rest is the same records again. Packages are numbered 1 to
 // their total: a number skipped is a package lost on the way.
 void WalkPackages(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
                   RecordTableRef table, StreamDecodeResult& result) {
@@ -53,19 +62,17 @@ void WalkPackages(Completion c, std::span<const uint8_t> stream, const Completio
             result.emptyPackage = true;
             return;
         }
-        offset += kPackageHeadSize;
-        for (int i = 0; i < records; ++i) {
+        const size_t first = offset + size_t(kPackageHeadSize);
+        const size_t end = first + size_t(records) * length + size_t(kPackageTrailerSize);
+        const bool whole = end <= size && std::memcmp(stream.data() + end - 4, FRAME_TAIL, 4) == 0;
+        const size_t recordsEnd = whole ? end - size_t(kPackageTrailerSize) : NextHead(stream, first);
+        for (size_t at = first; at + length <= recordsEnd; at += length) {
             if (result.count >= table.capacity) return;
-            if (size - offset < length) {
-                result.cutShort = true;
-                return;
-            }
-            DecodeRecord(choice, context, stream.data() + offset, table, result.count);
+            DecodeRecord(choice, context, stream.data() + at, table, result.count);
             ++result.count;
-            offset += length;
         }
-        offset += kPackageTrailerSize;
-        if (offset > size) result.cutShort = true;
+        if (!whole) result.cutShort = true;
+        offset = whole ? end : recordsEnd;
     }
     if (result.lastPackage && *result.lastPackage < total) result.cutShort = true;
 }

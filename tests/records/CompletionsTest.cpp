@@ -588,6 +588,10 @@ TEST(Completions, AnAnswerSentTwiceIsDecodedOnce) {
         {"packages", Completion::T7, Logger(79, 7, 2), packages, packages + packages},
         {"packages, the second answer cut", Completion::T7, Logger(79, 7, 2), packages,
          packages + packages.left(30)},
+        // Both answers cut inside the second package's record: no record
+        // is made of the one's last bytes and the other's head.
+        {"packages cut short, twice", Completion::T7, Logger(79, 7, 2), packages.chopped(12),
+         packages.chopped(12) + packages.chopped(12)},
         {"acknowledgement first", Completion::T7, Logger(79, 7, 2), packages, PagedAnswer() + packages},
         {"acknowledgement last", Completion::T7, Logger(79, 7, 2), packages, packages + PagedAnswer()},
         {"one frame", Completion::PackedFrame, Logger(39, 16, 2), packed, packed + packed},
@@ -607,7 +611,7 @@ TEST(Completions, AnAnswerSentTwiceIsDecodedOnce) {
         const StreamDecodeResult b =
             DecodeDownloadStream(row.completion, Bytes(row.twice), row.logger, twice.Ref());
         ASSERT_EQ(b.count, a.count);
-        EXPECT_FALSE(b.cutShort);
+        EXPECT_EQ(b.cutShort, a.cutShort);
         EXPECT_EQ(b.lastPackage, a.lastPackage);
         ExpectSameRecords(twice, once, a.count);
     }
