@@ -23,13 +23,6 @@ void DecodeRecord(const StreamLayoutChoice& choice, const CompletionContext& con
     DecodeStreamValues(choice.layout, context, record, table.values[row]);
 }
 
-// The first frame head at or after from, else the end.
-size_t NextHead(std::span<const uint8_t> stream, size_t from) {
-    for (size_t at = from; at + 4 <= stream.size(); ++at)
-        if (std::memcmp(stream.data() + at, FRAME_HEAD, 4) == 0) return at;
-    return stream.size();
-}
-
 // Packages one after the other. A package without records or bytes that
 // are no package end the walk; what was decoded before stays. A package
 // that does not end where its count says was cut short: its whole records
@@ -65,7 +58,7 @@ void WalkPackages(Completion c, std::span<const uint8_t> stream, const Completio
         const size_t first = offset + size_t(kPackageHeadSize);
         const size_t end = first + size_t(records) * length + size_t(kPackageTrailerSize);
         const bool whole = end <= size && std::memcmp(stream.data() + end - 4, FRAME_TAIL, 4) == 0;
-        const size_t recordsEnd = whole ? end - size_t(kPackageTrailerSize) : NextHead(stream, first);
+        const size_t recordsEnd = whole ? end - size_t(kPackageTrailerSize) : NextFrameHead(stream, first);
         for (size_t at = first; at + length <= recordsEnd; at += length) {
             if (result.count >= table.capacity) return;
             DecodeRecord(choice, context, stream.data() + at, table, result.count);
@@ -92,16 +85,7 @@ bool PackageAt(std::span<const uint8_t> stream, size_t offset, size_t recordLeng
 }
 
 bool IsPackageStream(Completion c, const CompletionContext& context) {
-    switch (c) {
-    case Completion::T2:
-        return context.deviceType != 23;
-    case Completion::K247B:
-    case Completion::PackedBlocks:
-    case Completion::PackedFrame:
-        return false;
-    default:
-        return true;
-    }
+    return c != Completion::PackedFrame && !IsBlockStream(c, context.deviceType);
 }
 
 // The stream without the frames of other replies: among packages, a frame

@@ -21,29 +21,21 @@ bool TailEndsAt(std::span<const uint8_t> s, size_t end) {
 
 } // namespace
 
+size_t NextFrameHead(std::span<const uint8_t> stream, size_t from) {
+    for (size_t at = from; at < stream.size(); ++at)
+        if (HeadAt(stream, at)) return at;
+    return stream.size();
+}
+
 size_t CheckedFrameLength(std::span<const uint8_t> stream, size_t offset, size_t maxLength) {
     if (offset > stream.size() || !HeadAt(stream, offset)) return 0;
     const std::span<const uint8_t> rest = stream.subspan(offset, std::min(maxLength, stream.size() - offset));
-    // The check byte is the XOR of everything between the head and itself,
-    // kept as it runs so that every tail on the way costs one comparison.
-    if (rest.size() < size_t(FRAME_MIN_SIZE)) return 0;
-    uint8_t check = 0;
-    for (size_t i = kMarkSize; i < size_t(FRAME_CODE_OFFSET); ++i)
-        check ^= rest[i];
-    for (size_t n = size_t(FRAME_MIN_SIZE); n <= rest.size(); ++n) {
-        check ^= rest[n - 6];
-        if (TailEndsAt(rest, n) && rest[n - 5] == check) return n;
-    }
+    for (size_t n = size_t(FRAME_MIN_SIZE); n <= rest.size(); ++n)
+        if (TailEndsAt(rest, n) && rest[n - 5] == FrameCheckByte(rest.data(), int(n))) return n;
     return 0;
 }
 
 namespace {
-
-bool HeadWithin(std::span<const uint8_t> s, size_t from, size_t to) {
-    for (size_t at = from; at < to; ++at)
-        if (HeadAt(s, at)) return true;
-    return false;
-}
 
 // A frame of another code inside the frame at offset (of the download's
 // code, but not one of its own as it stands) whose removal makes it one:
@@ -52,9 +44,7 @@ bool HeadWithin(std::span<const uint8_t> s, size_t from, size_t to) {
 std::optional<StreamFrame> StrayInside(std::span<const uint8_t> s, size_t offset, size_t ownLength,
                                        uint8_t code, const OwnFrameTest& own) {
     const size_t end = std::min(s.size(), offset + ownLength);
-    size_t at = offset + kMarkSize;
-    while (at < end && !HeadAt(s, at))
-        ++at;
+    const size_t at = NextFrameHead(s, offset + kMarkSize);
     if (at >= end || s.size() - at <= size_t(FRAME_CODE_OFFSET) || s[at + FRAME_CODE_OFFSET] == code)
         return std::nullopt;
     const size_t n = CheckedFrameLength(s, at, size_t(FRAME_BUFFER_SIZE));
@@ -96,7 +86,7 @@ OwnStream DropStrayFrames(std::span<const uint8_t> stream, uint8_t code, const O
                 // A short frame of the same code (an acknowledgement), never
                 // a package with a reply inside.
                 const size_t n = CheckedFrameLength(stream, at, size_t(FRAME_BUFFER_SIZE));
-                if (n && !HeadWithin(stream, at + 1, at + n)) {
+                if (n && NextFrameHead(stream, at + 1) >= at + n) {
                     drop({at, n, frameCode});
                     continue;
                 }

@@ -18,6 +18,10 @@ struct StreamFrame {
     uint8_t code = 0;
 };
 
+// Where the first frame head at or after from starts; the stream's size
+// when none does.
+size_t NextFrameHead(std::span<const uint8_t> stream, size_t from);
+
 // The length of the whole frame at offset: its head, and the first tail
 // within maxLength bytes whose check byte matches what it closes; 0 when
 // there is none.

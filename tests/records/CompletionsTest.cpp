@@ -742,13 +742,17 @@ TEST(Completions, AMissingPackageLosesRecords) {
     };
     struct Case {
         const char* name;
-        std::vector<int> numbers;
+        std::vector<int> numbers; // as they came
         bool lost;
+        std::vector<int> kept; // whose records are kept, in order
     };
     const Case cases[] = {
-        {"all", {1, 2, 3, 4}, false},           {"the first missing", {2, 3, 4}, true},
-        {"the first last", {2, 3, 4, 1}, true}, {"one between missing", {1, 2, 4}, true},
-        {"the last missing", {1, 2, 3}, true},  {"all, then again", {1, 2, 3, 4, 1, 2}, false},
+        {"all", {1, 2, 3, 4}, false, {1, 2, 3, 4}},
+        {"the first missing", {2, 3, 4}, true, {2, 3, 4}},
+        {"the first last", {2, 3, 4, 1}, true, {2, 3, 4}},
+        {"one between missing", {1, 2, 4}, true, {1, 2, 4}},
+        {"the last missing", {1, 2, 3}, true, {1, 2, 3}},
+        {"all, then again", {1, 2, 3, 4, 1, 2}, false, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -758,19 +762,12 @@ TEST(Completions, AMissingPackageLosesRecords) {
         OwnedTable table(16);
         const StreamDecodeResult r = DecodeDownloadStream(Completion::T7, Bytes(stream), k792, table.Ref());
         EXPECT_EQ(r.cutShort || r.packageMissing, c.lost);
-        // The records of the packages that came, up to where the answer starts again.
-        std::vector<int> kept;
-        for (int n : c.numbers)
-            if (kept.empty() || n > kept.back())
-                kept.push_back(n);
-            else
-                break;
-        ASSERT_EQ(r.count, kept.size());
-        for (size_t i = 0; i < kept.size(); ++i) {
-            OwnedTable one(1);
-            DecodeDownloadStream(Completion::T7, Bytes(package(kept[i])), k792, one.Ref());
-            EXPECT_EQ(table.Time(uint32_t(i)), one.Time(0)) << i;
-        }
+        ASSERT_EQ(r.count, c.kept.size());
+        // Package n's record is logged at second n.
+        for (size_t i = 0; i < c.kept.size(); ++i)
+            EXPECT_EQ(table.Time(uint32_t(i)),
+                      kText0.left(12) + QByteArray::number(c.kept[i]).rightJustified(2, '0'))
+                << i;
     }
 }
 

@@ -67,6 +67,42 @@ TEST_F(UserRunsTest, AStreamCutOffSavesWhatArrivedAndSaysItIsIncomplete) {
     }
 }
 
+// A logger slow to start its stream answers the download request after
+// the program resent it, and answers the resend too: both answers are cut
+// at the same byte. What one answer held is saved, never records made of
+// the one's last bytes and the other's head.
+TEST_F(UserRunsTest, ACutStreamAnsweredTwiceSavesWhatOneAnswerHeld) {
+    for (const CutCase& c : kCuts) {
+        SCOPED_TRACE(c.name);
+        sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
+        p.records = Records(9);
+        p.logCount = 9;
+        p.cutDownloadAfterBytes = c.cutAfter;
+        ASSERT_TRUE(ConnectAtRealTime(p));
+        prompts.Take();
+        const QStringList before = DataFiles();
+        logger->ClearRequests();
+        logger->SetReplyDelay(CMD_DOWNLOAD, int(DOWNLOAD_TIMEOUT_MS * frame->m_linkTimeScale) + 500);
+        ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
+        const auto answered = [&] {
+            int n = 0;
+            for (const sim::RecordedRequest& r : logger->Requests())
+                n += r.code == CMD_DOWNLOAD && r.answered;
+            return n;
+        };
+        ASSERT_TRUE(RunUntil([&] { return answered() == 2 && logger->DelayedRepliesLeft() == 0; }, 20000));
+        Quiet(1000);
+        EXPECT_EQ(prompts.Take(),
+                  std::vector<QString>({QString("P:Download incomplete. Logs saved: %1").arg(c.saved)}));
+        const std::optional<DataFileContent> file = DecodeDataFile(NewDataFile(before));
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->recordCount, c.saved);
+        for (uint32_t r = 0; r < c.saved; ++r)
+            EXPECT_FLOAT_EQ(file->Value(r, 0), (250 + int(r)) / 10.0f);
+        frame->RunCommand(ID_LOG_DISCONNECT);
+    }
+}
+
 TEST_F(UserRunsTest, ANewRequestEndsTheWaitOfTheOneBefore) {
     ASSERT_TRUE(ConnectAtRealTime(sim::DefaultProfile(LOGGER_VR295)));
     prompts.Take();
