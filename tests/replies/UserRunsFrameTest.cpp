@@ -42,27 +42,39 @@ const CutCase kCuts[] = {
     {"VR6291 inside its block", LOGGER_VR6291, 23, 22, 29 + 2 * 4 + 1, 4},
 };
 
+// A logger of nine records whose download stream breaks off.
+sim::SimProfile CutProfile(const CutCase& c) {
+    sim::SimProfile p = sim::DefaultProfile(c.family);
+    p.deviceCode = c.code;
+    p.identifyLength = c.identifyLength;
+    p.records = Records(9);
+    p.logCount = 9;
+    p.cutDownloadAfterBytes = c.cutAfter;
+    return p;
+}
+
+// The download said it was incomplete and saved the records that arrived.
+void ExpectSavedBeforeTheCut(const CutCase& c, const std::vector<QString>& said, const QByteArray& saved) {
+    EXPECT_EQ(said, std::vector<QString>({QString("P:Download incomplete. Logs saved: %1").arg(c.saved)}));
+    const std::optional<DataFileContent> file = DecodeDataFile(saved);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->recordCount, c.saved);
+    for (uint32_t r = 0; r < c.saved; ++r)
+        EXPECT_FLOAT_EQ(file->Value(r, 0), (250 + int(r)) / 10.0f);
+}
+
 TEST_F(UserRunsTest, AStreamCutOffSavesWhatArrivedAndSaysItIsIncomplete) {
     // The whole reply time: a stream that starts late is not asked for
     // again (and sent twice).
     frame->m_linkTimeScale = 1.0;
     for (const CutCase& c : kCuts) {
         SCOPED_TRACE(c.name);
-        sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
-        p.records = Records(9);
-        p.logCount = 9;
-        p.cutDownloadAfterBytes = c.cutAfter;
-        ASSERT_TRUE(Connect(p));
+        ASSERT_TRUE(Connect(CutProfile(c)));
         prompts.Take();
         const QStringList before = DataFiles();
         ASSERT_TRUE(frame->RunCommand(ID_LOG_DOWN_AUTO));
-        EXPECT_EQ(prompts.Take(),
-                  std::vector<QString>({QString("P:Download incomplete. Logs saved: %1").arg(c.saved)}));
-        const std::optional<DataFileContent> file = DecodeDataFile(NewDataFile(before));
-        ASSERT_TRUE(file);
-        ASSERT_EQ(file->recordCount, c.saved);
-        for (uint32_t r = 0; r < c.saved; ++r)
-            EXPECT_FLOAT_EQ(file->Value(r, 0), (250 + int(r)) / 10.0f);
+        const std::vector<QString> said = prompts.Take();
+        ExpectSavedBeforeTheCut(c, said, NewDataFile(before));
         frame->RunCommand(ID_LOG_DISCONNECT);
     }
 }
@@ -74,11 +86,7 @@ TEST_F(UserRunsTest, AStreamCutOffSavesWhatArrivedAndSaysItIsIncomplete) {
 TEST_F(UserRunsTest, ACutStreamAnsweredTwiceSavesWhatOneAnswerHeld) {
     for (const CutCase& c : kCuts) {
         SCOPED_TRACE(c.name);
-        sim::SimProfile p = LoggerProfile(c.family, c.code, c.identifyLength);
-        p.records = Records(9);
-        p.logCount = 9;
-        p.cutDownloadAfterBytes = c.cutAfter;
-        ASSERT_TRUE(ConnectAtRealTime(p));
+        ASSERT_TRUE(ConnectAtRealTime(CutProfile(c)));
         prompts.Take();
         const QStringList before = DataFiles();
         logger->ClearRequests();
@@ -92,13 +100,7 @@ TEST_F(UserRunsTest, ACutStreamAnsweredTwiceSavesWhatOneAnswerHeld) {
         };
         ASSERT_TRUE(RunUntil([&] { return answered() == 2 && logger->DelayedRepliesLeft() == 0; }, 20000));
         Quiet(1000);
-        EXPECT_EQ(prompts.Take(),
-                  std::vector<QString>({QString("P:Download incomplete. Logs saved: %1").arg(c.saved)}));
-        const std::optional<DataFileContent> file = DecodeDataFile(NewDataFile(before));
-        ASSERT_TRUE(file);
-        ASSERT_EQ(file->recordCount, c.saved);
-        for (uint32_t r = 0; r < c.saved; ++r)
-            EXPECT_FLOAT_EQ(file->Value(r, 0), (250 + int(r)) / 10.0f);
+        ExpectSavedBeforeTheCut(c, prompts.Take(), NewDataFile(before));
         frame->RunCommand(ID_LOG_DISCONNECT);
     }
 }
