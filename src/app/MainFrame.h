@@ -16,6 +16,7 @@
 #include "link/PortCatalog.h"
 #include "link/SerialPort.h"
 #include "link/UsbDiskWorker.h"
+#include "records/PackageDecoder.h"
 #include "replies/ReplyDelivery.h"
 
 #include <QDateTime>
@@ -529,7 +530,7 @@ class CMainFrame : public QMainWindow {
     void OnDownloadPackage(int nBytes, int emptyLength, int (CMainFrame::*decode)(int) = nullptr,
                            const char* noLogsKey = "51324", const char* noLogsText = "No logs.");
     // A package of this download never arrived (a later one did).
-    bool m_bPackageMissing = false;
+    PackageProgress m_packageProgress; // of a download package by package
     // The download under way lost its link, or had blocks refused.
     bool m_bDownloadLinkLost = false;
     bool m_bDownloadBlockRefused = false;

@@ -25,6 +25,7 @@ QString Text(const TextRef& ref) {
 void ResetDownloadState(CMainFrame& frame, DownloadReset reset) {
     frame.m_bDownloadLinkLost = false;
     frame.m_bDownloadBlockRefused = false;
+    frame.m_packageProgress = {};
     gInfo.PGECUL = 0;
     gInfo.PGETOTAL = 0;
     if (reset == DownloadReset::Packages) return;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -23,112 +24,250 @@ void DecodeRecord(const StreamLayoutChoice& choice, const CompletionContext& con
     DecodeStreamValues(choice.layout, context, record, table.values[row]);
 }
 
-// Packages one after the other. A package without records or bytes that
-// are no package end the walk; what was decoded before stays. A package
-// that does not end where its count says was cut short: its whole records
-// up to the next frame head are kept (the answer again, when the logger
-// answered the request and its resend, or the next package), never bytes
-// beyond. A package that does not follow the one before starts the answer
-// again: the rest is the same records again. Packages are numbered 1 to
-// their total: a number skipped is a package lost on the way.
-void WalkPackages(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
-                  RecordTableRef table, StreamDecodeResult& result) {
+// The packages of one answer, one frame after the other. A package that
+// does not follow the one before starts the answer again; packages are
+// numbered 1 to their total, a number skipped is a package lost.
+struct Answer {
+    struct Piece {
+        size_t frame;  // in the listed frames
+        size_t length; // its bytes that give records
+    };
+    std::vector<Piece> pieces;
+    uint32_t records = 0;
+    bool broken = false;         // one of its frames is not whole
+    bool packageMissing = false; // a package number skipped
+    bool emptyPackage = false;
+    std::optional<int32_t> lastPackage;
+    int32_t total = 0;
+    size_t first = 0; // its first frame
+    size_t bytes = 0; // of its frames
+};
+
+// The bytes of a frame as the answers read them.
+struct FrameView {
+    std::span<const uint8_t> bytes;
+    std::vector<uint8_t> joined; // a frame with a stray inside, without it
+};
+
+FrameView ViewOf(std::span<const uint8_t> stream, const StreamFrame& f) {
+    FrameView v;
+    if (f.holeLength) {
+        v.joined = FrameBytes(stream, f);
+        v.bytes = v.joined;
+    } else {
+        v.bytes = stream.subspan(f.offset, f.length);
+    }
+    return v;
+}
+
+// The answers of the logger in a stream, and whether any frame of the
+// download's own came at all.
+struct Answers {
+    std::vector<Answer> list;
+    bool ownFrames = false;
+};
+
+bool IsOwn(const StreamFrame& f) {
+    return f.kind == FrameKind::Whole || f.kind == FrameKind::Broken;
+}
+
+// The index of the download's own last frame (the list's size when none):
+// a frame cut off there is the stream's end, not bytes lost between frames.
+size_t LastOwnFrame(const std::vector<StreamFrame>& frames) {
+    for (size_t j = frames.size(); j-- > 0;)
+        if (IsOwn(frames[j])) return j;
+    return frames.size();
+}
+
+// Bytes that are no frame but hold a frame tail: the rest of a frame whose
+// head was lost on the way.
+bool LostFrame(std::span<const uint8_t> stream, const StreamFrame& f) {
+    if (f.kind != FrameKind::Noise) return false;
+    const auto bytes = stream.subspan(f.offset, f.length);
+    return std::search(bytes.begin(), bytes.end(), std::begin(FRAME_TAIL), std::end(FRAME_TAIL)) != bytes.end();
+}
+
+// A frame the stream ends in, cut short, keeps its whole records; one that
+// was followed by more, or that ends as a frame ends although its check byte
+// does not match, lost bytes: none of its records can be trusted.
+bool CutAtTheEnd(bool last, std::span<const uint8_t> bytes) {
+    return last && !EndsLikeAFrame(bytes);
+}
+
+Answers PackageAnswers(std::span<const uint8_t> stream, const std::vector<StreamFrame>& frames,
+                       size_t recordLength) {
+    Answers out;
+    Answer cur;
+    bool any = false;
+    const size_t last = LastOwnFrame(frames);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const StreamFrame& f = frames[i];
+        if (LostFrame(stream, f)) {
+            out.ownFrames = true;
+            cur.broken = true;
+        }
+        if (!IsOwn(f)) continue;
+        out.ownFrames = true;
+        const FrameView view = ViewOf(stream, f);
+        const std::span<const uint8_t> b = view.bytes;
+        if (b.size() < size_t(kPackageHeadSize)) continue; // its head cut: nothing to go by
+        const int32_t number = qFromLittleEndian<uint16_t>(b.data() + 18);
+        const size_t count = b[20];
+        if (any && number <= *cur.lastPackage) {
+            out.list.push_back(std::move(cur));
+            cur = Answer{};
+        }
+        any = true;
+        if (number != cur.lastPackage.value_or(0) + 1) cur.packageMissing = true;
+        cur.lastPackage = number;
+        cur.total = qFromLittleEndian<uint16_t>(b.data() + 16);
+        if (f.kind == FrameKind::Whole) {
+            if (count == 0) {
+                // The logger's package without records ends the download.
+                cur.emptyPackage = true;
+                break;
+            }
+            cur.pieces.push_back({i, b.size()});
+            cur.records += uint32_t(count);
+            continue;
+        }
+        cur.broken = true;
+        if (!CutAtTheEnd(i == last, b)) continue;
+        const size_t whole = std::min(count, (b.size() - size_t(kPackageHeadSize)) / recordLength);
+        if (whole == 0) continue;
+        cur.pieces.push_back({i, b.size()});
+        cur.records += uint32_t(whole);
+    }
+    if (any) out.list.push_back(std::move(cur));
+    return out;
+}
+
+// A whole answer, else the one holding the most records; of several, the
+// first that holds the most (frames without numbers can look whole when the
+// logger began again right after one of them).
+const Answer* ChooseAnswer(const Answers& answers, const std::function<bool(const Answer&)>& whole) {
+    const Answer* best = nullptr;
+    bool bestWhole = false;
+    for (const Answer& a : answers.list) {
+        const bool w = whole(a);
+        if (!best || (w && !bestWhole) || (w == bestWhole && a.records > best->records)) {
+            best = &a;
+            bestWhole = w;
+        }
+    }
+    return best;
+}
+
+void DecodePackagePieces(Completion c, std::span<const uint8_t> stream, const std::vector<StreamFrame>& frames,
+                         const Answer& answer, const CompletionContext& context, RecordTableRef table,
+                         StreamDecodeResult& result) {
     const StreamLayoutChoice choice = ChooseStreamLayout(c, context);
     const size_t length = size_t(choice.length);
-    const size_t size = stream.size();
-    size_t offset = 0;
-    int total = 0;
-    while (offset < size) {
-        if (size - offset < size_t(kPackageHeadSize)) {
-            result.cutShort = true;
-            return;
-        }
-        const uint8_t* head = stream.data() + offset;
-        if (std::memcmp(head, FRAME_HEAD, 4) != 0) break;
-        const int32_t number = qFromLittleEndian<uint16_t>(head + 18);
-        if (result.lastPackage && number <= *result.lastPackage) break;
-        if (number != result.lastPackage.value_or(0) + 1) result.packageMissing = true;
-        total = qFromLittleEndian<uint16_t>(head + 16);
-        result.lastPackage = number;
-        const int records = head[20];
-        if (records == 0) {
-            result.emptyPackage = true;
-            return;
-        }
-        const size_t first = offset + size_t(kPackageHeadSize);
-        const size_t end = first + size_t(records) * length + size_t(kPackageTrailerSize);
-        const bool whole = end <= size && std::memcmp(stream.data() + end - 4, FRAME_TAIL, 4) == 0;
-        const size_t recordsEnd = whole ? end - size_t(kPackageTrailerSize) : NextFrameHead(stream, first);
-        for (size_t at = first; at + length <= recordsEnd; at += length) {
+    for (const Answer::Piece& p : answer.pieces) {
+        const FrameView view = ViewOf(stream, frames[p.frame]);
+        const std::span<const uint8_t> b = view.bytes.first(p.length);
+        const size_t count = std::min(size_t(b[20]), (b.size() - size_t(kPackageHeadSize)) / length);
+        for (size_t r = 0; r < count; ++r) {
             if (result.count >= table.capacity) return;
-            DecodeRecord(choice, context, stream.data() + at, table, result.count);
+            DecodeRecord(choice, context, b.data() + kPackageHeadSize + r * length, table, result.count);
             ++result.count;
         }
-        if (!whole) result.cutShort = true;
-        offset = whole ? end : recordsEnd;
     }
-    if (result.lastPackage && *result.lastPackage < total) result.cutShort = true;
 }
 
-// The length a package at offset says it has.
-size_t PackageLength(std::span<const uint8_t> stream, size_t offset, size_t recordLength) {
-    if (stream.size() - offset < size_t(kPackageHeadSize)) return 0;
-    return size_t(kPackageHeadSize) + stream[offset + 20] * recordLength + size_t(kPackageTrailerSize);
+// Block frames and the one frame of family 16 say no number: the logger
+// began its answer again where its first frame comes again. A frame too
+// short to be told (its head cut) gives nothing.
+Answers FrameAnswers(Completion c, std::span<const uint8_t> stream, const std::vector<StreamFrame>& frames,
+                     const CompletionContext& context) {
+    Answers out;
+    Answer cur;
+    bool any = false;
+    const bool blocks = c != Completion::PackedFrame;
+    const size_t shortest = blocks ? kFrameIdentityLength + 1 : kPackedFrameHeadSize;
+    const size_t recordLength = size_t(ChooseStreamLayout(c, context).length);
+    const size_t last = LastOwnFrame(frames);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const StreamFrame& f = frames[i];
+        if (LostFrame(stream, f)) {
+            out.ownFrames = true;
+            cur.broken = true;
+        }
+        if (!IsOwn(f)) continue;
+        out.ownFrames = true;
+        const std::span<const uint8_t> b = stream.subspan(f.offset, f.length);
+        if (b.size() < shortest) continue;
+        bool again = any && !blocks;
+        if (any && blocks) {
+            const std::span<const uint8_t> first = stream.subspan(frames[cur.first].offset, frames[cur.first].length);
+            const size_t compared = std::min({BlockStreamHeadLength(first), first.size(), b.size()});
+            again = compared > kFrameIdentityLength && std::equal(b.begin(), b.begin() + long(compared), first.begin());
+        }
+        if (again) {
+            out.list.push_back(std::move(cur));
+            cur = Answer{};
+        }
+        if (!any || again) cur.first = i;
+        any = true;
+        cur.bytes += b.size();
+        size_t usable = b.size();
+        if (f.kind == FrameKind::Broken) {
+            cur.broken = true;
+            if (!CutAtTheEnd(i == last, b)) continue;
+            usable = CutFrameBodyLength(b);
+        }
+        const std::span<const uint8_t> body = b.first(usable);
+        uint32_t records = 0;
+        if (blocks) {
+            const BlockScan scan =
+                ScanBlockStream(c, body, context, RecordTableRef{nullptr, nullptr, UINT32_MAX}, records);
+            // A frame whose check byte matches may still have lost a byte
+            // that changes no check (a zero): its blocks then hold no whole
+            // number of records.
+            if (scan.ragged && f.kind == FrameKind::Whole) {
+                cur.broken = true;
+                continue;
+            }
+        } else {
+            // A frame of whole records only: one that is not lost bytes.
+            const size_t end = f.kind == FrameKind::Whole ? usable - size_t(kPackageTrailerSize) : usable;
+            const size_t values = end > kPackedFrameHeadSize ? end - kPackedFrameHeadSize : 0;
+            if (f.kind == FrameKind::Whole && values % recordLength != 0) {
+                cur.broken = true;
+                continue;
+            }
+            records = uint32_t(values / recordLength);
+        }
+        cur.pieces.push_back({i, usable});
+        cur.records += records;
+    }
+    if (any) out.list.push_back(std::move(cur));
+    return out;
 }
 
-// Whether the frame at offset is a whole package: its tail where its
-// record count says.
-bool PackageAt(std::span<const uint8_t> stream, size_t offset, size_t recordLength) {
-    const size_t length = PackageLength(stream, offset, recordLength);
-    return length && length <= stream.size() - offset &&
-           std::memcmp(stream.data() + offset + length - 4, FRAME_TAIL, 4) == 0;
+void DecodeFramePieces(Completion c, std::span<const uint8_t> stream, const std::vector<StreamFrame>& frames,
+                       const Answer& answer, const CompletionContext& context, RecordTableRef table,
+                       StreamDecodeResult& result) {
+    const StreamLayoutChoice choice = ChooseStreamLayout(c, context);
+    const size_t length = size_t(choice.length);
+    for (const Answer::Piece& p : answer.pieces) {
+        const StreamFrame& f = frames[p.frame];
+        const std::span<const uint8_t> body = stream.subspan(f.offset, p.length);
+        if (c != Completion::PackedFrame) {
+            result.invalidTimeBlocks += ScanBlockStream(c, body, context, table, result.count).invalidTimeBlocks;
+            continue;
+        }
+        const size_t end = f.kind == FrameKind::Whole ? body.size() - size_t(kPackageTrailerSize) : body.size();
+        for (size_t at = kPackedFrameHeadSize; at + length <= end; at += length) {
+            if (result.count >= table.capacity) return;
+            DecodeRecord(choice, context, body.data() + at, table, result.count);
+            ++result.count;
+        }
+    }
 }
 
 bool IsPackageStream(Completion c, const CompletionContext& context) {
     return c != Completion::PackedFrame && !IsBlockStream(c, context.deviceType);
-}
-
-// The stream without the frames of other replies: among packages, a frame
-// is the download's own when it ends where its record count says; block
-// frames and the family-16 frame say no length.
-OwnStream OwnFrames(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
-                    uint8_t code) {
-    if (!IsPackageStream(c, context)) return DropStrayFrames(stream, code, [](auto, size_t) { return true; });
-    const size_t length = size_t(ChooseStreamLayout(c, context).length);
-    return DropStrayFrames(
-        stream, code, [length](auto s, size_t at) { return PackageAt(s, at, length); },
-        [length](auto s, size_t at) { return PackageLength(s, at, length); });
-}
-
-// A frame stream whose last frame has no tail was cut off.
-bool EndsWithFrameTail(std::span<const uint8_t> stream) {
-    return stream.size() >= 4 && std::memcmp(stream.data() + stream.size() - 4, FRAME_TAIL, 4) == 0;
-}
-
-// The block scan of the first answer; cut off when that answer lacks its
-// tail.
-void ScanBlocks(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
-                RecordTableRef table, StreamDecodeResult& result) {
-    const std::span<const uint8_t> first = FirstAnswer(stream, BlockStreamHeadLength(stream));
-    result.invalidTimeBlocks = ScanBlockStream(c, first, context, table, result.count);
-    result.cutShort = !EndsWithFrameTail(first);
-}
-
-// Whole 8-byte records between the frame's head and its check byte and tail.
-void WalkPackedFrame(std::span<const uint8_t> stream, const CompletionContext& context, RecordTableRef table,
-                     StreamDecodeResult& result) {
-    stream = FirstAnswer(stream, kPackedFrameHeadSize);
-    const StreamLayoutChoice choice = ChooseStreamLayout(Completion::PackedFrame, context);
-    const size_t length = size_t(choice.length);
-    if (stream.size() < kPackedFrameHeadSize + size_t(kPackageTrailerSize)) return;
-    // A frame cut off keeps the whole records that arrived.
-    result.cutShort = !EndsWithFrameTail(stream);
-    const size_t end = stream.size() - (result.cutShort ? 0 : size_t(kPackageTrailerSize));
-    for (size_t offset = kPackedFrameHeadSize; offset + length <= end; offset += length) {
-        if (result.count >= table.capacity) return;
-        DecodeRecord(choice, context, stream.data() + offset, table, result.count);
-        ++result.count;
-    }
 }
 
 // K247B needs at least a frame around a block with one record.
@@ -141,43 +280,44 @@ QString SuccessOrNoLogs(uint32_t records, const char* success) {
 
 } // namespace
 
-StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> collected,
+StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> stream,
                                         const CompletionContext& context, RecordTableRef table) {
     StreamDecodeResult result;
     if (c == Completion::FinishDownload || c == Completion::Incomplete) return result;
-    // Frames of other replies are left out before anything is decoded (a
-    // logger's code unknown here leaves the stream as it came).
-    OwnStream own;
-    std::span<const uint8_t> stream = collected;
-    if (const uint8_t code = StreamReplyCode(context.family)) {
-        own = OwnFrames(c, collected, context, code);
-        result.dropped = std::move(own.dropped);
-        stream = own.bytes;
+    const bool packages = IsPackageStream(c, context);
+    const size_t recordLength = packages ? size_t(ChooseStreamLayout(c, context).length) : 0;
+    const std::vector<StreamFrame> frames = ListStreamFrames(stream, {StreamReplyCode(context.family), recordLength});
+    for (const StreamFrame& f : frames)
+        if (f.kind == FrameKind::Stray) result.dropped.push_back(f);
+    Answers answers =
+        packages ? PackageAnswers(stream, frames, recordLength) : FrameAnswers(c, stream, frames, context);
+    // K247B: an answer shorter than a frame around a block with one record
+    // holds none.
+    if (c == Completion::K247B)
+        for (Answer& a : answers.list)
+            if (a.bytes < kK247BlockStreamMinimum) {
+                a.pieces.clear();
+                a.records = 0;
+            }
+    const auto whole = [&](const Answer& a) {
+        if (a.broken || a.packageMissing) return false;
+        if (packages) return a.emptyPackage || (a.lastPackage && *a.lastPackage == a.total);
+        return !IsBlockStream(c, context.deviceType) || a.records >= context.announcedRecords;
+    };
+    const Answer* chosen = ChooseAnswer(answers, whole);
+    if (!chosen) {
+        // Frames of the download came, none of them whole enough to tell.
+        result.cutShort = answers.ownFrames;
+        return result;
     }
-    switch (c) {
-    case Completion::FinishDownload:
-    case Completion::Incomplete:
-        break;
-    case Completion::T2:
-        if (context.deviceType == 23)
-            ScanBlocks(c, stream, context, table, result);
-        else
-            WalkPackages(c, stream, context, table, result);
-        break;
-    case Completion::K247B:
-        if (stream.size() < kK247BlockStreamMinimum) break;
-        ScanBlocks(c, stream, context, table, result);
-        break;
-    case Completion::PackedBlocks:
-        ScanBlocks(c, stream, context, table, result);
-        break;
-    case Completion::PackedFrame:
-        WalkPackedFrame(stream, context, table, result);
-        break;
-    default:
-        WalkPackages(c, stream, context, table, result);
-        break;
-    }
+    if (packages)
+        DecodePackagePieces(c, stream, frames, *chosen, context, table, result);
+    else
+        DecodeFramePieces(c, stream, frames, *chosen, context, table, result);
+    result.lastPackage = chosen->lastPackage;
+    result.emptyPackage = chosen->emptyPackage;
+    result.packageMissing = chosen->packageMissing;
+    result.cutShort = !whole(*chosen) && !chosen->packageMissing;
     return result;
 }
 
@@ -261,11 +401,4 @@ CombinedTHRule CompletionCombinedTHRule(Completion c) {
 bool SuspendsCombinedTHByVR29Rule(uint16_t deviceType, const std::string& serial) {
     return deviceType == 13 || serial.find("VR29") != std::string::npos ||
            serial.find("VIREOS") != std::string::npos;
-}
-
-std::span<const uint8_t> FirstAnswer(std::span<const uint8_t> stream, size_t headLength) {
-    if (stream.size() < headLength || std::memcmp(stream.data(), FRAME_HEAD, 4) != 0) return stream;
-    const auto head = stream.first(headLength);
-    const auto again = std::search(stream.begin() + 1, stream.end(), head.begin(), head.end());
-    return stream.first(size_t(again - stream.begin()));
 }

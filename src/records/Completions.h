@@ -46,14 +46,17 @@ struct CompletionContext {
     int32_t family = 0;        // PROP_PANE_TYPE
     uint32_t channelCount = 0; // CHNUM
     std::array<uint8_t, MAX_CHANNELS> channelTypes{};
+    // The records the logger said it holds: block streams say no count of
+    // their own, so fewer than these is a stream cut short (0: not known).
+    uint32_t announcedRecords = 0;
 };
 
 struct StreamDecodeResult {
     uint32_t count = 0;                 // records written from row 0
     std::optional<int32_t> lastPackage; // number of the last package met (PGECUL)
     bool emptyPackage = false;          // a package without records ended the walk
-    // The stream stopped before what it announced: a package or frame cut
-    // off, or fewer packages than their total.
+    // No answer came whole: a package or frame cut off or bytes lost, fewer
+    // packages than their total, or fewer records than announced.
     bool cutShort = false;
     // A package number was skipped: a package between was lost.
     bool packageMissing = false;
@@ -63,13 +66,15 @@ struct StreamDecodeResult {
 };
 
 // Decodes the stream of a completion into table from row 0, at most
-// table.capacity records, only whole records inside the bytes given.
-// FinishDownload and Incomplete decode nothing (their records are in the
-// table already). Whole frames of other replies that came meanwhile (a late
-// property reply or acknowledgement) are left out. A logger that answered
-// the download request and its resend sent its answer twice: only the
-// first is decoded (packages end where their numbers start again, frames
-// where the first one comes again).
+// table.capacity records. Every record is one the logger sent, once, in its
+// order: the stream is listed frame by frame (ListStreamFrames); whole
+// frames of other replies (a late property reply or acknowledgement) and
+// bytes that are no frame are left out; a frame gives records only from its
+// own bytes, and only when it is whole, or is the stream's last, cut off
+// (its whole records). A logger that began its answer again (a resent
+// request) sent several answers: the first whole one is decoded, else the
+// one holding the most records, which then is cut short. FinishDownload and
+// Incomplete decode nothing (their records are in the table already).
 StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> stream,
                                         const CompletionContext& context, RecordTableRef table);
 

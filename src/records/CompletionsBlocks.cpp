@@ -81,7 +81,7 @@ class BlockScanner {
                  RecordTableRef table, uint32_t& count)
         : m_rules(RulesFor(c, context)), m_stream(stream), m_table(table), m_count(count) {}
 
-    int Run() {
+    BlockScan Run() {
         const size_t size = m_stream.size();
         size_t pos = 0;
         bool open = false;
@@ -108,8 +108,8 @@ class BlockScanner {
             pos += 4;
         }
         // A stream cut off inside a block keeps the whole records that came.
-        if (open) Close(start, int64_t(size) - int64_t(start));
-        return m_invalid;
+        if (open) Close(start, int64_t(size) - int64_t(start), false);
+        return {m_invalid, m_ragged};
     }
 
   private:
@@ -118,8 +118,11 @@ class BlockScanner {
     }
 
     // A block of exactly the head holds no records; a shorter one is no
-    // block at all.
-    void Close(size_t start, int64_t length) {
+    // block at all. A block closed whole holds whole records: one that does
+    // not lost bytes on the way (or has bytes that are none of its own).
+    void Close(size_t start, int64_t length, bool closed = true) {
+        if (closed && length >= kBlockHeadSize && (length - kBlockHeadSize) % m_rules.recordLength != 0)
+            m_ragged = true;
         if (length > kBlockHeadSize) Decode(start, size_t(length));
     }
 
@@ -136,6 +139,10 @@ class BlockScanner {
         int64_t k = 1;
         for (size_t off = kBlockHeadSize; off + len <= length; off += len, ++k) {
             if (m_count >= m_table.capacity) return;
+            if (!m_table.values) {
+                ++m_count;
+                continue;
+            }
             float* slot = m_table.values[m_count];
             const uint8_t* r = block + off;
             slot[0] = I16(r, 0);
@@ -158,6 +165,7 @@ class BlockScanner {
     RecordTableRef m_table;
     uint32_t& m_count;
     int m_invalid = 0;
+    bool m_ragged = false;
 };
 
 } // namespace
@@ -167,7 +175,7 @@ size_t BlockStreamHeadLength(std::span<const uint8_t> stream) {
     return size_t(mark - stream.begin()) + size_t(kBlockHeadSize) + kFirstRecordBytes;
 }
 
-int ScanBlockStream(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
-                    RecordTableRef table, uint32_t& count) {
+BlockScan ScanBlockStream(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
+                          RecordTableRef table, uint32_t& count) {
     return BlockScanner(c, stream, context, table, count).Run();
 }

@@ -39,15 +39,15 @@ StreamLayoutChoice ChooseStreamLayout(Completion c, const CompletionContext& con
 void DecodeStreamValues(StreamLayout layout, const CompletionContext& context, const uint8_t* record,
                         float* slots);
 
-// The block stream scan: records from row 0; returns the blocks whose start
-// time was replaced.
-int ScanBlockStream(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
-                    RecordTableRef table, uint32_t& count);
+struct BlockScan {
+    int invalidTimeBlocks = 0; // blocks whose start time was replaced
+    bool ragged = false;       // a block closed without a whole number of records
+};
 
-// The stream up to where its first headLength bytes come again: a logger
-// that answered the download request and its resend sent its answer twice.
-// A stream that does not start with a frame is taken whole.
-std::span<const uint8_t> FirstAnswer(std::span<const uint8_t> stream, size_t headLength);
+// The block stream scan: records from row count on. A table without rows
+// (null) counts them.
+BlockScan ScanBlockStream(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
+                    RecordTableRef table, uint32_t& count);
 
 // What of a block stream repeats with its answer: its first frame up to
 // its first block's head and first record (the same block, at the same

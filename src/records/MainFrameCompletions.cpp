@@ -20,6 +20,7 @@ namespace {
 
 CompletionContext CurrentContext() {
     CompletionContext c;
+    c.announcedRecords = uint32_t(std::max(gInfo.m_logCount, 0));
     c.deviceType = gInfo.m_deviceType;
     c.family = gInfo.PROP_PANE_TYPE;
     c.channelCount = gInfo.CHNUM;
@@ -27,8 +28,7 @@ CompletionContext CurrentContext() {
     return c;
 }
 
-// True when records were lost: the stream stopped before what it
-// announced, or a package between never came.
+// True when records were lost: no answer of the logger came whole.
 bool DecodeCollectedStream(CMainFrame* frame, Completion c) {
     const int n = std::clamp<int>(gInfo.m_downloadLen, 0, DOWNLOAD_BUFFER_SIZE);
     gInfo.LOGNUM = 0;
@@ -78,10 +78,9 @@ void RunCompletion(CMainFrame* frame, Completion c) {
     const uint32_t records = gInfo.LOGNUM;
     // What arrived of a stream cut off is saved, but never called complete.
     DownloadOutcome outcome;
-    outcome.lost = cutShort || frame->m_bDownloadLinkLost ||
-                   (IsBlockStream(c, gInfo.m_deviceType) && gInfo.m_logCount > 0 &&
-                    records < uint32_t(gInfo.m_logCount));
-    outcome.refused = frame->m_bDownloadBlockRefused;
+    outcome.lost = cutShort || frame->m_bDownloadLinkLost;
+    // Frames of the download came, none whole enough to give a record.
+    outcome.refused = frame->m_bDownloadBlockRefused || (cutShort && records == 0);
     QString text = DownloadResultText(c, records, outcome);
     if (records > 0 || c == Completion::FinishDownload) ComputeChannelStatistics();
     if (records > 0 && !SaveDownloadedRecords(frame))

@@ -84,17 +84,18 @@ bool CMainFrame::OpenDataFile(const QString& path) {
 }
 
 int CMainFrame::DecodeLogRecords(int nBytes) {
-    return DecodeDownloadBuffer(PackageDecoder::LogRecords, nBytes);
+    return DecodeDownloadBuffer(PackageDecoder::LogRecords, nBytes, m_packageProgress);
 }
 
 int CMainFrame::DownloadDmpV5(int nBytes) {
-    return DecodeDownloadBuffer(PackageDecoder::DmpV5, nBytes);
+    return DecodeDownloadBuffer(PackageDecoder::DmpV5, nBytes, m_packageProgress);
 }
 
 int CMainFrame::DecodeLogRecords2(int nBytes) {
-    return DecodeDownloadBuffer(PackageDecoder::LogRecords2, nBytes);
+    return DecodeDownloadBuffer(PackageDecoder::LogRecords2, nBytes, m_packageProgress);
 }
 
 void CMainFrame::DecodeManualLogs(int nBytes) {
-    DecodeDownloadBuffer(PackageDecoder::ManualLogs, nBytes);
+    PackageProgress one; // the one package of its reply
+    DecodeDownloadBuffer(PackageDecoder::ManualLogs, nBytes, one);
 }

@@ -3,8 +3,11 @@
 #include "records/DewPoint.h"
 #include "records/PackedTime.h"
 #include "records/RecordValues.h"
+#include "records/StreamFrames.h"
 
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -145,31 +148,45 @@ void DecodePackageRecord(PackageDecoder decoder, const DecodeOptions& options, c
 void DecodePackages(PackageDecoder decoder, std::span<const uint8_t> bytes, const DecodeOptions& options,
                     PackageProgress& progress, RecordTableRef table, uint32_t& count) {
     const size_t length = size_t(ChooseLayout(decoder, options.deviceType).length);
-    const size_t size = bytes.size();
-    size_t offset = 0;
-    while (offset < size) {
-        if (size - offset < size_t(kPackageHeadSize)) return;
-        const uint8_t* head = bytes.data() + offset;
-        progress.total = qFromLittleEndian<uint16_t>(head + 16);
-        const int32_t number = qFromLittleEndian<uint16_t>(head + 18);
-        // A repeated reply, or the part of a stream decoded before.
+    for (const StreamFrame& f : ListStreamFrames(bytes, {0, length})) {
+        if (f.kind != FrameKind::Whole && f.kind != FrameKind::Broken) continue;
+        const std::span<const uint8_t> frame = bytes.subspan(f.offset, f.length);
+        if (frame.size() < size_t(kPackageHeadSize)) continue; // its head cut: nothing to go by
+        // A whole answer is all: what follows is its repetition.
+        if (progress.current > 0 && progress.current == progress.total && !progress.missing) return;
+        const int32_t number = qFromLittleEndian<uint16_t>(frame.data() + 18);
+        if (number == 1 && progress.current >= 1 && decoder != PackageDecoder::ManualLogs) {
+            // The logger began its answer again: it sends the same records
+            // from the first, over those of the answer it broke off.
+            progress.againRows = 0;
+            progress.current = 0;
+            progress.missing = false;
+        }
+        // A repeated reply.
         if (number <= progress.current) return;
+        progress.total = qFromLittleEndian<uint16_t>(frame.data() + 16);
         if (number > progress.current + 1) progress.missing = true;
         progress.current = number;
-        const int records = head[20];
+        size_t records = frame[20];
         if (records == 0) return;
-        offset += kPackageHeadSize;
-        for (int i = 0; i < records; ++i) {
-            if (count >= table.capacity) return;
-            if (size - offset < length) {
-                progress.missing = true;
-                return;
-            }
-            DecodePackageRecord(decoder, options, bytes.data() + offset, table, count);
-            ++count;
-            offset += length;
+        if (f.kind == FrameKind::Broken) {
+            // Bytes lost: none of its records can be trusted, unless it was
+            // only cut short, when its whole records are the logger's.
+            progress.missing = true;
+            records = EndsLikeAFrame(frame)
+                          ? 0
+                          : std::min(records, (frame.size() - size_t(kPackageHeadSize)) / length);
         }
-        offset += kPackageTrailerSize;
+        for (size_t i = 0; i < records; ++i) {
+            uint32_t& row = progress.againRows ? *progress.againRows : count;
+            if (row >= table.capacity) return;
+            DecodePackageRecord(decoder, options, frame.data() + kPackageHeadSize + i * length, table, row);
+            ++row;
+            count = std::max(count, row);
+        }
+        // The answer begun again came whole: what is left of the other goes.
+        if (progress.againRows && !progress.missing && progress.current == progress.total)
+            count = *progress.againRows;
         if (decoder == PackageDecoder::ManualLogs) return;
     }
 }

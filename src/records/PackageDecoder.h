@@ -7,6 +7,7 @@
 #include "records/RecordTable.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 enum class PackageDecoder {
@@ -28,6 +29,9 @@ struct PackageProgress {
     // Records were lost on the way: a package number was skipped, or a
     // package held fewer whole records than it declared.
     bool missing = false;
+    // The logger began its answer again (package 1 once more): the rows its
+    // new answer has written from row 0, over the answer it broke off.
+    std::optional<uint32_t> againRows;
 };
 
 inline constexpr int kPackageHeadSize = 21;
@@ -42,9 +46,14 @@ int PackageRecordLength(PackageDecoder decoder, uint16_t deviceType);
 void DecodePackageRecord(PackageDecoder decoder, const DecodeOptions& options, const uint8_t* record,
                          RecordTableRef table, uint32_t row);
 
-// Walks the packages in bytes and appends their records at `count`. Stops at
-// a package number not above progress.current, at a package without
-// records, at the end of the bytes (only whole records are taken) and when
-// the table is full. ManualLogs takes the first package only.
+// Walks the packages in bytes and appends their records at `count`. A
+// package whose check byte does not match gives no records, unless it was
+// cut short (no tail), when its whole records are taken; either way records
+// were lost. Package 1 again after others starts the answer again: its
+// records go from row 0 over the earlier answer's (the logger repeats them),
+// and `count` keeps the larger of the two until the new answer is whole.
+// Stops at another package number not above progress.current, at a package
+// without records, at the end of the bytes and when the table is full.
+// ManualLogs takes the first package only.
 void DecodePackages(PackageDecoder decoder, std::span<const uint8_t> bytes, const DecodeOptions& options,
                     PackageProgress& progress, RecordTableRef table, uint32_t& count);

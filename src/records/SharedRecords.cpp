@@ -45,11 +45,10 @@ template <typename Visit> void PairStatisticsFields(StatisticsFields& f, Visit v
 
 } // namespace
 
-int DecodeDownloadBuffer(PackageDecoder decoder, int nBytes) {
+int DecodeDownloadBuffer(PackageDecoder decoder, int nBytes, PackageProgress& progress) {
     nBytes = std::clamp(nBytes, 0, DOWNLOAD_BUFFER_SIZE);
     if (decoder == PackageDecoder::ManualLogs && nBytes < 1) return 1;
     DecodeOptions options{gInfo.m_deviceType, gInfo.m_bShowDewPoint != 0};
-    PackageProgress progress{gInfo.PGECUL, gInfo.PGETOTAL};
     uint32_t count = std::min<uint32_t>(gInfo.LOGNUM, MAX_LOGS);
     DecodePackages(decoder, std::span<const uint8_t>(gInfo.m_downloadBuf, size_t(nBytes)), options, progress,
                    SharedRecordTable(), count);

@@ -10,9 +10,10 @@
 #include <optional>
 
 // Decodes the first nBytes of the download buffer into the record table
-// (LOGNUM, PGECUL, PGETOTAL). Returns 1, or 0 when records were lost on the
-// way (PackageProgress::missing).
-int DecodeDownloadBuffer(PackageDecoder decoder, int nBytes);
+// (LOGNUM, PGECUL, PGETOTAL); progress is the download's, from package to
+// package. Returns 1, or 0 when records were lost on the way
+// (PackageProgress::missing).
+int DecodeDownloadBuffer(PackageDecoder decoder, int nBytes, PackageProgress& progress);
 
 // The table, head and channel descriptions of gInfo as a file source.
 DataFileSource SharedDataFileSource();

@@ -1,22 +1,48 @@
 #pragma once
-// A download stream is collected whole, every block taken as it came: a
-// reply to another request that reaches the line meanwhile (a late
-// property reply, a late acknowledgement) lies among the download's own
-// frames as a whole frame of its own. A logger writes one frame after the
-// other, so such a frame starts where a frame ended.
+// A download stream is collected whole, every block taken as it came. What
+// lies in it besides the download's own frames: a reply to another request
+// that reached the line meanwhile (a whole frame of its own), an answer the
+// logger broke off when the request was resent (a frame cut short, then the
+// answer again), bytes lost on the way (a frame whose check byte no longer
+// matches) and line noise (bytes that are no frame). The stream is listed
+// once, frame by frame; what the records are is decided on that list.
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
+
+enum class FrameKind : uint8_t {
+    Whole,  // one of the download's own frames, its check byte matching
+    Broken, // one of the download's own that is not whole: cut short, or bytes lost
+    Stray,  // a whole, checked frame of another reply
+    Noise,  // bytes that are no frame
+};
 
 // A frame found in a stream, by its place in the stream as it came.
 struct StreamFrame {
     size_t offset = 0;
     size_t length = 0;
     uint8_t code = 0;
+    FrameKind kind = FrameKind::Noise;
+    // A stray reply written into the middle of this frame (a package): its
+    // bytes are no part of it. Zero length: none.
+    size_t holeOffset = 0;
+    size_t holeLength = 0;
 };
+
+// How the download's own frames are told.
+struct FrameRules {
+    uint8_t code = 0; // the download's reply code; 0: every frame is its own
+    // Packages: bytes per record, the length a frame's head says it has
+    // follows from its record count. 0: frames end at their checked tail
+    // (block frames, the one frame of records).
+    size_t recordLength = 0;
+};
+
+inline constexpr size_t kFrameMarkSize = 4;
+// Head, serial and code: what every frame starts with.
+inline constexpr size_t kFrameIdentityLength = 15;
 
 // Where the first frame head at or after from starts; the stream's size
 // when none does.
@@ -27,22 +53,25 @@ size_t NextFrameHead(std::span<const uint8_t> stream, size_t from);
 // there is none.
 size_t CheckedFrameLength(std::span<const uint8_t> stream, size_t offset, size_t maxLength);
 
-// Whether the frame of the download's code that starts at offset is one of
-// its own as it stands.
-using OwnFrameTest = std::function<bool(std::span<const uint8_t> stream, size_t offset)>;
-// The length a frame of the download's code at offset says it has (a
-// package's record count), 0 when it says none.
-using OwnLengthOf = std::function<size_t(std::span<const uint8_t> stream, size_t offset)>;
+// Every byte of the stream in exactly one frame, in stream order: a frame
+// starts at a frame head and is whole when its tail closes it with a
+// matching check byte where it says (packages) or first (frames that say
+// no length). A frame that is not whole ends where the next frame starts.
+std::vector<StreamFrame> ListStreamFrames(std::span<const uint8_t> stream, const FrameRules& rules);
 
-struct OwnStream {
-    std::vector<uint8_t> bytes;       // the stream without the frames left out
-    std::vector<StreamFrame> dropped; // the frames left out, in stream order
-};
+// The bytes of an own frame without a stray reply written into it.
+std::vector<uint8_t> FrameBytes(std::span<const uint8_t> stream, const StreamFrame& frame);
 
-// The stream without the whole, checked frames of other replies: frames of
-// another code that start at its start or right after a frame's tail,
-// short frames of the download's code there that are not its own, and a
-// frame of another code inside one of its own that says its length (a
-// package), which is whole once it is taken out.
-OwnStream DropStrayFrames(std::span<const uint8_t> stream, uint8_t code, const OwnFrameTest& own,
-                          const OwnLengthOf& claimedLength = {});
+// A frame the stream ends in, cut off: its length without the check byte
+// and the part of the tail that came, where the bytes end so (the check
+// byte matching what it would close); else its length.
+size_t CutFrameBodyLength(std::span<const uint8_t> frame);
+
+// Whether the bytes end with a frame tail.
+bool EndsWithFrameTail(std::span<const uint8_t> bytes);
+
+// Whether a frame that is not whole ends as a frame ends (the tail's last
+// byte): the logger sent all of it and bytes were lost on the way, so its
+// records cannot be trusted; else it was cut short, and the whole records
+// that came are the logger's.
+bool EndsLikeAFrame(std::span<const uint8_t> bytes);

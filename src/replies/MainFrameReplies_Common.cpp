@@ -88,16 +88,18 @@ void CMainFrame::OnDownloadPackage(int nBytes, int emptyLength, int (CMainFrame:
     std::memcpy(gInfo.m_downloadBuf, gInfo.m_rxFrame, size_t(nBytes));
     gInfo.m_downloadLen = nBytes;
     const int before = gInfo.PGECUL;
-    if (before == 0) m_bPackageMissing = false;
     // A package dropped on the way (a bad check byte, another code) leaves a
     // gap in the numbers, one cut short lacks records: what came is kept,
-    // but the download is no success.
-    const int whole = decode ? (this->*decode)(nBytes) : DecodeLogRecords(nBytes);
-    if (!whole) m_bPackageMissing = true;
+    // but the download is no success. An answer the logger began again
+    // counts alone.
+    if (decode)
+        (this->*decode)(nBytes);
+    else
+        DecodeLogRecords(nBytes);
     MsgDlgUpdate(PackageProgressText(gInfo.PROP_PANE_TYPE, gInfo.PGECUL, gInfo.PGETOTAL), 0);
     if (PackageEndsDownload(before, gInfo.PGECUL, gInfo.PGETOTAL)) {
         KillTimer(TIMER_DOWNLOAD);
-        if (m_bPackageMissing)
+        if (m_packageProgress.missing)
             FinishIncompleteDownload();
         else
             FinishDownload();

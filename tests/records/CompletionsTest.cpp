@@ -4,6 +4,7 @@
 
 #include "records/Completions.h"
 #include "RecordsFixtures.h"
+#include "StreamFixtures.h"
 #include "base/ChannelKinds.h"
 #include "link/FrameCodec.h"
 #include "records/DewPoint.h"
@@ -33,39 +34,6 @@ class UtcZone : public ::testing::Environment {
     }
 };
 const auto* const kUtc = ::testing::AddGlobalTestEnvironment(new UtcZone);
-
-struct Field {
-    int offset;
-    int size; // 2 or 4
-    int64_t value;
-};
-
-QByteArray Record(uint32_t time, int length, const std::vector<Field>& fields) {
-    QByteArray r;
-    PutLE(r, time, 4);
-    r.append(length - 4, char(0x77)); // bytes no field names
-    for (const Field& f : fields) {
-        QByteArray v;
-        PutLE(v, uint64_t(f.value), f.size);
-        r.replace(f.offset, f.size, v);
-    }
-    return r;
-}
-
-CompletionContext Logger(uint16_t deviceType, int family, uint32_t channels,
-                         std::vector<uint8_t> kinds = {}) {
-    CompletionContext c;
-    c.deviceType = deviceType;
-    c.family = family;
-    c.channelCount = channels;
-    for (size_t i = 0; i < kinds.size(); ++i)
-        c.channelTypes[i] = kinds[i];
-    return c;
-}
-
-std::span<const uint8_t> Bytes(const QByteArray& b) {
-    return {reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size())};
-}
 
 void ExpectSlots(const OwnedTable& t, uint32_t row, const std::map<int, float>& want) {
     for (int s = 0; s < MAX_CHANNELS; ++s) {
@@ -322,15 +290,6 @@ TEST(Completions, PackageWalkEnds) {
     }
 }
 
-// Family 16: one frame, 16 bytes of head, serial, code and status, then
-// 8-byte records, check byte and tail.
-QByteArray PackedFrame(const QByteArray& records) {
-    QByteArray f = QByteArray::fromHex("01167B28") + QByteArray("K468T20001") + 'X' + char(1) + records;
-    f.append(char(0x5A));
-    f.append(QByteArray::fromHex("297D7E04"));
-    return f;
-}
-
 TEST(Completions, PackedFrameRecords) {
     const QByteArray rec = Record(kT0, 8, {{4, 2, 215}, {6, 2, -52}});
     const CompletionContext t2 = Logger(39, 16, 2);
@@ -351,41 +310,12 @@ TEST(Completions, PackedFrameRecords) {
     EXPECT_EQ(
         DecodeDownloadStream(Completion::PackedFrame, Bytes(PackedFrame({}).left(19)), t2, table.Ref()).count,
         0u);
-    EXPECT_EQ(
-        DecodeDownloadStream(Completion::PackedFrame, Bytes(PackedFrame(rec + rec.left(7))), t2, table.Ref())
-            .count,
-        1u);
-}
-
-// A block: marker, two bytes, start time, interval, values.
-QByteArray Block(uint32_t start, uint32_t interval, const QByteArray& values) {
-    QByteArray b = QByteArray::fromHex("2410A5A5") + QByteArray(2, '\0');
-    PutLE(b, start, 4);
-    PutLE(b, interval, 4);
-    return b + values;
-}
-
-// One frame around blocks: head, serial, code, the blocks, check, tail.
-QByteArray BlockFrame(const QByteArray& body) {
-    QByteArray f = QByteArray::fromHex("01167B28") + QByteArray("VR62910001") + 'X' + body;
-    char check = 0;
-    for (int i = 4; i < f.size(); ++i)
-        check ^= f[i];
-    f.append(check);
-    f.append(QByteArray::fromHex("297D7E04"));
-    return f;
-}
-
-QByteArray Int16s(std::initializer_list<int> values) {
-    QByteArray b;
-    for (int v : values)
-        PutLE(b, uint64_t(int64_t(v)), 2);
-    return b;
-}
-
-// What the end mark 08 12 5A 5A closes: 8 bytes before it are no values.
-QByteArray EndMarked(const QByteArray& block) {
-    return block + QByteArray(8, char(0x33)) + QByteArray::fromHex("08125A5A");
+    // A whole frame whose bytes are no whole number of records lost some:
+    // none of them is taken.
+    const StreamDecodeResult ragged =
+        DecodeDownloadStream(Completion::PackedFrame, Bytes(PackedFrame(rec + rec.left(7))), t2, table.Ref());
+    EXPECT_EQ(ragged.count, 0u);
+    EXPECT_TRUE(ragged.cutShort);
 }
 
 struct BlockRow {
@@ -464,11 +394,13 @@ std::vector<BlockRow> BlockRows() {
          vr6291,
          BlockFrame(Block(kT0, 10, Int16s({1}))).left(30),
          {}},
-        {"odd value byte left over",
+        // A byte lost or added on the way that the check byte does not
+        // show (a zero): the frame's records are not trusted.
+        {"a block of no whole number of records",
          Completion::T2,
          vr6291,
          BlockFrame(Block(kT0, 10, Int16s({1}) + char(7))),
-         {{"20240305100010", {{0, 0.1f}}}}},
+         {}},
         {"T2 three channels with dew point",
          Completion::T2,
          Logger(23, 2, 3),

@@ -415,7 +415,7 @@ TEST(PackageDecoder, MissingOnlyForASkippedNumberOrAShortPackage) {
     };
     for (const Case& c : cases) {
         OwnedTable table(8);
-        PackageProgress progress{c.before, 4};
+        PackageProgress progress{c.before, 4, false, std::nullopt};
         uint32_t count = 0;
         DecodePackages(PackageDecoder::LogRecords,
                        {reinterpret_cast<const uint8_t*>(c.bytes.constData()), size_t(c.bytes.size())},
@@ -466,7 +466,8 @@ TEST(PackageDecoder, SharedTableStopsAtMaxLogs) {
     gInfo.PGECUL = 0;
     gInfo.PGETOTAL = 0;
     gInfo.LOGNUM = MAX_LOGS - 3;
-    EXPECT_EQ(DecodeDownloadBuffer(PackageDecoder::LogRecords, int(bytes.size())), 1);
+    PackageProgress first;
+    EXPECT_EQ(DecodeDownloadBuffer(PackageDecoder::LogRecords, int(bytes.size()), first), 1);
     EXPECT_EQ(gInfo.LOGNUM, uint32_t(MAX_LOGS));
     EXPECT_FLOAT_EQ(gInfo.LOGDATA[MAX_LOGS - 1][0], 1.0f);
     EXPECT_EQ(gInfo.PGECUL, 1);
@@ -475,12 +476,13 @@ TEST(PackageDecoder, SharedTableStopsAtMaxLogs) {
     // A byte count beyond the buffer is cut to it; the zeros after the
     // packages end the walk.
     gInfo.LOGNUM = 0;
-    gInfo.PGECUL = 0;
-    EXPECT_EQ(DecodeDownloadBuffer(PackageDecoder::LogRecords, DOWNLOAD_BUFFER_SIZE + 100), 1);
+    PackageProgress second;
+    EXPECT_EQ(DecodeDownloadBuffer(PackageDecoder::LogRecords, DOWNLOAD_BUFFER_SIZE + 100, second), 1);
     EXPECT_EQ(gInfo.LOGNUM, 6u);
     gInfo.LOGNUM = 0;
     gInfo.PGECUL = 0;
-    EXPECT_EQ(DecodeDownloadBuffer(PackageDecoder::ManualLogs, 0), 1);
+    PackageProgress third;
+    EXPECT_EQ(DecodeDownloadBuffer(PackageDecoder::ManualLogs, 0, third), 1);
     EXPECT_EQ(gInfo.LOGNUM, 0u);
     EXPECT_EQ(gInfo.PGECUL, 0);
 }
