@@ -70,6 +70,14 @@ std::vector<Case> Cases() {
         {"noise after a frame", {Cat({a, noise})}, {a, noise}, {}},
         // The rest never came: the next reply's head shows it.
         {"a frame cut off by the next", {Part(b, 0, 300), a}, {Part(b, 0, 300), a}, {}},
+        // A logger that broke its answer off and began it again: the frame
+        // begun again is whole on its own, never the rest of the cut one.
+        {"an answer begun again in the same read", {Cat({Part(b, 0, 300), b})}, {Part(b, 0, 300), b}, {}},
+        {"an answer begun again within its head", {Cat({Part(a, 0, 10), a, c})}, {Part(a, 0, 10), a, c}, {}},
+        {"an answer begun again over reads",
+         {Cat({Part(b, 0, 300), Part(b, 0, 500)}), Part(b, 500, b.size())},
+         {Part(b, 0, 300), b},
+         {}},
     };
 }
 

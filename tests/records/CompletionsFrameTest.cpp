@@ -81,6 +81,14 @@ QByteArray Rec(uint32_t time, int length, std::initializer_list<Field> fields) {
     return r;
 }
 
+// The frame's check byte (XOR from byte 4) and tail after its bytes.
+QByteArray Closed(const QByteArray& open) {
+    char check = 0;
+    for (int i = 4; i < open.size(); ++i)
+        check ^= open[i];
+    return open + check + QByteArray::fromHex("297D7E04");
+}
+
 QByteArray BlockFrame(uint32_t start, uint32_t interval, std::initializer_list<int> values) {
     QByteArray f =
         QByteArray::fromHex("01167B28") + QByteArray("VR62910001") + 'X' + QByteArray::fromHex("2410A5A5");
@@ -89,8 +97,7 @@ QByteArray BlockFrame(uint32_t start, uint32_t interval, std::initializer_list<i
     PutLE(f, interval, 4);
     for (int v : values)
         PutLE(f, uint64_t(int64_t(v)), 2);
-    f.append(char(0x11)); // check byte, not read
-    return f + QByteArray::fromHex("297D7E04");
+    return Closed(f);
 }
 
 using Member = void (CMainFrame::*)();
@@ -123,8 +130,8 @@ std::vector<Row> Rows() {
     const QByteArray invalid = BlockFrame(PackTime(2009, 1, 1, 0, 0, 0), 60, {1, 2}) +
                                BlockFrame(PackTime(2009, 1, 1, 0, 0, 0), 60, {3});
     QByteArray packed = QByteArray::fromHex("01167B28") + "K468T20001" + "X" + char(1);
-    const QByteArray packedEmpty = packed + QByteArray::fromHex("00297D7E04");
-    packed += Rec(kT1, 8, {{4, 2, 215}, {6, 2, 456}}) + QByteArray::fromHex("00297D7E04");
+    const QByteArray packedEmpty = Closed(packed);
+    packed = Closed(packed + Rec(kT1, 8, {{4, 2, 215}, {6, 2, 456}}));
     const QByteArray k247b = BlockFrame(kT0, 300, {215, 456, 1, 2});
 
     // The data file is named from the serial and the last record's time.
@@ -155,7 +162,7 @@ std::vector<Row> Rows() {
          3,
          37,
          1,
-         QByteArray::fromHex("01167B28"),
+         Closed(QByteArray::fromHex("01167B28") + "VR29500001" + 'X'),
          0,
          {},
          0,
