@@ -41,7 +41,9 @@ void PrintTo(const BreakCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Packages of VR295 records are 26 + 6 bytes a record: 86 bytes for ten.
+// A package is 26 bytes and its records: ten are 86 bytes of VR295 (6 a
+// record), 166 of VR536 (14), 226 of the gas logger and VR536-B (20), 146
+// of K792 (12). A block frame is 34 bytes and 2 a value.
 const BreakCase kCases[] = {
     // A stream of packages.
     {"VR295InFirstHead", LOGGER_VR295, CMD_DOWNLOAD, 30, 10, 10, true},
@@ -56,13 +58,15 @@ const BreakCase kCases[] = {
     {"GasInAPackage", LOGGER_GAS, CMD_DOWNLOAD, 30, 10, 100, true},
     {"GasInFirstHead", LOGGER_GAS, CMD_DOWNLOAD, 30, 10, 10, true},
     {"VR536BInSecondHead", LOGGER_VR536_B, CMD_DOWNLOAD, 30, 10, 230, true},
+    {"VR536BInFirstHead", LOGGER_VR536_B, CMD_DOWNLOAD, 30, 10, 10, true},
     // Block frames, and the one frame of family 16.
     {"VR6291InABlock", LOGGER_VR6291, CMD_DOWNLOAD, 30, 0, 37, true},
     {"VR6291FramesInSecondHead", LOGGER_VR6291, CMD_DOWNLOAD, 30, 10, 80, true},
     {"VR295BFramesInSecondHead", LOGGER_VR295_B, CMD_DOWNLOAD, 30, 10, 60, true},
+    {"K247BInTheFrame", LOGGER_K247_B, CMD_DOWNLOAD, 30, 0, 37, true},
     {"K468T2InTheFrame", LOGGER_K468T2, CMD_DOWNLOAD, 30, 0, 37, true},
-    // Paged: the 'Z' answer to the download request, and the stream that
-    // answers the next-package request.
+    // Paged: the 21-byte 'Z' answer to the download request, and the
+    // stream that answers the next-package request.
     {"K792PagedAnswer", LOGGER_K792, CMD_DOWNLOAD_PAGED, 30, 10, 10, true},
     {"K792NextPackageInSecondHead", LOGGER_K792, CMD_NEXT_PACKAGE, 30, 10, 150, true},
     {"K792NextPackageInFirstHead", LOGGER_K792, CMD_NEXT_PACKAGE, 30, 10, 10, true},
