@@ -237,9 +237,13 @@ int LoggerSimulator::WriteDueReplies() {
         bool held = false;
         {
             std::lock_guard<std::mutex> lock(m_writeMutex);
-            held = m_breakAt > 0; // waits for its request to come again
+            held = m_breakAt > 0;
         }
-        if (left <= 0 && !held) {
+        if (held) { // waits for its request to come again, not for a time
+            ++i;
+            continue;
+        }
+        if (left <= 0) {
             const SimReply reply = m_delayed[i].reply;
             m_delayed.erase(m_delayed.begin() + long(i));
             ReplyBlocks(reply);
