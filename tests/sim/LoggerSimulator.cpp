@@ -2,6 +2,7 @@
 
 #include "Downloads.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -211,10 +212,17 @@ void LoggerSimulator::Handle(const Bytes& request) {
             --m_delayCount;
         }
     }
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        if (rec.answered && m_quietCode == rec.code) {
+            rec.answered = false;
+            reply = {};
+        }
+    }
     if (delay) {
         ++m_delayedLeft;
-        m_delayed.push_back({rec.at + std::chrono::milliseconds(delayMs), reply});
-    } else
+        m_delayed.push_back({rec.at + std::chrono::milliseconds(delayMs), reply, rec.code});
+    } else if (rec.answered && !BreakOff(rec.code, reply))
         ReplyBlocks(reply);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(std::move(rec));
@@ -226,6 +234,15 @@ int LoggerSimulator::WriteDueReplies() {
     int next = -1;
     for (size_t i = 0; i < m_delayed.size();) {
         const auto left = duration_cast<milliseconds>(m_delayed[i].due - steady_clock::now()).count();
+        bool held = false;
+        {
+            std::lock_guard<std::mutex> lock(m_writeMutex);
+            held = m_breakAt > 0;
+        }
+        if (held) { // waits for its request to come again, not for a time
+            ++i;
+            continue;
+        }
         if (left <= 0) {
             const SimReply reply = m_delayed[i].reply;
             m_delayed.erase(m_delayed.begin() + long(i));
@@ -239,7 +256,34 @@ int LoggerSimulator::WriteDueReplies() {
     return next;
 }
 
-void LoggerSimulator::ReplyBlocks(const SimReply& reply) {
+bool LoggerSimulator::BreakOff(uint8_t code, const SimReply& resendReply) {
+    size_t cutAt;
+    bool resendWhole;
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        cutAt = m_breakAt;
+        resendWhole = m_breakResendWhole;
+    }
+    if (cutAt == 0) return false;
+    auto held = std::find_if(m_delayed.begin(), m_delayed.end(),
+                             [&](const DelayedReply& d) { return d.code == code; });
+    if (held == m_delayed.end()) return false;
+    const SimReply first = held->reply;
+    m_delayed.erase(held);
+    {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_breakAt = 0;
+        if (!resendWhole) m_quietCode = code;
+    }
+    // The held answer starts as the resend goes out and stops where the
+    // resend reaches the logger; the answer to the resend begins at once.
+    ReplyBlocks(first, cutAt);
+    ReplyBlocks(resendReply, resendWhole ? 0 : cutAt);
+    --m_delayedLeft;
+    return true;
+}
+
+void LoggerSimulator::ReplyBlocks(const SimReply& reply, size_t limit) {
     BlockFault fault;
     size_t faultBlock;
     int perWrite;
@@ -292,6 +336,13 @@ void LoggerSimulator::ReplyBlocks(const SimReply& reply) {
                 break;
             }
         }
+        if (limit > 0 && block.size() >= limit) {
+            write.insert(write.end(), block.begin(), block.begin() + long(limit));
+            ++inWrite;
+            send();
+            return;
+        }
+        if (limit > 0) limit -= block.size();
         write.insert(write.end(), block.begin(), block.end());
         if (++inWrite == perWrite) send();
     }

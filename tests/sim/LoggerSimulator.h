@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +103,21 @@ class LoggerSimulator {
         m_strayFrame = std::move(frame);
         m_strayAfterFrames = afterFrames;
     }
+    // A logger that breaks its answer off when the request comes again.
+    // The next reply held by SetReplyDelay is not written when it is due
+    // but starts just after the same request arrives again, and that
+    // request's arrival stops it after cutAt of its bytes (counted as they
+    // go out, across its blocks and their pauses); the answer to the resend
+    // follows at once, whole, or when !resendAnsweredWhole cut at the same
+    // byte, after which the logger answers that request no more. A reply
+    // of cutAt bytes or fewer goes out whole. cutAt 0: off (and the logger
+    // answers again).
+    void SetAnswerBreaksOff(size_t cutAt, bool resendAnsweredWhole = true) {
+        std::lock_guard<std::mutex> lock(m_writeMutex);
+        m_breakAt = cutAt;
+        m_breakResendWhole = resendAnsweredWhole;
+        m_quietCode.reset();
+    }
     // Delayed replies not yet written whole.
     int DelayedRepliesLeft() const { return m_delayedLeft; }
     // Answer only while the line runs at this rate (0: at any rate).
@@ -131,7 +147,12 @@ class LoggerSimulator {
     void Run();
     void Handle(const Bytes& request);
     void Reply(const Bytes& reply);
-    void ReplyBlocks(const SimReply& reply);
+    // Writes the reply's blocks with their pauses, only its first limit
+    // bytes when limit is not 0.
+    void ReplyBlocks(const SimReply& reply, size_t limit = 0);
+    // A reply held for this request code and a break-off armed: writes the
+    // held reply broken off, then the resend's; false when not armed.
+    bool BreakOff(uint8_t code, const SimReply& resendReply);
     // Writes the delayed replies that are due; the milliseconds until the
     // next one (-1: none waits).
     int WriteDueReplies();
@@ -157,9 +178,13 @@ class LoggerSimulator {
     uint8_t m_delayCode = 0;
     int m_delayMs = 0;
     int m_delayCount = 0;
+    size_t m_breakAt = 0;
+    bool m_breakResendWhole = true;
+    std::optional<uint8_t> m_quietCode; // a request answered no more
     struct DelayedReply {
         std::chrono::steady_clock::time_point due;
         SimReply reply;
+        uint8_t code = 0; // of the request it answers
     };
     std::vector<DelayedReply> m_delayed; // the reader thread's own
     std::atomic<int> m_delayedLeft{0};

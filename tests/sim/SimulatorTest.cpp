@@ -192,6 +192,56 @@ TEST(SimLine, FaultSwitches) {
     }
 }
 
+// A download answer held, then broken off by the resend of its request:
+// on the line the first cutAt bytes of the answer, then the answer to the
+// resend, whole or cut at the same byte; the block pauses stay.
+TEST(SimLine, AnswerBreaksOffWhenTheRequestComesAgain) {
+    struct Case {
+        const char* what;
+        int family;
+        size_t cutAt;
+        bool resendWhole;
+    } cases[] = {
+        {"stream", 2, 58, true},    {"stream cut twice", 2, 58, false},
+        {"packages", 1, 100, true}, {"packages cut twice", 1, 100, false},
+        {"beyond the answer", 1, 100000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimProfile p = DefaultProfile(c.family);
+        for (int i = 0; i < 9; ++i)
+            p.records.push_back({PackTime(2024, 3, 5, 10, i, 0), {2530 + i, -150 - i, 4560, 1}});
+        Bytes whole;
+        for (const Bytes& b : FindFamily(c.family)->download(p))
+            whole.insert(whole.end(), b.begin(), b.end());
+        const size_t cut = std::min(c.cutAt, whole.size());
+        LoggerSimulator logger(p);
+        ASSERT_TRUE(logger.Start());
+        logger.SetReplyDelay('W', 100);
+        logger.SetAnswerBreaksOff(c.cutAt, c.resendWhole);
+        RawLine line(logger.SlavePath(), B19200);
+        const Bytes download = Frame('W', p.serial);
+        line.Write(download);
+        EXPECT_TRUE(line.ReadAll(400).empty()) << "held past its delay until the request comes again";
+        EXPECT_EQ(logger.DelayedRepliesLeft(), 1);
+        line.Write(download);
+        const std::vector<Bytes> chunks = line.ReadChunks(600);
+        Bytes got;
+        for (const Bytes& chunk : chunks)
+            got.insert(got.end(), chunk.begin(), chunk.end());
+        Bytes expected(whole.begin(), whole.begin() + long(cut));
+        expected.insert(expected.end(), whole.begin(), c.resendWhole ? whole.end() : whole.begin() + long(cut));
+        EXPECT_EQ(Hex(got), Hex(expected));
+        EXPECT_GT(chunks.size(), 2u) << "the blocks keep their pauses";
+        EXPECT_EQ(logger.DelayedRepliesLeft(), 0);
+        line.Write(download);
+        const Bytes third = line.ReadAll(600);
+        EXPECT_EQ(third.empty(), !c.resendWhole) << "a logger that cut both answers goes quiet";
+        ASSERT_TRUE(logger.WaitForRequests(3, 1000));
+        EXPECT_EQ(logger.Requests()[2].answered, c.resendWhole);
+    }
+}
+
 } // namespace
 
 // A configuration write of the VR536 families, decoded by the logger's own
