@@ -74,6 +74,18 @@ std::vector<QByteArray> FrameAssembler::Push(const QByteArray& bytes, bool passT
     return out;
 }
 
+std::vector<QByteArray> FrameAssembler::FlushFrames() {
+    std::vector<QByteArray> out;
+    const QByteArray held = Flush();
+    int from = 0;
+    for (int head = NextHead(held, 1); head > 0; head = NextHead(held, head + 1)) {
+        out.push_back(held.mid(from, head - from));
+        from = head;
+    }
+    if (from < held.size()) out.push_back(held.mid(from));
+    return out;
+}
+
 QByteArray FrameAssembler::Flush() {
     QByteArray held;
     held.swap(m_held);

@@ -26,6 +26,9 @@ class FrameAssembler {
 
     // What is held, handed on as one block (empty when nothing is).
     QByteArray Flush();
+    // What is held once its rest is no longer waited for: a block per frame
+    // start in it (a frame cut off by another that was cut off too).
+    std::vector<QByteArray> FlushFrames();
     // Forgets what is held (the line was re-opened).
     void Clear() { m_held.clear(); }
 

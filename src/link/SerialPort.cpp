@@ -254,7 +254,9 @@ void CSerialPort::EmitReady() {
 void CSerialPort::FlushHeldFrame(uint64_t session) {
     if (session != m_session || !m_assembler.Holding()) return;
     m_frameRestTimer.stop();
-    m_ready.push_back({session, m_assembler.Flush(), m_streamCollecting && m_streamCollecting()});
+    const bool stream = m_streamCollecting && m_streamCollecting();
+    for (QByteArray& block : stream ? std::vector<QByteArray>{m_assembler.Flush()} : m_assembler.FlushFrames())
+        m_ready.push_back({session, std::move(block), stream});
     EmitReady();
 }
 
@@ -263,7 +265,9 @@ void CSerialPort::DeliverPortError(uint64_t session) {
     // What arrived of a frame before the line failed still counts.
     if (m_assembler.Holding()) {
         m_frameRestTimer.stop();
-        m_ready.push_back({session, m_assembler.Flush(), m_streamCollecting && m_streamCollecting()});
+        const bool stream = m_streamCollecting && m_streamCollecting();
+        for (QByteArray& block : stream ? std::vector<QByteArray>{m_assembler.Flush()} : m_assembler.FlushFrames())
+            m_ready.push_back({session, std::move(block), stream});
     }
     m_ready.push_back({session, QByteArray(), false, true});
     EmitReady();

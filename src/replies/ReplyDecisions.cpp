@@ -1,5 +1,8 @@
 #include "replies/ReplyDecisions.h"
 
+#include "records/PackageDecoder.h"
+#include "records/StreamFrames.h"
+
 #include "base/GlobalInfo.h"
 #include "base/TextLookup.h"
 #include "families/FamilyTraits.h"
@@ -262,6 +265,13 @@ QString LookUp(const ReplyText& t) {
 
 int MinimumReplyLength(int family) {
     return TraitsOf(family).minimumReplyLength;
+}
+
+bool IsCutPackage(const uint8_t* block, int n, uint8_t expectedReply) {
+    constexpr int kEmptyPackage = kPackageHeadSize + kPackageTrailerSize;
+    if (n <= kEmptyPackage || expectedReply == 0 || block[FRAME_CODE_OFFSET] != expectedReply) return false;
+    const std::span<const uint8_t> bytes(block, size_t(n));
+    return std::equal(std::begin(FRAME_HEAD), std::end(FRAME_HEAD), block) && !EndsLikeAFrame(bytes);
 }
 
 BlockRoute RouteReplyBlock(int family, int n, uint8_t expectedReply) {
