@@ -2,9 +2,9 @@
 // program has resent it, and the user presses Download as soon as the
 // window says connected. Through the started program and the simulated
 // logger, for every family whose data file's head takes what the property
-// reply gives (the logger's name and firmware): the file is byte for byte
-// the one written when the reply came in time, and the late reply starts
-// nothing.
+// reply gives (the logger's name and firmware, some the channels' units):
+// the file is byte for byte the one written when the reply came in time,
+// and the late reply starts nothing.
 #include "ExpectedDataFiles.h"
 #include "support/LoggerFrameFixture.h"
 
@@ -17,6 +17,7 @@ struct HeadCase {
     int family;
     int code = 0;          // 0: the family's own
     bool asksMode = false; // the download asks which records first
+    uint8_t late = CMD_READ_CONFIG; // the request of the connection answered late
 };
 
 void PrintTo(const HeadCase& c, std::ostream* os) {
@@ -26,6 +27,7 @@ void PrintTo(const HeadCase& c, std::ostream* os) {
 const HeadCase kCases[] = {
     {"K792", LOGGER_K792, 79},
     {"K792UnitApart", LOGGER_K792, 145}, // the unit read follows the property read
+    {"K792ModeLate", LOGGER_K792, 79, false, CMD_WORK_MODE}, // the working mode, before the read
     {"VR536", LOGGER_VR536, 0, true},
     {"VR536B", LOGGER_VR536_B},
     {"K468VA", LOGGER_K468VA}, // the analog inputs are read next
@@ -45,7 +47,7 @@ const HeadCase kCases[] = {
     {"DmpV5", LOGGER_DMP_V5},
 };
 
-class DownloadOnConnect : public LoggerFrameTest, public ::testing::WithParamInterface<HeadCase> {
+class DownloadWhileConnectionReads : public LoggerFrameTest {
   protected:
     static sim::SimProfile Profile(const HeadCase& c) {
         sim::SimProfile p = sim::DefaultProfile(c.family);
@@ -68,23 +70,31 @@ class DownloadOnConnect : public LoggerFrameTest, public ::testing::WithParamInt
         EXPECT_TRUE(Settled());
         return {prompts.Take(), NewDataFile(before)};
     }
-    bool Sent(uint8_t code) const {
+    int Sent(uint8_t code) const {
+        int n = 0;
         for (const sim::RecordedRequest& r : logger->Requests())
-            if (r.code == code) return true;
-        return false;
+            n += r.code == code;
+        return n;
+    }
+    // Connects with the request answered delayMs late (count times) and
+    // returns once it is out.
+    void ConnectAnsweredLate(const sim::SimProfile& profile, uint8_t request, int delayMs, int count = 1) {
+        ASSERT_TRUE(StartLogger(profile));
+        logger->SetReplyDelay(request, delayMs, count);
+        ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
+        ASSERT_TRUE(RunUntil([&] { return frame->m_bConnected && Sent(request) > 0; }, 20000));
     }
 };
+
+class DownloadOnConnect : public DownloadWhileConnectionReads, public ::testing::WithParamInterface<HeadCase> {};
 
 TEST_P(DownloadOnConnect, WritesTheHeadTheInTimeReplyGives) {
     const HeadCase& c = GetParam();
     const sim::SimProfile profile = Profile(c);
 
     // First the late reply, while the program has read no property of this
-    // logger: 8 s late, beyond the read's first wait and its resends.
-    ASSERT_TRUE(StartLogger(profile));
-    logger->SetReplyDelay(CMD_READ_CONFIG, int(8000 * frame->m_linkTimeScale));
-    ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(RunUntil([&] { return frame->m_bConnected && Sent(CMD_READ_CONFIG); }, 20000));
+    // logger: 8 s (of link time) late, beyond the read's wait and resends.
+    ConnectAnsweredLate(profile, c.late, int(8000 * frame->m_linkTimeScale));
     const Downloaded late = Download(c);
     // The late reply came and was never taken for a new command.
     ASSERT_TRUE(RunUntil([&] { return logger->DelayedRepliesLeft() == 0; }, 20000));
@@ -99,6 +109,19 @@ TEST_P(DownloadOnConnect, WritesTheHeadTheInTimeReplyGives) {
     ASSERT_TRUE(inTime.bytes.startsWith(QByteArray::fromStdString(profile.deviceName)));
     EXPECT_EQ(late.shown, inTime.shown);
     EXPECT_EQ(late.bytes, inTime.bytes);
+}
+
+// The read and its resends are never answered: the download's dialog ends
+// as the read's wait does, and the download is never asked for.
+TEST_F(DownloadWhileConnectionReads, AReadNeverAnsweredEndsTheDownloadUnasked) {
+    ConnectAnsweredLate(Profile(kCases[0]), CMD_READ_CONFIG, 600000, 3);
+    const Downloaded d = Download(kCases[0]);
+    EXPECT_EQ(d.shown, std::vector<QString>(
+                           {"P:The logger did not reply. Please check the connection and try again."}));
+    EXPECT_TRUE(d.bytes.isEmpty());
+    EXPECT_EQ(Sent(CMD_READ_CONFIG), 3);
+    EXPECT_EQ(Sent(CMD_DOWNLOAD_PAGED), 0);
+    EXPECT_TRUE(frame->m_bConnected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHead, DownloadOnConnect, ::testing::ValuesIn(kCases),
