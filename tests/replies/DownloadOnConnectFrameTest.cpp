@@ -52,7 +52,8 @@ class DownloadWhileConnectionReads : public LoggerFrameTest {
     static sim::SimProfile Profile(const HeadCase& c) {
         sim::SimProfile p = sim::DefaultProfile(c.family);
         if (c.code) p.deviceCode = c.code;
-        p.deviceName = "SIM F" + std::to_string(c.family) + " DEVICE " + std::to_string(p.deviceCode);
+        // A name of its own: no other case's reply can have left it.
+        p.deviceName = "SIM " + std::string(c.name) + " " + std::to_string(p.deviceCode);
         p.firmware = "V2." + std::to_string(p.deviceCode % 100);
         p.records = Records(5, [](int i) { return std::vector<int32_t>{253 + i, 456 - i, 120, 7, 1, 2, 3, 4}; });
         p.logCount = 5;
