@@ -2,9 +2,9 @@
 // program has resent it, and the user presses Download as soon as the
 // window says connected. Through the started program and the simulated
 // logger, for every family whose data file's head takes what the property
-// reply gives (the logger's name and firmware, some the channels' units):
-// the file is byte for byte the one written when the reply came in time,
-// and the late reply starts nothing.
+// reply gives (the logger's name and firmware, some channels' units or
+// names): the file is byte for byte the one written when the reply came in
+// time, and the late reply starts nothing.
 #include "ExpectedDataFiles.h"
 #include "support/LoggerFrameFixture.h"
 
@@ -15,8 +15,8 @@ namespace {
 struct HeadCase {
     const char* name;
     int family;
-    int code = 0;          // 0: the family's own
-    bool asksMode = false; // the download asks which records first
+    int code = 0;                   // 0: the family's own
+    bool asksMode = false;          // the download asks which records first
     uint8_t late = CMD_READ_CONFIG; // the request of the connection answered late
 };
 
@@ -26,7 +26,7 @@ void PrintTo(const HeadCase& c, std::ostream* os) {
 
 const HeadCase kCases[] = {
     {"K792", LOGGER_K792, 79},
-    {"K792UnitApart", LOGGER_K792, 145}, // the unit read follows the property read
+    {"K792UnitApart", LOGGER_K792, 145},                     // the unit read follows the property read
     {"K792ModeLate", LOGGER_K792, 79, false, CMD_WORK_MODE}, // the working mode, before the read
     {"VR536", LOGGER_VR536, 0, true},
     {"VR536B", LOGGER_VR536_B},
@@ -55,7 +55,8 @@ class DownloadWhileConnectionReads : public LoggerFrameTest {
         // A name of its own: no other case's reply can have left it.
         p.deviceName = "SIM " + std::string(c.name) + " " + std::to_string(p.deviceCode);
         p.firmware = "V2." + std::to_string(p.deviceCode % 100);
-        p.records = Records(5, [](int i) { return std::vector<int32_t>{253 + i, 456 - i, 120, 7, 1, 2, 3, 4}; });
+        p.records =
+            Records(5, [](int i) { return std::vector<int32_t>{253 + i, 456 - i, 120, 7, 1, 2, 3, 4}; });
         p.logCount = 5;
         return p;
     }
@@ -87,7 +88,8 @@ class DownloadWhileConnectionReads : public LoggerFrameTest {
     }
 };
 
-class DownloadOnConnect : public DownloadWhileConnectionReads, public ::testing::WithParamInterface<HeadCase> {};
+class DownloadOnConnect : public DownloadWhileConnectionReads,
+                          public ::testing::WithParamInterface<HeadCase> {};
 
 TEST_P(DownloadOnConnect, WritesTheHeadTheInTimeReplyGives) {
     const HeadCase& c = GetParam();
