@@ -298,6 +298,17 @@ class CMainFrame : public QMainWindow {
     bool AnswersAnotherRequest(int n) const;
     // A request waits for its reply or its download.
     bool ReplyWaitRunning() const;
+    // From identification until no request of the connection's reads (the
+    // working mode, the property read and what it sends on) waits any more.
+    bool m_bConnectionReads = false;
+    // A download asked for meanwhile: its request's sender, run once those
+    // reads are answered (the file's head needs what they give).
+    bool (CMainFrame::*m_heldDownload)() = nullptr;
+    // The connection's reads are over when nothing waits: a held download
+    // is sent (answered) or dropped, its dialog left to the give-up.
+    void EndConnectionReads(bool answered);
+    // Drops a held download and ends its dialog with text.
+    void DropHeldDownload(const QString& text);
     // The port failed while connected: the cable is taken as unplugged.
     void OnCableLoss();
     // Real-time sampling ends; the samples taken become a data file.
@@ -315,6 +326,12 @@ class CMainFrame : public QMainWindow {
     void RegisterOperationCommands();
     void OnLogDownAuto();
     void OnLogDownManu();
+    // The requests of the two downloads; false when not sent.
+    bool SendRecordsDownload();
+    bool SendManualLogsRead();
+    // Shows the download's dialog with send held until the connection's
+    // reads end; false (nothing done) when none waits.
+    bool HoldWhileConnectionReads(bool (CMainFrame::*send)(), const QString& progress);
     void OnLogDelAuto();
     void OnLogDelManu();
     // Asks "Do you want to Delete all logs from memory?" and on Yes sends

@@ -137,6 +137,8 @@ void CMainFrame::OnLogDisconnect() {
     if (gInfo.m_bRealtime) EndRealtimeSampling();
     m_serialPort.ClosePort();
     m_bConnected = 0;
+    m_bConnectionReads = false;
+    DropHeldDownload(NoReplyText());
 }
 
 void CMainFrame::OnLogComConfig() {

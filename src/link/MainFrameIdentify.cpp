@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -112,8 +113,25 @@ int CMainFrame::IdentifyReply(int n) {
     std::fill(std::begin(m_bBaudTried), std::end(m_bBaudTried), uint8_t(0));
     QDIAG << "logger identified: device type" << r.deviceType << "family" << r.family << "channels"
           << r.channels.count;
+    m_bConnectionReads = true;
     OnCommProperty();
     return 1;
+}
+
+void CMainFrame::EndConnectionReads(bool answered) {
+    if (!m_bConnectionReads || ReplyWaitRunning()) return;
+    m_bConnectionReads = false;
+    const auto send = std::exchange(m_heldDownload, nullptr);
+    // Given up, the reads end the held download's dialog with their text.
+    if (!send || !answered) return;
+    QDIAG << "the connection's reads answered: the held download starts";
+    if (!(this->*send)()) MsgDlgUpdate(NoReplyText(), 1);
+}
+
+void CMainFrame::DropHeldDownload(const QString& text) {
+    if (!std::exchange(m_heldDownload, nullptr)) return;
+    QDIAG << "held download dropped";
+    MsgDlgUpdate(text, 1);
 }
 
 namespace {
@@ -207,6 +225,9 @@ void CMainFrame::HandlePortError() {
 void CMainFrame::OnCableLoss() {
     m_serialPort.ClosePort();
     m_bConnected = 0;
+    // A held download's dialog ends below with the reply it waited for.
+    m_bConnectionReads = false;
+    m_heldDownload = nullptr;
     // A pending request can never be answered now; waiting on would end in
     // a connection attempt on the lost port.
     const bool replyPending = LinkTimer(TIMER_REPLY) && LinkTimer(TIMER_REPLY)->isActive();

@@ -150,6 +150,7 @@ void CMainFrame::ReceiveBlock(const QByteArray& block) {
     QDIAG << "COMM_MSG_NOTIFY" << m_nReceiveCount << "len" << n << ":"
           << MaskedFrameHexText(gInfo.m_rxFrame, n);
     HandleReceivedBlock(n);
+    EndConnectionReads(true);
 }
 
 void CMainFrame::OnCommPortError() {

@@ -48,13 +48,12 @@ void RunProgressDialog(CMainFrame& frame, const QString& text) {
     dlg.DoModal();
 }
 
-void RunDownload(CMainFrame& frame, const DownloadPlan& plan) {
-    if (!frame.SendRequest(plan.op.request, plan.op.wait)) {
-        gInfo.m_bDownloading = 0;
-        return;
-    }
-    ResetDownloadState(frame, plan.reset);
-    RunProgressDialog(frame, Text(plan.progress));
+// The records shown before are gone; every channel is shown.
+void ClearForDownload() {
+    gInfo.m_downloadLen = 0;
+    gInfo.LOGNUM = 0;
+    for (uint32_t i = 0; i < gInfo.CHNUM && i < uint32_t(MAX_CHANNELS); ++i)
+        gInfo.CHSHOW[i] = 1;
 }
 
 void SendDelete(CMainFrame& frame, const DeletePlan& plan) {
@@ -132,23 +131,51 @@ void CMainFrame::OnLogDownAuto() {
         DownloadUsbDisk();
         return;
     }
-    gInfo.m_downloadLen = 0;
-    gInfo.LOGNUM = 0;
-    for (uint32_t i = 0; i < gInfo.CHNUM && i < uint32_t(MAX_CHANNELS); ++i)
-        gInfo.CHSHOW[i] = 1;
+    ClearForDownload();
     if (mode == CDownModeDlg::IDC_MANU) {
         OnLogDownManu();
         return;
     }
-    RunDownload(*this, DownloadRequest(family, gInfo.m_deviceType));
+    const QString progress = Text(DownloadRequest(family, gInfo.m_deviceType).progress);
+    if (HoldWhileConnectionReads(&CMainFrame::SendRecordsDownload, progress)) return;
+    if (SendRecordsDownload()) RunProgressDialog(*this, progress);
+}
+
+bool CMainFrame::SendRecordsDownload() {
+    // Held, the download starts from what the connection's reads gave
+    // (channels, device type).
+    ClearForDownload();
+    const DownloadPlan plan = DownloadRequest(gInfo.PROP_PANE_TYPE, gInfo.m_deviceType);
+    if (!SendRequest(plan.op.request, plan.op.wait)) {
+        gInfo.m_bDownloading = 0;
+        return false;
+    }
+    ResetDownloadState(*this, plan.reset);
+    return true;
 }
 
 void CMainFrame::OnLogDownManu() {
     if (!LoggerOperationAllowed()) return;
+    if (HoldWhileConnectionReads(&CMainFrame::SendManualLogsRead, Text(kManualDownloadText))) return;
+    if (SendManualLogsRead()) RunProgressDialog(*this, Text(kManualDownloadText));
+}
+
+bool CMainFrame::SendManualLogsRead() {
     const OperationRequest read = ManualLogsRequest();
-    if (!SendRequest(read.request, read.wait)) return;
+    if (!SendRequest(read.request, read.wait)) return false;
     ResetDownloadState(*this, DownloadReset::StateAndBuffers);
-    RunProgressDialog(*this, Text(kManualDownloadText));
+    return true;
+}
+
+bool CMainFrame::HoldWhileConnectionReads(bool (CMainFrame::*send)(), const QString& progress) {
+    // Sent now, the download would replace the read still out: the file's
+    // head would lack the logger's name and firmware, and the read's late
+    // answer would be dropped as the answer to a request replaced.
+    if (!m_bConnectionReads || !ReplyWaitRunning()) return false;
+    QDIAG << "download held until the connection's reads are answered";
+    m_heldDownload = send;
+    RunProgressDialog(*this, progress);
+    return true;
 }
 
 void CMainFrame::OnLogDelAuto() {

@@ -134,6 +134,9 @@ void CMainFrame::GiveUpReplyWait() {
     if (!connecting) {
         // Only this request is given up; a connected logger stays so.
         gInfo.m_expectedReply = 0;
+        // A download held for the connection's reads ends with them, in
+        // its dialog.
+        EndConnectionReads(false);
         // The user started this request: the end is shown either way.
         if (!EndWaitingDialog(NoReplyText())) GetPrompts().Error(this, NoReplyText());
         return;
