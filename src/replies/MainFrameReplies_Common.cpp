@@ -34,9 +34,10 @@ bool CMainFrame::TakeReplyBlock(int nBytes) {
     }
     gInfo.m_rxLen = nBytes;
     if (IsReplyChecksumValid()) return true;
-    // A package cut short (the logger broke its answer off) keeps its whole
-    // records: the package walk tells it from one that lost bytes.
-    if (IsCutPackage(gInfo.m_rxFrame, nBytes, gInfo.m_expectedReply)) return true;
+    // A package of a download cut short (the logger broke its answer off)
+    // keeps its whole records: the package walk tells it from one that lost
+    // bytes.
+    if (gInfo.m_bDownloading && IsCutPackage(gInfo.m_rxFrame, nBytes)) return true;
     // A download whose blocks were refused did not find the logger empty.
     if (LinkTimer(TIMER_DOWNLOAD) && LinkTimer(TIMER_DOWNLOAD)->isActive()) m_bDownloadBlockRefused = true;
     return false;

@@ -267,9 +267,9 @@ int MinimumReplyLength(int family) {
     return TraitsOf(family).minimumReplyLength;
 }
 
-bool IsCutPackage(const uint8_t* block, int n, uint8_t expectedReply) {
+bool IsCutPackage(const uint8_t* block, int n) {
     constexpr int kEmptyPackage = kPackageHeadSize + kPackageTrailerSize;
-    if (n <= kEmptyPackage || expectedReply == 0 || block[FRAME_CODE_OFFSET] != expectedReply) return false;
+    if (n <= kEmptyPackage || block[FRAME_CODE_OFFSET] != REPLY_STATE) return false;
     const std::span<const uint8_t> bytes(block, size_t(n));
     return std::equal(std::begin(FRAME_HEAD), std::end(FRAME_HEAD), block) && !EndsLikeAFrame(bytes);
 }

@@ -21,10 +21,10 @@ enum class BlockRoute {
 // families that stream under 'X' and the K792 family, 10 for the others.
 int MinimumReplyLength(int family);
 BlockRoute RouteReplyBlock(int family, int n, uint8_t expectedReply);
-// A block whose check byte does not match that is the awaited package cut
-// short (longer than a package without records, not ending as a frame
-// ends): the package walk keeps its whole records.
-bool IsCutPackage(const uint8_t* block, int n, uint8_t expectedReply);
+// A block whose check byte does not match that is a download package cut
+// short (code 'X', longer than a package without records, not ending as a
+// frame ends): the package walk keeps its whole records.
+bool IsCutPackage(const uint8_t* block, int n);
 
 // ---- Texts ------------------------------------------------------------------
 
