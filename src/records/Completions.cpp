@@ -24,9 +24,8 @@ void DecodeRecord(const StreamLayoutChoice& choice, const CompletionContext& con
     DecodeStreamValues(choice.layout, context, record, table.values[row]);
 }
 
-// The packages of one answer, one frame after the other. A package that
-// does not follow the one before starts the answer again; packages are
-// numbered 1 to their total, a number skipped is a package lost.
+// One answer of the logger: its frames in order, what they give and
+// whether all of it came.
 struct Answer {
     struct Piece {
         size_t frame;  // in the listed frames
@@ -94,6 +93,8 @@ bool CutAtTheEnd(bool last, std::span<const uint8_t> bytes) {
     return last && !EndsLikeAFrame(bytes);
 }
 
+// A package that does not follow the one before starts the answer again;
+// packages are numbered 1 to their total, a number skipped is one lost.
 Answers PackageAnswers(std::span<const uint8_t> stream, const std::vector<StreamFrame>& frames,
                        size_t recordLength) {
     Answers out;

@@ -71,8 +71,6 @@ QString Incomplete(int saved) {
 }
 
 const QString kNoLogs = "P:No logs.";
-// The block-stream completions' own text for no record.
-const QString kTimeoutNoLogs = "P:Communication timeout,no logs.";
 const QString kAllBlocks = "P:Succeeded to download all the logs.";
 
 std::vector<FaultCase> Cases() {
@@ -133,9 +131,10 @@ std::vector<FaultCase> Cases() {
 
     // A stream of the same packages in blocks of 5, 17, 64 and 64 bytes:
     // only whole packages become records.
-    // No more than the 21-byte header is "No logs." before any completion.
+    // No more than the 21-byte header is "No logs." before any completion;
+    // a package cut off after it is a download broken off.
     const uint32_t streamSaved[] = {0, 0, 0, 4};
-    const QString streamText[] = {kNoLogs, kNoLogs, kTimeoutNoLogs, Incomplete(4)};
+    const QString streamText[] = {kNoLogs, kNoLogs, Incomplete(0), Incomplete(4)};
     for (int b = 0; b < 4; ++b) {
         const std::string k = std::to_string(b);
         out.push_back({"stream_hang_up_after_" + k,
@@ -150,7 +149,7 @@ std::vector<FaultCase> Cases() {
     out.push_back({"stream_split_into_blocks", Kind::Stream, splits({3, 15}, 180), {kAllBlocks}, 7});
 
     // One block frame of all records, in blocks of 5, 17 and the rest.
-    const QString blockText[] = {kNoLogs, kNoLogs, kTimeoutNoLogs};
+    const QString blockText[] = {kNoLogs, kNoLogs, Incomplete(0)};
     for (int b = 0; b < 3; ++b) {
         const std::string k = std::to_string(b);
         out.push_back(
