@@ -37,7 +37,8 @@ int CompleteFrameLength(const QByteArray& bytes) {
         if (FrameCheckByte(data, n) == data[n - 5]) return n;
         // A frame cut off (a logger that broke its answer off and began
         // again): the whole frame this tail closes starts at a head inside.
-        for (int head = NextHead(bytes, 1); head > 0 && n - head >= FRAME_MIN_SIZE; head = NextHead(bytes, head + 1))
+        for (int head = NextHead(bytes, 1); head > 0 && n - head >= FRAME_MIN_SIZE;
+             head = NextHead(bytes, head + 1))
             if (FrameCheckByte(data + head, n - head) == data[n - 5]) return head;
         if (HeadStartsAt(bytes, n)) return n;
     }

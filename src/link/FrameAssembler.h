@@ -8,9 +8,9 @@
 // a frame whose check byte is right, or that the next frame head follows
 // (a frame with a wrong check byte is handed on too, for the reply handler
 // to refuse). A frame cut off by another whose tail comes first (a logger
-// that broke off its answer and began again) ends where the other starts. A frame still open is held until its rest arrives, the next
-// frame head comes, or Flush(). Bytes that do not start with the head are
-// handed on as they came, up to the next head.
+// that broke off its answer and began again) ends where the other starts. A frame still open is held until
+// its rest arrives, the next frame head comes, or Flush(). Bytes that do not start with the head are handed
+// on as they came, up to the next head.
 
 #include "base/GlobalInfo.h"
 

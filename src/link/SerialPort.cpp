@@ -255,7 +255,8 @@ void CSerialPort::FlushHeldFrame(uint64_t session) {
     if (session != m_session || !m_assembler.Holding()) return;
     m_frameRestTimer.stop();
     const bool stream = m_streamCollecting && m_streamCollecting();
-    for (QByteArray& block : stream ? std::vector<QByteArray>{m_assembler.Flush()} : m_assembler.FlushFrames())
+    for (QByteArray& block :
+         stream ? std::vector<QByteArray>{m_assembler.Flush()} : m_assembler.FlushFrames())
         m_ready.push_back({session, std::move(block), stream});
     EmitReady();
 }
@@ -266,7 +267,8 @@ void CSerialPort::DeliverPortError(uint64_t session) {
     if (m_assembler.Holding()) {
         m_frameRestTimer.stop();
         const bool stream = m_streamCollecting && m_streamCollecting();
-        for (QByteArray& block : stream ? std::vector<QByteArray>{m_assembler.Flush()} : m_assembler.FlushFrames())
+        for (QByteArray& block :
+             stream ? std::vector<QByteArray>{m_assembler.Flush()} : m_assembler.FlushFrames())
             m_ready.push_back({session, std::move(block), stream});
     }
     m_ready.push_back({session, QByteArray(), false, true});

@@ -83,7 +83,20 @@ size_t LastOwnFrame(const std::vector<StreamFrame>& frames) {
 bool LostFrame(std::span<const uint8_t> stream, const StreamFrame& f) {
     if (f.kind != FrameKind::Noise) return false;
     const auto bytes = stream.subspan(f.offset, f.length);
-    return std::search(bytes.begin(), bytes.end(), std::begin(FRAME_TAIL), std::end(FRAME_TAIL)) != bytes.end();
+    return std::search(bytes.begin(), bytes.end(), std::begin(FRAME_TAIL), std::end(FRAME_TAIL)) !=
+           bytes.end();
+}
+
+// Whether the frame is one of the download's own; the rest of a frame
+// whose head was lost counts as one of its own that broke.
+bool TakeOwn(std::span<const uint8_t> stream, const StreamFrame& f, Answers& answers, Answer& current) {
+    if (LostFrame(stream, f)) {
+        answers.ownFrames = true;
+        current.broken = true;
+    }
+    if (!IsOwn(f)) return false;
+    answers.ownFrames = true;
+    return true;
 }
 
 // A frame the stream ends in, cut short, keeps its whole records; one that
@@ -103,12 +116,7 @@ Answers PackageAnswers(std::span<const uint8_t> stream, const std::vector<Stream
     const size_t last = LastOwnFrame(frames);
     for (size_t i = 0; i < frames.size(); ++i) {
         const StreamFrame& f = frames[i];
-        if (LostFrame(stream, f)) {
-            out.ownFrames = true;
-            cur.broken = true;
-        }
-        if (!IsOwn(f)) continue;
-        out.ownFrames = true;
+        if (!TakeOwn(stream, f, out, cur)) continue;
         const FrameView view = ViewOf(stream, f);
         const std::span<const uint8_t> b = view.bytes;
         if (b.size() < size_t(kPackageHeadSize)) continue; // its head cut: nothing to go by
@@ -159,9 +167,9 @@ const Answer* ChooseAnswer(const Answers& answers, const std::function<bool(cons
     return best;
 }
 
-void DecodePackagePieces(Completion c, std::span<const uint8_t> stream, const std::vector<StreamFrame>& frames,
-                         const Answer& answer, const CompletionContext& context, RecordTableRef table,
-                         StreamDecodeResult& result) {
+void DecodePackagePieces(Completion c, std::span<const uint8_t> stream,
+                         const std::vector<StreamFrame>& frames, const Answer& answer,
+                         const CompletionContext& context, RecordTableRef table, StreamDecodeResult& result) {
     const StreamLayoutChoice choice = ChooseStreamLayout(c, context);
     const size_t length = size_t(choice.length);
     for (const Answer::Piece& p : answer.pieces) {
@@ -190,19 +198,16 @@ Answers FrameAnswers(Completion c, std::span<const uint8_t> stream, const std::v
     const size_t last = LastOwnFrame(frames);
     for (size_t i = 0; i < frames.size(); ++i) {
         const StreamFrame& f = frames[i];
-        if (LostFrame(stream, f)) {
-            out.ownFrames = true;
-            cur.broken = true;
-        }
-        if (!IsOwn(f)) continue;
-        out.ownFrames = true;
+        if (!TakeOwn(stream, f, out, cur)) continue;
         const std::span<const uint8_t> b = stream.subspan(f.offset, f.length);
         if (b.size() < shortest) continue;
         bool again = any && !blocks;
         if (any && blocks) {
-            const std::span<const uint8_t> first = stream.subspan(frames[cur.first].offset, frames[cur.first].length);
+            const std::span<const uint8_t> first =
+                stream.subspan(frames[cur.first].offset, frames[cur.first].length);
             const size_t compared = std::min({BlockStreamHeadLength(first), first.size(), b.size()});
-            again = compared > kFrameIdentityLength && std::equal(b.begin(), b.begin() + long(compared), first.begin());
+            again = compared > kFrameIdentityLength &&
+                    std::equal(b.begin(), b.begin() + long(compared), first.begin());
         }
         if (again) {
             out.list.push_back(std::move(cur));
@@ -255,10 +260,12 @@ void DecodeFramePieces(Completion c, std::span<const uint8_t> stream, const std:
         const StreamFrame& f = frames[p.frame];
         const std::span<const uint8_t> body = stream.subspan(f.offset, p.length);
         if (c != Completion::PackedFrame) {
-            result.invalidTimeBlocks += ScanBlockStream(c, body, context, table, result.count).invalidTimeBlocks;
+            result.invalidTimeBlocks +=
+                ScanBlockStream(c, body, context, table, result.count).invalidTimeBlocks;
             continue;
         }
-        const size_t end = f.kind == FrameKind::Whole ? body.size() - size_t(kPackageTrailerSize) : body.size();
+        const size_t end =
+            f.kind == FrameKind::Whole ? body.size() - size_t(kPackageTrailerSize) : body.size();
         for (size_t at = kPackedFrameHeadSize; at + length <= end; at += length) {
             if (result.count >= table.capacity) return;
             DecodeRecord(choice, context, body.data() + at, table, result.count);
@@ -287,7 +294,8 @@ StreamDecodeResult DecodeDownloadStream(Completion c, std::span<const uint8_t> s
     if (c == Completion::FinishDownload || c == Completion::Incomplete) return result;
     const bool packages = IsPackageStream(c, context);
     const size_t recordLength = packages ? size_t(ChooseStreamLayout(c, context).length) : 0;
-    const std::vector<StreamFrame> frames = ListStreamFrames(stream, {StreamReplyCode(context.family), recordLength});
+    const std::vector<StreamFrame> frames =
+        ListStreamFrames(stream, {StreamReplyCode(context.family), recordLength});
     for (const StreamFrame& f : frames)
         if (f.kind == FrameKind::Stray) result.dropped.push_back(f);
     Answers answers =

@@ -47,7 +47,7 @@ struct BlockScan {
 // The block stream scan: records from row count on. A table without rows
 // (null) counts them.
 BlockScan ScanBlockStream(Completion c, std::span<const uint8_t> stream, const CompletionContext& context,
-                    RecordTableRef table, uint32_t& count);
+                          RecordTableRef table, uint32_t& count);
 
 // What of a block stream repeats with its answer: its first frame up to
 // its first block's head and first record (the same block, at the same

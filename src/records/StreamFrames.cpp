@@ -161,8 +161,12 @@ std::vector<StreamFrame> ListStreamFrames(std::span<const uint8_t> s, const Fram
             }
             if (length) {
                 if (const auto inside = StrayInside(s, pos, length, rules)) {
-                    StreamFrame f{pos, length + inside->length, s[pos + FRAME_CODE_OFFSET], FrameKind::Whole,
-                                  inside->offset, inside->length};
+                    StreamFrame f{pos,
+                                  length + inside->length,
+                                  s[pos + FRAME_CODE_OFFSET],
+                                  FrameKind::Whole,
+                                  inside->offset,
+                                  inside->length};
                     out.push_back(f);
                     out.push_back(*inside);
                     pos += f.length;

@@ -21,15 +21,6 @@ namespace {
 
 constexpr uint32_t kT0 = 0x60CAA000; // 2024-03-05 10:00:00
 
-class UtcZone : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-};
-const auto* const kUtc = ::testing::AddGlobalTestEnvironment(new UtcZone);
-
 constexpr uint32_t kCapacity = 64;
 
 struct Decoded {
@@ -158,7 +149,8 @@ TEST(BrokenAnswers, EveryRecordIsTheLoggersAtEveryByte) {
             const std::vector<uint32_t> at = LoggersRecords(*d, logger, what);
             const bool ok = at.size() == d->count && (wholeCame ? d->count == 5 && !d->lost : d->lost);
             if (!ok && ++failures <= 5)
-                ADD_FAILURE() << what << ": " << d->count << " records, loss " << (d->lost ? "told" : "not told");
+                ADD_FAILURE() << what << ": " << d->count << " records, loss "
+                              << (d->lost ? "told" : "not told");
             return d;
         };
         for (int cut = 1; cut < size; ++cut) {

@@ -81,14 +81,6 @@ QByteArray Rec(uint32_t time, int length, std::initializer_list<Field> fields) {
     return r;
 }
 
-// The frame's check byte (XOR from byte 4) and tail after its bytes.
-QByteArray Closed(const QByteArray& open) {
-    char check = 0;
-    for (int i = 4; i < open.size(); ++i)
-        check ^= open[i];
-    return open + check + QByteArray::fromHex("297D7E04");
-}
-
 QByteArray BlockFrame(uint32_t start, uint32_t interval, std::initializer_list<int> values) {
     QByteArray f =
         QByteArray::fromHex("01167B28") + QByteArray("VR62910001") + 'X' + QByteArray::fromHex("2410A5A5");

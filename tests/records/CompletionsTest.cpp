@@ -25,16 +25,6 @@ constexpr uint32_t kT1 = 0x60CAA140; // 2024-03-05 10:05:00
 const QByteArray kText0 = "20240305100000";
 const QByteArray kText1 = "20240305100500";
 
-// Block times are local; the tests read them in a zone without daylight saving.
-class UtcZone : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-};
-const auto* const kUtc = ::testing::AddGlobalTestEnvironment(new UtcZone);
-
 void ExpectSlots(const OwnedTable& t, uint32_t row, const std::map<int, float>& want) {
     for (int s = 0; s < MAX_CHANNELS; ++s) {
         SCOPED_TRACE(s);

@@ -42,6 +42,16 @@ inline uint32_t PackTime(int year, int month, int day, int hour, int minute, int
            uint32_t(month) << 22 | uint32_t(year - 2000) << 26;
 }
 
+// The frame's check byte (XOR from byte 4) and tail after its bytes.
+inline QByteArray Closed(QByteArray open) {
+    char check = 0;
+    for (int i = 4; i < open.size(); ++i)
+        check ^= open[i];
+    open.append(check);
+    open.append(QByteArray::fromHex("297D7E04"));
+    return open;
+}
+
 // One package frame: head, serial, code ('X' unless given), sub-code,
 // total, number, R, the records as given, check byte (XOR from byte 4), tail.
 inline QByteArray Package(int total, int number, int count, const QByteArray& records, char code = 'X') {
@@ -50,10 +60,5 @@ inline QByteArray Package(int total, int number, int count, const QByteArray& re
     PutLE(p, uint16_t(number), 2);
     p.append(char(count));
     p.append(records);
-    char check = 0;
-    for (int i = 4; i < p.size(); ++i)
-        check ^= p[i];
-    p.append(check);
-    p.append(QByteArray::fromHex("297D7E04"));
-    return p;
+    return Closed(p);
 }

@@ -8,6 +8,10 @@
 
 #include <QByteArray>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -31,7 +35,7 @@ inline QByteArray Record(uint32_t time, int length, const std::vector<Field>& fi
 }
 
 inline CompletionContext Logger(uint16_t deviceType, int family, uint32_t channels,
-                         std::vector<uint8_t> kinds = {}) {
+                                std::vector<uint8_t> kinds = {}) {
     CompletionContext c;
     c.deviceType = deviceType;
     c.family = family;
@@ -48,13 +52,7 @@ inline std::span<const uint8_t> Bytes(const QByteArray& b) {
 // Family 16: one frame, 16 bytes of head, serial, code and status, then
 // 8-byte records, check byte and tail.
 inline QByteArray PackedFrame(const QByteArray& records) {
-    QByteArray f = QByteArray::fromHex("01167B28") + QByteArray("K468T20001") + 'X' + char(1) + records;
-    char check = 0;
-    for (int i = 4; i < f.size(); ++i)
-        check ^= f[i];
-    f.append(check);
-    f.append(QByteArray::fromHex("297D7E04"));
-    return f;
+    return Closed(QByteArray::fromHex("01167B28") + QByteArray("K468T20001") + 'X' + char(1) + records);
 }
 
 // A block: marker, two bytes, start time, interval, values.
@@ -67,13 +65,7 @@ inline QByteArray Block(uint32_t start, uint32_t interval, const QByteArray& val
 
 // One frame around blocks: head, serial, code, the blocks, check, tail.
 inline QByteArray BlockFrame(const QByteArray& body) {
-    QByteArray f = QByteArray::fromHex("01167B28") + QByteArray("VR62910001") + 'X' + body;
-    char check = 0;
-    for (int i = 4; i < f.size(); ++i)
-        check ^= f[i];
-    f.append(check);
-    f.append(QByteArray::fromHex("297D7E04"));
-    return f;
+    return Closed(QByteArray::fromHex("01167B28") + QByteArray("VR62910001") + 'X' + body);
 }
 
 inline QByteArray Int16s(std::initializer_list<int> values) {
@@ -88,3 +80,12 @@ inline QByteArray EndMarked(const QByteArray& block) {
     return block + QByteArray(8, char(0x33)) + QByteArray::fromHex("08125A5A");
 }
 
+// Block times are local; the tests read them in a zone without daylight saving.
+class UtcZone : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+};
+inline const auto* const kUtcZone = ::testing::AddGlobalTestEnvironment(new UtcZone);

@@ -202,8 +202,10 @@ TEST(SimLine, AnswerBreaksOffWhenTheRequestComesAgain) {
         size_t cutAt;
         bool resendWhole;
     } cases[] = {
-        {"stream", 2, 58, true},    {"stream cut twice", 2, 58, false},
-        {"packages", 1, 100, true}, {"packages cut twice", 1, 100, false},
+        {"stream", 2, 58, true},
+        {"stream cut twice", 2, 58, false},
+        {"packages", 1, 100, true},
+        {"packages cut twice", 1, 100, false},
         {"beyond the answer", 1, 100000, true},
     };
     for (const Case& c : cases) {
@@ -230,7 +232,8 @@ TEST(SimLine, AnswerBreaksOffWhenTheRequestComesAgain) {
         for (const Bytes& chunk : chunks)
             got.insert(got.end(), chunk.begin(), chunk.end());
         Bytes expected(whole.begin(), whole.begin() + long(cut));
-        expected.insert(expected.end(), whole.begin(), c.resendWhole ? whole.end() : whole.begin() + long(cut));
+        expected.insert(expected.end(), whole.begin(),
+                        c.resendWhole ? whole.end() : whole.begin() + long(cut));
         EXPECT_EQ(Hex(got), Hex(expected));
         EXPECT_GT(chunks.size(), 2u) << "the blocks keep their pauses";
         EXPECT_EQ(logger.DelayedRepliesLeft(), 0);
