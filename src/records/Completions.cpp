@@ -87,16 +87,12 @@ bool LostFrame(std::span<const uint8_t> stream, const StreamFrame& f) {
            bytes.end();
 }
 
-// Whether the frame is one of the download's own; the rest of a frame
-// whose head was lost counts as one of its own that broke.
-bool TakeOwn(std::span<const uint8_t> stream, const StreamFrame& f, Answers& answers, Answer& current) {
-    if (LostFrame(stream, f)) {
-        answers.ownFrames = true;
-        current.broken = true;
-    }
-    if (!IsOwn(f)) return false;
-    answers.ownFrames = true;
-    return true;
+// Whether the frame is one of the download's own. The rest of a frame
+// whose head was lost tells that frames came, though not of which answer
+// (packages show the gap by their numbers, block streams by their count).
+bool TakeOwn(std::span<const uint8_t> stream, const StreamFrame& f, Answers& answers) {
+    if (LostFrame(stream, f) || IsOwn(f)) answers.ownFrames = true;
+    return IsOwn(f);
 }
 
 // A frame the stream ends in, cut short, keeps its whole records; one that
@@ -116,7 +112,7 @@ Answers PackageAnswers(std::span<const uint8_t> stream, const std::vector<Stream
     const size_t last = LastOwnFrame(frames);
     for (size_t i = 0; i < frames.size(); ++i) {
         const StreamFrame& f = frames[i];
-        if (!TakeOwn(stream, f, out, cur)) continue;
+        if (!TakeOwn(stream, f, out)) continue;
         const FrameView view = ViewOf(stream, f);
         const std::span<const uint8_t> b = view.bytes;
         if (b.size() < size_t(kPackageHeadSize)) continue; // its head cut: nothing to go by
@@ -198,7 +194,7 @@ Answers FrameAnswers(Completion c, std::span<const uint8_t> stream, const std::v
     const size_t last = LastOwnFrame(frames);
     for (size_t i = 0; i < frames.size(); ++i) {
         const StreamFrame& f = frames[i];
-        if (!TakeOwn(stream, f, out, cur)) continue;
+        if (!TakeOwn(stream, f, out)) continue;
         const std::span<const uint8_t> b = stream.subspan(f.offset, f.length);
         if (b.size() < shortest) continue;
         bool again = any && !blocks;

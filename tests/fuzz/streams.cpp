@@ -25,7 +25,12 @@ constexpr int kMostAnswers = 4;
 struct Table {
     std::unique_ptr<RecordTime[]> times{new RecordTime[kRows]};
     std::unique_ptr<RecordValues[]> values{new RecordValues[kRows]};
-    RecordTableRef Ref() { return {times.get(), values.get(), kRows}; }
+    // Slots a layout does not write keep what they held: cleared first.
+    RecordTableRef Ref() {
+        std::memset(times.get(), 0, sizeof(RecordTime) * kRows);
+        std::memset(values.get(), 0, sizeof(RecordValues) * kRows);
+        return {times.get(), values.get(), kRows};
+    }
     bool Same(uint32_t i, const Table& o, uint32_t j) const {
         return std::memcmp(times[i], o.times[j], sizeof times[i]) == 0 &&
                std::memcmp(values[i], o.values[j], sizeof values[i]) == 0;
