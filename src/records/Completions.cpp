@@ -204,6 +204,10 @@ Answers FrameAnswers(Completion c, std::span<const uint8_t> stream, const std::v
             const size_t compared = std::min({BlockStreamHeadLength(first), first.size(), b.size()});
             again = compared > kFrameIdentityLength &&
                     std::equal(b.begin(), b.begin() + long(compared), first.begin());
+            // A first frame that lost bytes cannot be compared: the next
+            // whole frame may begin the answer again. What follows it is
+            // then judged by the records announced.
+            again = again || (frames[cur.first].kind == FrameKind::Broken && f.kind == FrameKind::Whole);
         }
         if (again) {
             out.list.push_back(std::move(cur));

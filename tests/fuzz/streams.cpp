@@ -72,7 +72,9 @@ void CheckAnswers(FuzzInput& in) {
     for (int a = 0; a < kMostAnswers && in.RestSize() > 0; ++a) {
         const int cut = in.Byte() << 8 | in.Byte();
         const int lostAt = (in.Byte() << 8 | in.Byte()) % int(answer.size());
-        const int lost = in.Byte() % 32;
+        // An odd count: a frame that says no length cannot tell an even one
+        // whose bytes XOR to zero (whole records, the check byte unchanged).
+        const int lost = in.Byte() % 2 ? in.Byte() % 32 | 1 : 0;
         const uint8_t noise = in.Byte();
         QByteArray piece = answer;
         if (lost) piece.remove(lostAt, lost);
