@@ -84,7 +84,8 @@ bool CSerialPort::StartCommThread() {
     // the start can be lost to it.
     tcflush(m_fd, TCIOFLUSH);
     m_bCommThreadRunning = true;
-    m_pCommThread = std::thread(&CSerialPort::CommThread, this, m_session, m_fd, m_hStopEvent, m_hSendEvent);
+    m_pCommThread = std::thread(&CSerialPort::CommThread, this, m_session, m_fd, m_hStopEvent, m_hSendEvent,
+                                m_nBaudRate, m_devicePath);
     return true;
 }
 
@@ -125,7 +126,7 @@ bool CSerialPort::Send(const uint8_t* bytes, int length) {
     return true;
 }
 
-void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd) {
+void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd, int baudRate, QString path) {
     bool lineAlive = true;
     std::chrono::steady_clock::time_point nextWrite{};
     for (;;) {
@@ -156,9 +157,9 @@ void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd) {
             const auto wait =
                 std::chrono::ceil<std::chrono::milliseconds>(nextWrite - std::chrono::steady_clock::now());
             if (wait.count() > 0 && poll(fds, 1, int(wait.count())) > 0) break; // stopped meanwhile
-            const int written = WriteSendBuffer(fd, stopFd);
+            const int written = WriteSendBuffer(fd, stopFd, baudRate, path);
             nextWrite = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(kRequestPauseMs + TransmitMs(written, m_nBaudRate));
+                        std::chrono::milliseconds(kRequestPauseMs + TransmitMs(written, baudRate));
             if (written < 0) {
                 if (poll(fds, 1, 0) > 0) break; // stopped while writing
                 PostPortError(session);
@@ -195,7 +196,7 @@ CSerialPort::ReadResult CSerialPort::ReceiveChar(uint64_t session, int fd, int s
     return ReadResult::Ok;
 }
 
-int CSerialPort::WriteSendBuffer(int fd, int stopFd) {
+int CSerialPort::WriteSendBuffer(int fd, int stopFd, int baudRate, const QString& path) {
     uint8_t frame[SERIAL_SEND_BUFFER_SIZE];
     int length;
     {
@@ -204,7 +205,23 @@ int CSerialPort::WriteSendBuffer(int fd, int stopFd) {
         std::memcpy(frame, m_pSendBuffer, size_t(length));
     }
     if (length <= 0) return 0;
-    return PurgeAndWrite(fd, stopFd, frame, length) ? length : -1;
+    if (!PurgeAndWrite(fd, stopFd, frame, length)) return -1;
+    if (m_recordWrites) {
+        std::lock_guard<std::mutex> lock(m_writtenMutex);
+        m_written.push_back({path, baudRate, QByteArray(reinterpret_cast<const char*>(frame), length)});
+    }
+    return length;
+}
+
+void CSerialPort::RecordWritesForTest() {
+    std::lock_guard<std::mutex> lock(m_writtenMutex);
+    m_written.clear();
+    m_recordWrites = true;
+}
+
+std::vector<CSerialPort::WrittenRequest> CSerialPort::WrittenForTest() const {
+    std::lock_guard<std::mutex> lock(m_writtenMutex);
+    return m_written;
 }
 
 void CSerialPort::PostBlock(uint64_t session, const uint8_t* bytes, int length) {

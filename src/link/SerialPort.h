@@ -26,6 +26,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class CSerialPort : public QObject {
     Q_OBJECT
@@ -73,6 +74,18 @@ class CSerialPort : public QObject {
     // as a thread the system schedules late does (0: not at all).
     void SetWakeDelayForTest(int ms) { m_wakeDelayMs = ms; }
 
+    // Tests: each request the comm thread wrote, with the line and the rate
+    // it was set to at that moment. A logger that reads the rate when it
+    // reads the bytes may already see the next rate on a busy machine.
+    struct WrittenRequest {
+        QString path;
+        int baudRate = 0;
+        QByteArray bytes;
+    };
+    // Starts the record afresh.
+    void RecordWritesForTest();
+    std::vector<WrittenRequest> WrittenForTest() const;
+
     // A frame whose rest has not come within this time is handed on as far
     // as it arrived. Generous: a comm thread the system wakes late leaves
     // long pauses between the reads of one frame.
@@ -91,10 +104,10 @@ class CSerialPort : public QObject {
   private:
     enum class ReadResult { Ok, Stopped, LineLost };
 
-    void CommThread(uint64_t session, int fd, int stopFd, int sendFd);
+    void CommThread(uint64_t session, int fd, int stopFd, int sendFd, int baudRate, QString path);
     ReadResult ReceiveChar(uint64_t session, int fd, int stopFd, short revents);
     // The bytes written, 0 when there was nothing to write, -1 on failure.
-    int WriteSendBuffer(int fd, int stopFd);
+    int WriteSendBuffer(int fd, int stopFd, int baudRate, const QString& path);
     void PostBlock(uint64_t session, const uint8_t* bytes, int length);
     void PostPortError(uint64_t session);
     void DeliverBlock(uint64_t session, const QByteArray& block);
@@ -120,6 +133,9 @@ class CSerialPort : public QObject {
     uint64_t m_session = 0;
     std::function<bool()> m_streamCollecting;
     std::atomic<int> m_wakeDelayMs{0};
+    std::atomic<bool> m_recordWrites{false};
+    mutable std::mutex m_writtenMutex;
+    std::vector<WrittenRequest> m_written;
     // The owner's side of the reads.
     struct ReadyBlock {
         uint64_t session = 0;

@@ -43,10 +43,37 @@ sim::SimProfile Profile(int family, int code, int length, const char* serial = "
     return p;
 }
 
-std::vector<int> Bauds(const sim::LoggerSimulator& logger) {
+// The requests the program wrote to the logger's line, each with the rate
+// the line was set to as it was written. The logger's own note of the rate
+// is read when it reads the bytes, which on a busy machine may come after
+// the program moved on to the next rate.
+std::vector<CSerialPort::WrittenRequest> WrittenTo(const CSerialPort& port, const sim::LoggerSimulator& logger) {
+    std::vector<CSerialPort::WrittenRequest> out;
+    for (auto& w : port.WrittenForTest())
+        if (w.path == QString::fromStdString(logger.SlavePath())) out.push_back(std::move(w));
+    return out;
+}
+
+std::vector<int> Bauds(const std::vector<CSerialPort::WrittenRequest>& written) {
     std::vector<int> out;
+    for (const auto& w : written)
+        out.push_back(w.baudRate);
+    return out;
+}
+
+std::string Joined(const std::vector<CSerialPort::WrittenRequest>& written) {
+    std::string out;
+    for (const auto& w : written)
+        out += w.bytes.toStdString();
+    return out;
+}
+
+// Every byte the logger read, in order (a logger that reads late may take
+// a request and its resend as one).
+std::string Received(const sim::LoggerSimulator& logger) {
+    std::string out;
     for (const auto& r : logger.Requests())
-        out.push_back(r.baud);
+        out.append(r.bytes.begin(), r.bytes.end());
     return out;
 }
 
@@ -65,8 +92,10 @@ class ConnectFrameTest : public LoggerFrameFixture {
         LoggerFrameFixture::TearDown();
         loggers.clear();
     }
-    // Starts loggers on ports 49, 50, ... in the order given.
+    // Starts loggers on ports 49, 50, ... in the order given. A new logger
+    // may get an old one's line: what was written before is forgotten.
     void StartLoggers(const std::vector<sim::SimProfile>& profiles) {
+        frame->m_serialPort.RecordWritesForTest();
         loggers.clear();
         QStringList paths;
         for (const auto& p : profiles) {
@@ -81,6 +110,19 @@ class ConnectFrameTest : public LoggerFrameFixture {
     }
     bool ReplyTimerActive() const { return frame->LinkTimer(TIMER_REPLY)->isActive(); }
     bool ProgressShown() const { return frame->CommProgress()->isVisible(); }
+    // The rates the program wrote its requests to logger i at, once the
+    // logger has read every one of them.
+    std::vector<int> WalkOf(size_t i) {
+        const auto written = WrittenTo(frame->m_serialPort, *loggers[i]);
+        EXPECT_TRUE(RunUntil([&] { return Received(*loggers[i]) == Joined(written); }, 5000))
+            << "logger " << i << " did not read what was written to it";
+        return Bauds(written);
+    }
+    // Each request written to logger i was the identify request.
+    void ExpectOnlyIdentifyRequests(size_t i) {
+        for (const auto& w : WrittenTo(frame->m_serialPort, *loggers[i]))
+            EXPECT_EQ(sim::Hex(sim::Bytes(w.bytes.begin(), w.bytes.end())), kIdentifyFrame);
+    }
 
     // Connects to the one logger; once it answered the first requests and
     // no wait is pending, it falls silent.
@@ -198,10 +240,11 @@ TEST_F(ConnectFrameTest, SilentPortWalksTheFiveRatesThenTheNextPort) {
     EXPECT_EQ(frame->CommProgress()->Text(), "Connect to the logger. COM:49, Baud:19200");
     ASSERT_TRUE(Connected(12000));
     EXPECT_GE(t.elapsed(), 6 * 1300 - 200);
-    EXPECT_EQ(Bauds(*loggers[0]), std::vector<int>({19200, 19200, 38400, 115200, 9600, 57600}));
-    for (const auto& r : loggers[0]->Requests())
-        EXPECT_EQ(sim::Hex(r.bytes), kIdentifyFrame);
-    EXPECT_EQ(loggers[1]->Requests()[0].baud, 19200);
+    EXPECT_EQ(WalkOf(0), std::vector<int>({19200, 19200, 38400, 115200, 9600, 57600}));
+    ExpectOnlyIdentifyRequests(0);
+    const auto second = WrittenTo(frame->m_serialPort, *loggers[1]);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second[0].baudRate, 19200);
     EXPECT_EQ(gInfo.m_comPort, 50);
     EXPECT_EQ(gInfo.m_baudRate, 19200);
     EXPECT_EQ(gInfo.PROP_PANE_TYPE, LOGGER_K792);
@@ -219,7 +262,7 @@ TEST_F(ConnectFrameTest, NextRateComesAfterAPauseWithThePortStopped) {
     ASSERT_TRUE(RunUntil([&] { return !frame->m_serialPort.IsCommThreadRunning(); }, 3000));
     ASSERT_TRUE(WaitRequests(*loggers[0], 4, 6000));
     const auto r = loggers[0]->Requests();
-    ASSERT_EQ(Bauds(*loggers[0]), std::vector<int>({19200, 19200, 38400, 115200}));
+    ASSERT_EQ(WalkOf(0), std::vector<int>({19200, 19200, 38400, 115200}));
     for (size_t i : {size_t(2), size_t(3)}) {
         const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(r[i].at - r[i - 1].at);
         EXPECT_GE(gap.count(), 1400) << "before request " << i;
@@ -228,18 +271,19 @@ TEST_F(ConnectFrameTest, NextRateComesAfterAPauseWithThePortStopped) {
 }
 
 TEST_F(ConnectFrameTest, NoLoggerOnAnyPortEndsWithTheNotFoundText) {
-    // Long enough that a request and its resend reach a busy logger apart.
+    // The walk sped up; the rates are judged by what the program wrote at
+    // which rate, not by when the loggers got to read it.
     frame->m_linkTimeScale = 0.1;
     StartLoggers({Profile(19, 56, 22), Profile(19, 56, 22)});
     for (auto& l : loggers)
         l->SetFault(sim::Fault::NoReply);
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(RunUntil([&] { return !prompts.shown.empty(); }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return !prompts.shown.empty(); }, 20000));
     const std::vector<int> walk = {19200, 19200, 38400, 115200, 9600, 57600};
-    // The last request may still be on its way to the logger's record.
-    ASSERT_TRUE(WaitRequests(*loggers[1], walk.size(), 2000));
-    EXPECT_EQ(Bauds(*loggers[0]), walk);
-    EXPECT_EQ(Bauds(*loggers[1]), walk);
+    EXPECT_EQ(WalkOf(0), walk);
+    EXPECT_EQ(WalkOf(1), walk);
+    ExpectOnlyIdentifyRequests(0);
+    ExpectOnlyIdentifyRequests(1);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text,
               "Connect failed: not search the logger,please check drive instal or logger "
@@ -263,7 +307,7 @@ TEST_F(ConnectFrameTest, StoredPortFirstAtItsRateThenTheScannedPortsOnce) {
     EXPECT_EQ(frame->CommProgress()->Text(), "Connect to the logger. COM:50, Baud:9600");
     ASSERT_TRUE(Connected(10000));
     // The stored rate was tried first; the other four follow in their order.
-    EXPECT_EQ(Bauds(*loggers[1]), std::vector<int>({9600, 9600, 19200, 38400, 115200, 57600}));
+    EXPECT_EQ(WalkOf(1), std::vector<int>({9600, 9600, 19200, 38400, 115200, 57600}));
     EXPECT_EQ(gInfo.m_comPort, 49);
     EXPECT_EQ(gInfo.m_baudRate, 19200);
     ASSERT_TRUE(frame->RunCommand(ID_LOG_DISCONNECT));
@@ -278,7 +322,7 @@ TEST_F(ConnectFrameTest, StoredPortFirstAtItsRateThenTheScannedPortsOnce) {
     gInfo.m_baudRate = 115200;
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     ASSERT_TRUE(Connected(10000));
-    EXPECT_EQ(Bauds(*loggers[0]), std::vector<int>({19200, 19200, 38400, 115200, 9600, 57600}));
+    EXPECT_EQ(WalkOf(0), std::vector<int>({19200, 19200, 38400, 115200, 9600, 57600}));
     EXPECT_EQ(gInfo.m_comPort, 50);
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -306,6 +350,8 @@ TEST_F(ConnectFrameTest, FailedIdentificationTexts) {
         StartLoggers({Profile(19, 56, c.length)});
         loggers[0]->SetFault(c.fault);
         ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
+        // A resend would come this long after the request.
+        const int resendMs = frame->LinkTimer(TIMER_REPLY)->interval();
         ASSERT_TRUE(RunUntil([&] { return !prompts.shown.empty(); }, 10000));
         EXPECT_EQ(prompts.shown[0].text, c.text);
         EXPECT_EQ(prompts.shown[0].icon, Prompts::Icon::Error);
@@ -313,9 +359,11 @@ TEST_F(ConnectFrameTest, FailedIdentificationTexts) {
         EXPECT_FALSE(ReplyTimerActive());
         EXPECT_FALSE(ProgressShown());
         EXPECT_EQ(gInfo.m_nConnectFailures, c.connectFailures);
-        // The attempt is over: nothing more is sent than the one request.
+        // The attempt is over: nothing more is sent than the one request,
+        // not even when a resend would have been due.
         ASSERT_TRUE(WaitRequests(*loggers[0], 1, 2000));
-        RunFor(1500);
+        RunFor(resendMs + 1000);
+        EXPECT_EQ(WrittenTo(frame->m_serialPort, *loggers[0]).size(), 1u);
         EXPECT_EQ(loggers[0]->Requests().size(), 1u);
         EXPECT_EQ(prompts.shown.size(), 1u);
     }
@@ -337,7 +385,7 @@ TEST_F(ConnectFrameTest, RepliesThatAreNoAcceptance) {
     ASSERT_TRUE(WaitRequests(*loggers[0], 2, 2000));
     EXPECT_FALSE(frame->m_bConnected);
     EXPECT_TRUE(ReplyTimerActive());
-    EXPECT_EQ(loggers[0]->Requests()[1].baud, 19200);
+    EXPECT_EQ(Bauds(WrittenTo(frame->m_serialPort, *loggers[0]))[1], 19200);
 
     // A logger that does not accept ends the attempt without a word.
     ASSERT_TRUE(loggers[0]->WriteRaw(reply('R', 0)));
