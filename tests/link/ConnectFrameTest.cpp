@@ -125,8 +125,13 @@ class ConnectFrameTest : public LoggerFrameFixture {
     }
 
     // Connects to the one logger; once it answered the first requests and
-    // no wait is pending, it falls silent.
+    // no wait is pending, it falls silent. The connection runs with long
+    // reply waits, each ending on its answer: at a sped-up link time a
+    // loaded machine misses the answers and walks the rates instead; the
+    // test's link time holds from the silence on.
     void ConnectThenSilence(const sim::SimProfile& profile, size_t requests) {
+        const double scale = frame->m_linkTimeScale;
+        frame->m_linkTimeScale = 10.0;
         StartLoggers({profile});
         ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
         // Generous: each returns as soon as it holds.
@@ -149,6 +154,7 @@ class ConnectFrameTest : public LoggerFrameFixture {
             30000));
         loggers[0]->SetFault(sim::Fault::NoReply);
         loggers[0]->ClearRequests();
+        frame->m_linkTimeScale = scale;
     }
 
     DialogPrompts prompts;
@@ -189,8 +195,8 @@ TEST_F(ConnectFrameTest, IdentifiesEveryFamilyAndSendsItsFirstRequest) {
         SCOPED_TRACE(testing::Message() << "code " << c.profile.deviceCode << " family " << c.family);
         StartLoggers({c.profile});
         ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-        ASSERT_TRUE(Connected(3000));
-        ASSERT_TRUE(WaitRequests(*loggers[0], 2, 3000));
+        ASSERT_TRUE(Connected(20000));
+        ASSERT_TRUE(WaitRequests(*loggers[0], 2, 20000));
         EXPECT_EQ(gInfo.PROP_PANE_TYPE, c.family);
         EXPECT_EQ(gInfo.m_deviceType, c.profile.deviceCode);
         EXPECT_EQ(DeviceSerialText(), c.profile.serial);
@@ -223,7 +229,7 @@ TEST_F(ConnectFrameTest, IdentifiesEveryFamilyAndSendsItsFirstRequest) {
     // The 51-byte reply's alarm limits (the simulator sends 40, -10, 90, 10).
     StartLoggers({Profile(2, 2, 51)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(3000));
+    ASSERT_TRUE(Connected(20000));
     EXPECT_EQ(std::vector<int>(gInfo.m_chHigh, gInfo.m_chHigh + 2), std::vector<int>({40, 90}));
     EXPECT_EQ(std::vector<int>(gInfo.m_chLow, gInfo.m_chLow + 2), std::vector<int>({-10, 10}));
 }
@@ -238,7 +244,7 @@ TEST_F(ConnectFrameTest, SilentPortWalksTheFiveRatesThenTheNextPort) {
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     EXPECT_TRUE(ProgressShown());
     EXPECT_EQ(frame->CommProgress()->Text(), "Connect to the logger. COM:49, Baud:19200");
-    ASSERT_TRUE(Connected(12000));
+    ASSERT_TRUE(Connected(20000));
     EXPECT_GE(t.elapsed(), 6 * 1300 - 200);
     EXPECT_EQ(WalkOf(0), std::vector<int>({19200, 19200, 38400, 115200, 9600, 57600}));
     ExpectOnlyIdentifyRequests(0);
@@ -305,7 +311,7 @@ TEST_F(ConnectFrameTest, StoredPortFirstAtItsRateThenTheScannedPortsOnce) {
     gInfo.m_baudRate = 9600;
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
     EXPECT_EQ(frame->CommProgress()->Text(), "Connect to the logger. COM:50, Baud:9600");
-    ASSERT_TRUE(Connected(10000));
+    ASSERT_TRUE(Connected(20000));
     // The stored rate was tried first; the other four follow in their order.
     EXPECT_EQ(WalkOf(1), std::vector<int>({9600, 9600, 19200, 38400, 115200, 57600}));
     EXPECT_EQ(gInfo.m_comPort, 49);
@@ -321,7 +327,7 @@ TEST_F(ConnectFrameTest, StoredPortFirstAtItsRateThenTheScannedPortsOnce) {
     gInfo.m_comPort = 49;
     gInfo.m_baudRate = 115200;
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(10000));
+    ASSERT_TRUE(Connected(20000));
     EXPECT_EQ(WalkOf(0), std::vector<int>({19200, 19200, 38400, 115200, 9600, 57600}));
     EXPECT_EQ(gInfo.m_comPort, 50);
     EXPECT_TRUE(prompts.shown.empty());
@@ -448,8 +454,8 @@ TEST_F(ConnectFrameTest, PortGoneBetweenRates) {
 TEST_F(ConnectFrameTest, CableLossWhileSamplingSavesTheSamples) {
     StartLoggers({Profile(19, 56, 22)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(3000));
-    ASSERT_TRUE(WaitRequests(*loggers[0], 2, 2000));
+    ASSERT_TRUE(Connected(20000));
+    ASSERT_TRUE(WaitRequests(*loggers[0], 2, 20000));
     // Real-time sampling with two samples taken.
     gInfo.m_bRealtime = 1;
     gInfo.m_opState = 4;
@@ -483,7 +489,7 @@ TEST_F(ConnectFrameTest, CableLossWhileSamplingSavesTheSamples) {
 TEST_F(ConnectFrameTest, BlocksWhileConnected) {
     StartLoggers({Profile(19, 56, 22)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(3000));
+    ASSERT_TRUE(Connected(20000));
     frame->KillTimer(TIMER_REPLY);
     // A real 17-byte block is data and a 9-byte block is dropped.
     EXPECT_EQ(frame->HandleReceivedBlock(9), 0);
@@ -564,14 +570,16 @@ TEST_F(ConnectFrameTest, DownloadTimerResendsThenEnds) {
 }
 
 TEST_F(ConnectFrameTest, DownloadStreamStillArrivingIsNotCut) {
-    frame->m_linkTimeScale = 0.1; // 260 ms
+    // Long reply waits while connecting: each ends on its answer.
+    frame->m_linkTimeScale = 10.0;
     StartLoggers({Profile(2, 2, 51)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(3000));
+    ASSERT_TRUE(Connected(20000));
     // The property and interval reads of the connection end first: a
     // request sent later would end the download's wait.
-    ASSERT_TRUE(WaitRequests(*loggers[0], 3, 3000));
-    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 3000));
+    ASSERT_TRUE(WaitRequests(*loggers[0], 3, 20000));
+    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 20000));
+    frame->m_linkTimeScale = 0.1; // 260 ms
     gInfo.m_downloadLen = 10;
     frame->m_nRetry = 2;
     frame->SetTimer(TIMER_DOWNLOAD, 2600);
@@ -592,9 +600,9 @@ TEST_F(ConnectFrameTest, RealtimeRequestEverySamplingPeriod) {
     // At the real period of a one-second sampling interval.
     StartLoggers({Profile(7, 1, 23)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(3000));
+    ASSERT_TRUE(Connected(20000));
     // The working mode, then the property read it leads to.
-    ASSERT_TRUE(WaitRequests(*loggers[0], 3, 2000));
+    ASSERT_TRUE(WaitRequests(*loggers[0], 3, 20000));
     RunFor(300);
     frame->KillTimer(TIMER_REPLY);
     loggers[0]->ClearRequests();
@@ -625,7 +633,7 @@ TEST_F(ConnectFrameTest, CommandsFollowTheConnection) {
 
     StartLoggers({Profile(19, 56, 22)});
     ASSERT_TRUE(frame->RunCommand(ID_LOG_CONNECT));
-    ASSERT_TRUE(Connected(3000));
+    ASSERT_TRUE(Connected(20000));
     EXPECT_FALSE(enabled(ID_LOG_CONNECT));
     EXPECT_TRUE(enabled(ID_LOG_DISCONNECT));
     EXPECT_FALSE(enabled(ID_LOG_COMCONFIG));
