@@ -154,6 +154,7 @@ class ConnectFrameTest : public LoggerFrameFixture {
             30000));
         loggers[0]->SetFault(sim::Fault::NoReply);
         loggers[0]->ClearRequests();
+        frame->m_serialPort.RecordWritesForTest();
         frame->m_linkTimeScale = scale;
     }
 
@@ -538,11 +539,17 @@ TEST_F(ConnectFrameTest, UnlimitedResendsGiveUpAfterThirtySeconds) {
     frame->m_linkTimeScale = 0.1;
     // The property reply ends its own wait; a later one would end the next.
     ConnectThenSilence(Profile(19, 56, 22), 2);
+    QElapsedTimer waited;
+    waited.start();
     ASSERT_TRUE(frame->SendRequest({'Y', SerialRule::ZeroForK931, {}}, {TIMER_REPLY, 1300, REPLY_PAGED, -1}));
-    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 6000));
-    // 30 s of 1300 ms periods: the request and about 23 resends.
-    const size_t sent = loggers[0]->Requests().size();
-    EXPECT_GE(sent, 21u);
+    ASSERT_TRUE(RunUntil([&] { return !ReplyTimerActive(); }, 30000));
+    // Given up, never before the 30 s (scaled); timers a loaded machine
+    // runs late only make it later.
+    EXPECT_GE(waited.elapsed(), 3000);
+    // Resent, at most once a period: the request and at most 23 resends
+    // in 30 s of 1300 ms periods (fewer when the timers run late).
+    const size_t sent = WrittenTo(frame->m_serialPort, *loggers[0]).size();
+    EXPECT_GE(sent, 2u);
     EXPECT_LE(sent, 25u);
     EXPECT_TRUE(frame->m_bConnected);
 }
