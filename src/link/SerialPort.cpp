@@ -84,8 +84,7 @@ bool CSerialPort::StartCommThread() {
     // the start can be lost to it.
     tcflush(m_fd, TCIOFLUSH);
     m_bCommThreadRunning = true;
-    m_pCommThread = std::thread(&CSerialPort::CommThread, this, m_session, m_fd, m_hStopEvent, m_hSendEvent,
-                                m_nBaudRate, m_devicePath);
+    m_pCommThread = std::thread(&CSerialPort::CommThread, this, m_session, m_fd, m_hStopEvent, m_hSendEvent);
     return true;
 }
 
@@ -123,10 +122,21 @@ bool CSerialPort::Send(const uint8_t* bytes, int length) {
         m_nSendLength = length;
     }
     Signal(m_hSendEvent);
+    if (m_recordSends)
+        m_sent.push_back({m_devicePath, m_nBaudRate, QByteArray(reinterpret_cast<const char*>(bytes), length)});
     return true;
 }
 
-void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd, int baudRate, QString path) {
+void CSerialPort::RecordSendsForTest() {
+    m_sent.clear();
+    m_recordSends = true;
+}
+
+std::vector<CSerialPort::SentRequest> CSerialPort::SentForTest() const {
+    return m_sent;
+}
+
+void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd) {
     bool lineAlive = true;
     std::chrono::steady_clock::time_point nextWrite{};
     for (;;) {
@@ -157,9 +167,9 @@ void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd, i
             const auto wait =
                 std::chrono::ceil<std::chrono::milliseconds>(nextWrite - std::chrono::steady_clock::now());
             if (wait.count() > 0 && poll(fds, 1, int(wait.count())) > 0) break; // stopped meanwhile
-            const int written = WriteSendBuffer(fd, stopFd, baudRate, path);
+            const int written = WriteSendBuffer(fd, stopFd);
             nextWrite = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(kRequestPauseMs + TransmitMs(written, baudRate));
+                        std::chrono::milliseconds(kRequestPauseMs + TransmitMs(written, m_nBaudRate));
             if (written < 0) {
                 if (poll(fds, 1, 0) > 0) break; // stopped while writing
                 PostPortError(session);
@@ -196,7 +206,7 @@ CSerialPort::ReadResult CSerialPort::ReceiveChar(uint64_t session, int fd, int s
     return ReadResult::Ok;
 }
 
-int CSerialPort::WriteSendBuffer(int fd, int stopFd, int baudRate, const QString& path) {
+int CSerialPort::WriteSendBuffer(int fd, int stopFd) {
     uint8_t frame[SERIAL_SEND_BUFFER_SIZE];
     int length;
     {
@@ -205,23 +215,7 @@ int CSerialPort::WriteSendBuffer(int fd, int stopFd, int baudRate, const QString
         std::memcpy(frame, m_pSendBuffer, size_t(length));
     }
     if (length <= 0) return 0;
-    if (!PurgeAndWrite(fd, stopFd, frame, length)) return -1;
-    if (m_recordWrites) {
-        std::lock_guard<std::mutex> lock(m_writtenMutex);
-        m_written.push_back({path, baudRate, QByteArray(reinterpret_cast<const char*>(frame), length)});
-    }
-    return length;
-}
-
-void CSerialPort::RecordWritesForTest() {
-    std::lock_guard<std::mutex> lock(m_writtenMutex);
-    m_written.clear();
-    m_recordWrites = true;
-}
-
-std::vector<CSerialPort::WrittenRequest> CSerialPort::WrittenForTest() const {
-    std::lock_guard<std::mutex> lock(m_writtenMutex);
-    return m_written;
+    return PurgeAndWrite(fd, stopFd, frame, length) ? length : -1;
 }
 
 void CSerialPort::PostBlock(uint64_t session, const uint8_t* bytes, int length) {

@@ -74,17 +74,16 @@ class CSerialPort : public QObject {
     // as a thread the system schedules late does (0: not at all).
     void SetWakeDelayForTest(int ms) { m_wakeDelayMs = ms; }
 
-    // Tests: each request the comm thread wrote, with the line and the rate
-    // it was set to at that moment. A logger that reads the rate when it
-    // reads the bytes may already see the next rate on a busy machine.
-    struct WrittenRequest {
+    // Tests: each request handed to Send, with the line and the rate it was
+    // set to then. A logger that reads the rate when it reads the bytes may
+    // already see the next rate on a busy machine. Starts afresh.
+    struct SentRequest {
         QString path;
         int baudRate = 0;
         QByteArray bytes;
     };
-    // Starts the record afresh.
-    void RecordWritesForTest();
-    std::vector<WrittenRequest> WrittenForTest() const;
+    void RecordSendsForTest();
+    std::vector<SentRequest> SentForTest() const;
 
     // A frame whose rest has not come within this time is handed on as far
     // as it arrived. Generous: a comm thread the system wakes late leaves
@@ -104,10 +103,10 @@ class CSerialPort : public QObject {
   private:
     enum class ReadResult { Ok, Stopped, LineLost };
 
-    void CommThread(uint64_t session, int fd, int stopFd, int sendFd, int baudRate, QString path);
+    void CommThread(uint64_t session, int fd, int stopFd, int sendFd);
     ReadResult ReceiveChar(uint64_t session, int fd, int stopFd, short revents);
     // The bytes written, 0 when there was nothing to write, -1 on failure.
-    int WriteSendBuffer(int fd, int stopFd, int baudRate, const QString& path);
+    int WriteSendBuffer(int fd, int stopFd);
     void PostBlock(uint64_t session, const uint8_t* bytes, int length);
     void PostPortError(uint64_t session);
     void DeliverBlock(uint64_t session, const QByteArray& block);
@@ -133,9 +132,8 @@ class CSerialPort : public QObject {
     uint64_t m_session = 0;
     std::function<bool()> m_streamCollecting;
     std::atomic<int> m_wakeDelayMs{0};
-    std::atomic<bool> m_recordWrites{false};
-    mutable std::mutex m_writtenMutex;
-    std::vector<WrittenRequest> m_written;
+    bool m_recordSends = false;
+    std::vector<SentRequest> m_sent;
     // The owner's side of the reads.
     struct ReadyBlock {
         uint64_t session = 0;
