@@ -122,7 +122,18 @@ bool CSerialPort::Send(const uint8_t* bytes, int length) {
         m_nSendLength = length;
     }
     Signal(m_hSendEvent);
+    if (m_recordSends)
+        m_sent.push_back({m_devicePath, m_nBaudRate, QByteArray(reinterpret_cast<const char*>(bytes), length)});
     return true;
+}
+
+void CSerialPort::RecordSendsForTest() {
+    m_sent.clear();
+    m_recordSends = true;
+}
+
+std::vector<CSerialPort::SentRequest> CSerialPort::SentForTest() const {
+    return m_sent;
 }
 
 void CSerialPort::CommThread(uint64_t session, int fd, int stopFd, int sendFd) {

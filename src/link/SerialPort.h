@@ -26,6 +26,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class CSerialPort : public QObject {
     Q_OBJECT
@@ -72,6 +73,17 @@ class CSerialPort : public QObject {
     // Tests: the comm thread sleeps this long each time the line wakes it,
     // as a thread the system schedules late does (0: not at all).
     void SetWakeDelayForTest(int ms) { m_wakeDelayMs = ms; }
+
+    // Tests: each request handed to Send, with the line and the rate it was
+    // set to then. A logger that reads the rate when it reads the bytes may
+    // already see the next rate on a busy machine. Starts afresh.
+    struct SentRequest {
+        QString path;
+        int baudRate = 0;
+        QByteArray bytes;
+    };
+    void RecordSendsForTest();
+    std::vector<SentRequest> SentForTest() const;
 
     // A frame whose rest has not come within this time is handed on as far
     // as it arrived. Generous: a comm thread the system wakes late leaves
@@ -120,6 +132,8 @@ class CSerialPort : public QObject {
     uint64_t m_session = 0;
     std::function<bool()> m_streamCollecting;
     std::atomic<int> m_wakeDelayMs{0};
+    bool m_recordSends = false;
+    std::vector<SentRequest> m_sent;
     // The owner's side of the reads.
     struct ReadyBlock {
         uint64_t session = 0;

@@ -18,8 +18,10 @@ namespace {
 
 constexpr int kPumpMs = 10;
 // How far the stream may run ahead of the speaker: the longest a cut-off
-// answer goes on, and the longest this thread may be late.
-constexpr int kAheadMs = 200;
+// answer goes on. The sound server splits it between the stream and the
+// device, so about half of it is the longest this thread may be late
+// before the answer breaks; on a busy machine it was once late 555 ms.
+constexpr int kAheadMs = 1000;
 // Quiet this long, the pump rests until the next answer.
 constexpr int kRestAfterMs = 1000;
 

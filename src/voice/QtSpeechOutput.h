@@ -5,7 +5,7 @@
 // output stream stays in one state for the whole session: it is opened
 // once (again only for another sample rate or after it was lost) and never
 // reset or restarted; cutting speech off only empties the queue, and the
-// stream is never more than a fifth of a second ahead.
+// stream is never more than a second ahead.
 
 #include "voice/SpeechVoice.h"
 
