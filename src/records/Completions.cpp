@@ -37,6 +37,7 @@ struct Answer {
     bool packageMissing = false; // a package number skipped
     bool emptyPackage = false;
     std::optional<int32_t> lastPackage;
+    std::optional<int32_t> lastWhole; // the number of its last whole package
     int32_t total = 0;
     size_t first = 0; // its first frame
     size_t bytes = 0; // of its frames
@@ -118,10 +119,15 @@ Answers PackageAnswers(std::span<const uint8_t> stream, const std::vector<Stream
         if (b.size() < size_t(kPackageHeadSize)) continue; // its head cut: nothing to go by
         const int32_t number = qFromLittleEndian<uint16_t>(b.data() + 18);
         const size_t count = b[20];
-        if (any && number <= *cur.lastPackage) {
+        // Package 1 begins the answer again, as does a number that does not
+        // follow a whole package's; a broken frame's number may be bytes of
+        // something else.
+        const bool trusted = f.kind == FrameKind::Whole;
+        if (any && (number == 1 || (trusted && cur.lastWhole && number <= *cur.lastWhole))) {
             out.list.push_back(std::move(cur));
             cur = Answer{};
         }
+        if (trusted) cur.lastWhole = number;
         any = true;
         if (number != cur.lastPackage.value_or(0) + 1) cur.packageMissing = true;
         cur.lastPackage = number;
