@@ -100,7 +100,7 @@ bool TakeOwn(std::span<const uint8_t> stream, const StreamFrame& f, Answers& ans
 // was followed by more, or that ends as a frame ends although its check byte
 // does not match, lost bytes: none of its records can be trusted.
 bool CutAtTheEnd(bool last, std::span<const uint8_t> bytes) {
-    return last && !EndsLikeAFrame(bytes);
+    return last && !HoldsAFrameEnd(bytes);
 }
 
 // A package that does not follow the one before starts the answer again;

@@ -173,7 +173,7 @@ void DecodePackages(PackageDecoder decoder, std::span<const uint8_t> bytes, cons
             // Bytes lost: none of its records can be trusted, unless it was
             // only cut short, when its whole records are the logger's.
             progress.missing = true;
-            records = EndsLikeAFrame(frame)
+            records = HoldsAFrameEnd(frame)
                           ? 0
                           : std::min(records, (frame.size() - size_t(kPackageHeadSize)) / length);
         }

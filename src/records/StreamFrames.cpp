@@ -221,6 +221,8 @@ bool EndsWithFrameTail(std::span<const uint8_t> bytes) {
     return bytes.size() >= kFrameMarkSize && TailAt(bytes, bytes.size() - kFrameMarkSize);
 }
 
-bool EndsLikeAFrame(std::span<const uint8_t> bytes) {
-    return !bytes.empty() && bytes.back() == FRAME_TAIL[kFrameMarkSize - 1];
+bool HoldsAFrameEnd(std::span<const uint8_t> bytes) {
+    if (!bytes.empty() && bytes.back() == FRAME_TAIL[kFrameMarkSize - 1]) return true;
+    return std::search(bytes.begin(), bytes.end(), std::begin(FRAME_TAIL), std::end(FRAME_TAIL)) !=
+           bytes.end();
 }

@@ -70,8 +70,9 @@ size_t CutFrameBodyLength(std::span<const uint8_t> frame);
 // Whether the bytes end with a frame tail.
 bool EndsWithFrameTail(std::span<const uint8_t> bytes);
 
-// Whether a frame that is not whole ends as a frame ends (the tail's last
-// byte): the logger sent all of it and bytes were lost on the way, so its
-// records cannot be trusted; else it was cut short, and the whole records
-// that came are the logger's.
-bool EndsLikeAFrame(std::span<const uint8_t> bytes);
+// Whether a frame that is not whole holds the end of a frame (a tail, or
+// the tail's last byte at its end): the logger sent all of it and bytes
+// were lost on the way, or bytes of another frame whose head was lost
+// follow it, so its records cannot be trusted; else it was cut short, and
+// the whole records that came are the logger's.
+bool HoldsAFrameEnd(std::span<const uint8_t> bytes);

@@ -271,7 +271,7 @@ bool IsCutPackage(const uint8_t* block, int n) {
     constexpr int kEmptyPackage = kPackageHeadSize + kPackageTrailerSize;
     if (n <= kEmptyPackage || block[FRAME_CODE_OFFSET] != REPLY_STATE) return false;
     const std::span<const uint8_t> bytes(block, size_t(n));
-    return std::equal(std::begin(FRAME_HEAD), std::end(FRAME_HEAD), block) && !EndsLikeAFrame(bytes);
+    return std::equal(std::begin(FRAME_HEAD), std::end(FRAME_HEAD), block) && !HoldsAFrameEnd(bytes);
 }
 
 BlockRoute RouteReplyBlock(int family, int n, uint8_t expectedReply) {
