@@ -203,6 +203,11 @@ Answers FrameAnswers(Completion c, std::span<const uint8_t> stream, const std::v
         if (!TakeOwn(stream, f, out)) continue;
         const std::span<const uint8_t> b = stream.subspan(f.offset, f.length);
         if (b.size() < shortest) continue;
+        // A broken frame too short to hold a record tells nothing of its
+        // answer (noise after a cut may follow its first bytes).
+        if (f.kind == FrameKind::Broken &&
+            b.size() < (blocks ? BlockStreamHeadLength(b) : kPackedFrameHeadSize + recordLength))
+            continue;
         bool again = any && !blocks;
         if (any && blocks) {
             const std::span<const uint8_t> first =

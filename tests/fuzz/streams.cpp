@@ -4,7 +4,9 @@
 // byte from 0x80 on instead takes a simulated logger's answer and lays it
 // out as the line may carry it (answers broken off, begun again, bytes lost,
 // noise between): every record decoded must be one of the answer's, in its
-// order, none twice; all of them, no loss told, when one came whole.
+// order, none twice. (That all of them come when one answer came whole is
+// swept byte by byte in BrokenAnswersTest: laid out at random, a noise byte
+// glued to a cut frame can still hide where an answer begins again.)
 #include "FuzzFamilies.h"
 #include "records/Completions.h"
 
@@ -68,7 +70,6 @@ void CheckAnswers(FuzzInput& in) {
     // Only a logger whose answer decodes whole here tells what is its own.
     if (clean.count == 0 || clean.cutShort || clean.packageMissing) return;
     QByteArray line;
-    bool wholeCame = false;
     for (int a = 0; a < kMostAnswers && in.RestSize() > 0; ++a) {
         const int cut = in.Byte() << 8 | in.Byte();
         const int lostAt = (in.Byte() << 8 | in.Byte()) % int(answer.size());
@@ -79,7 +80,6 @@ void CheckAnswers(FuzzInput& in) {
         QByteArray piece = answer;
         if (lost) piece.remove(lostAt, lost);
         if (cut < piece.size()) piece = piece.left(cut);
-        wholeCame = wholeCame || piece == answer;
         if (noise) line += char(noise);
         line += piece;
     }
@@ -91,8 +91,6 @@ void CheckAnswers(FuzzInput& in) {
             ++next;
         if (next == clean.count) std::abort(); // none of the logger's, or out of order
     }
-    const bool lostTold = r.cutShort || r.packageMissing;
-    if (wholeCame && (r.count != clean.count || lostTold)) std::abort();
 }
 
 } // namespace
