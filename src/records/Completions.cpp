@@ -39,8 +39,9 @@ struct Answer {
     std::optional<int32_t> lastPackage;
     std::optional<int32_t> lastWhole; // the number of its last whole package
     int32_t total = 0;
-    size_t first = 0; // its first frame
-    size_t bytes = 0; // of its frames
+    size_t first = 0;         // its first frame
+    bool firstBroken = false; // and it lost bytes
+    size_t bytes = 0;         // of its frames
 };
 
 // The bytes of a frame as the answers read them.
@@ -218,7 +219,7 @@ Answers FrameAnswers(Completion c, std::span<const uint8_t> stream, const std::v
             // A first frame that lost bytes cannot be compared: the next
             // whole frame may begin the answer again. What follows it is
             // then judged by the records announced.
-            again = again || (frames[cur.first].kind == FrameKind::Broken && f.kind == FrameKind::Whole);
+            again = again || (cur.firstBroken && f.kind == FrameKind::Whole);
         }
         if (again) {
             out.list.push_back(std::move(cur));
@@ -230,6 +231,7 @@ Answers FrameAnswers(Completion c, std::span<const uint8_t> stream, const std::v
         size_t usable = b.size();
         if (f.kind == FrameKind::Broken) {
             cur.broken = true;
+            cur.firstBroken = cur.firstBroken || cur.first == i;
             if (!CutAtTheEnd(i == last, b)) continue;
             usable = CutFrameBodyLength(b);
         }
@@ -243,6 +245,7 @@ Answers FrameAnswers(Completion c, std::span<const uint8_t> stream, const std::v
             // number of records.
             if (scan.ragged && f.kind == FrameKind::Whole) {
                 cur.broken = true;
+                cur.firstBroken = cur.firstBroken || cur.first == i;
                 continue;
             }
         } else {
@@ -251,6 +254,7 @@ Answers FrameAnswers(Completion c, std::span<const uint8_t> stream, const std::v
             const size_t values = end > kPackedFrameHeadSize ? end - kPackedFrameHeadSize : 0;
             if (f.kind == FrameKind::Whole && values % recordLength != 0) {
                 cur.broken = true;
+                cur.firstBroken = cur.firstBroken || cur.first == i;
                 continue;
             }
             records = uint32_t(values / recordLength);

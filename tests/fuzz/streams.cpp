@@ -80,7 +80,8 @@ void CheckAnswers(FuzzInput& in) {
         QByteArray piece = answer;
         if (lost) piece.remove(lostAt, lost);
         if (cut < piece.size()) piece = piece.left(cut);
-        if (noise) line += char(noise);
+        // Noise between frames: after a cut frame it would read as its bytes.
+        if (noise && (line.isEmpty() || line.endsWith(QByteArray::fromHex("297D7E04")))) line += char(noise);
         line += piece;
     }
     static Table got;
