@@ -146,7 +146,10 @@ std::vector<StreamFrame> ListStreamFrames(std::span<const uint8_t> s, const Fram
         }
         const bool codeCame = n - pos > size_t(FRAME_CODE_OFFSET);
         const bool own = !codeCame || rules.code == 0 || s[pos + FRAME_CODE_OFFSET] == rules.code;
-        const size_t next = NextFrameHead(s, pos + 1);
+        // Where the next frame starts, or the start of a head the stream
+        // ends in.
+        size_t next = NextFrameHead(s, pos + 1);
+        if (next == n) next = HeadStartAtEnd(s, pos + 1);
         if (!own) {
             // A reply of another request; one that is not whole is noise.
             const size_t m = CheckedFrameLength(s, pos, size_t(FRAME_BUFFER_SIZE));
